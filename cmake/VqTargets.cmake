@@ -1,0 +1,46 @@
+# Shared build rules. Library folders glob their sources so a new class is just a new pair of files.
+
+set(VQ_WIN_LIBS gdi32 user32 kernel32 advapi32 comctl32 comdlg32 shell32 shlwapi ole32 oleaut32 uuid
+    winspool vfw32 msvfw32 opengl32 glu32 msimg32 uxtheme version htmlhelp winmm)
+
+set(VQ_COMMON_DEFS _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600 _CRT_SECURE_NO_WARNINGS)
+set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
+    -fno-asynchronous-unwind-tables)
+set(VQ_EDITOR_CFLAGS -O2)
+set(VQ_NOEXC_CFLAGS -fno-exceptions -fno-rtti)
+
+# An empty translation unit so a folder with no sources yet still makes a library.
+set(VQ_EMPTY_SRC "${CMAKE_BINARY_DIR}/vq_empty.cpp")
+if(NOT EXISTS "${VQ_EMPTY_SRC}")
+  file(WRITE "${VQ_EMPTY_SRC}" "// placeholder for folders without sources yet\n")
+endif()
+
+# vq_glob(<out-var> <dir>...): the .cpp files of the folders, without the program-instance files,
+# which only the executables compile (a test must not construct a program's application object).
+function(vq_glob out)
+  set(files)
+  foreach(d ${ARGN})
+    file(GLOB f CONFIGURE_DEPENDS "${d}/*.cpp" "${d}/*.c")
+    list(APPEND files ${f})
+  endforeach()
+  list(FILTER files EXCLUDE REGEX "/AppInstance\\.cpp$")
+  if(NOT files)
+    set(files "${VQ_EMPTY_SRC}")
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(vq_editor_flags target)
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
+  target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS})
+  target_compile_options(${target} PRIVATE ${VQ_EDITOR_CFLAGS} -Wall -Wno-unknown-pragmas)
+endfunction()
+
+function(vq_player_flags target)
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
+  target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS} VQ_PLAYER=1)
+  target_compile_options(${target} PRIVATE ${VQ_PLAYER_CFLAGS} -Wall -Wno-unknown-pragmas)
+endfunction()
+
+# Static, self-contained Windows programs: nothing beyond the DLLs every Windows has.
+set(VQ_STATIC_LINK -static -static-libgcc -static-libstdc++)
