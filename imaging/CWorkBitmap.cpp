@@ -1,0 +1,9 @@
+#include "imaging/CWorkBitmap.h"
+
+CWorkBitmap::CWorkBitmap()
+{
+}
+
+CWorkBitmap::~CWorkBitmap()
+{
+}

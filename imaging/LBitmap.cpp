@@ -1,0 +1,9 @@
+#include "imaging/LBitmap.h"
+
+LBitmap::LBitmap()
+{
+}
+
+LBitmap::~LBitmap()
+{
+}

@@ -1,0 +1,652 @@
+#include "imaging/TiffCodec.h"
+#include "imaging/ImageData.h"
+#include "imaging/ByteBuffer.h"
+#include "imaging/ImagingConst.h"
+#include <stdlib.h>
+#include <string.h>
+#include <zlib.h>
+
+namespace
+{
+enum
+{
+    kTagWidth = 256,
+    kTagHeight = 257,
+    kTagBitsPerSample = 258,
+    kTagCompression = 259,
+    kTagPhotometric = 262,
+    kTagStripOffsets = 273,
+    kTagSamplesPerPixel = 277,
+    kTagRowsPerStrip = 278,
+    kTagStripByteCounts = 279,
+    kTagXResolution = 282,
+    kTagYResolution = 283,
+    kTagPlanarConfig = 284,
+    kTagResolutionUnit = 296,
+    kTagPredictor = 317,
+    kTagColorMap = 320,
+    kTagTileWidth = 322,
+    kTagSampleFormat = 339
+};
+
+enum
+{
+    kCompressionNone = 1,
+    kCompressionLzw = 5,
+    kCompressionDeflate = 8,
+    kCompressionDeflateOld = 32946,
+    kCompressionPackBits = 32773
+};
+
+// Bounds-checked reading of a TIFF file in either byte order.
+struct TiffReader
+{
+    const unsigned char* data;
+    size_t size;
+    bool bigEndian;
+
+    bool Has(size_t offset, size_t count) const
+    {
+        return offset <= size && count <= size - offset;
+    }
+    unsigned int U16(size_t o) const
+    {
+        const unsigned char* p = data + o;
+        return bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8);
+    }
+    unsigned int U32(size_t o) const
+    {
+        const unsigned char* p = data + o;
+        return bigEndian ? ((unsigned int)p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]
+                         : p[0] | (p[1] << 8) | (p[2] << 16) | ((unsigned int)p[3] << 24);
+    }
+};
+
+// One directory entry, with its values located (inline or at an offset).
+struct TiffEntry
+{
+    unsigned int tag, type, count;
+    size_t valueOffset;   // where the values start in the file
+    bool present;
+};
+
+int TypeSize(unsigned int type)
+{
+    switch (type)
+    {
+    case 1: case 2: case 6: case 7: return 1;   // BYTE, ASCII, SBYTE, UNDEFINED
+    case 3: case 8: return 2;                   // SHORT, SSHORT
+    case 4: case 9: case 11: return 4;          // LONG, SLONG, FLOAT
+    case 5: case 10: case 12: return 8;         // RATIONAL, SRATIONAL, DOUBLE
+    default: return 0;
+    }
+}
+
+// Value i of an integer entry (BYTE, SHORT or LONG); the caller checked the entry.
+unsigned int EntryValue(const TiffReader& r, const TiffEntry& e, unsigned int i)
+{
+    switch (e.type)
+    {
+    case 1: return r.data[e.valueOffset + i];
+    case 3: return r.U16(e.valueOffset + i * 2);
+    default: return r.U32(e.valueOffset + i * 4);
+    }
+}
+
+bool IsIntegerType(unsigned int type)
+{
+    return type == 1 || type == 3 || type == 4;
+}
+
+struct TiffImage
+{
+    unsigned int width, height, samples, bits, compression, photometric, rowsPerStrip, planar, predictor;
+    TiffEntry stripOffsets, stripCounts, colorMap;
+};
+
+int ReadDirectory(const TiffReader& r, size_t ifd, TiffImage* img)
+{
+    if (!r.Has(ifd, 2))
+        return IMG_ERR_FILE_CORRUPT;
+    unsigned int count = r.U16(ifd);
+    if (!r.Has(ifd + 2, (size_t)count * 12))
+        return IMG_ERR_FILE_CORRUPT;
+    memset(img, 0, sizeof(*img));
+    img->samples = 1;
+    img->bits = 1;
+    img->compression = kCompressionNone;
+    img->photometric = 0xFFFF;
+    img->rowsPerStrip = 0xFFFFFFFFu;
+    img->planar = 1;
+    img->predictor = 1;
+    unsigned int bitsEach[4] = { 0, 0, 0, 0 };
+    bool haveBits = false;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        size_t o = ifd + 2 + (size_t)i * 12;
+        TiffEntry e;
+        e.tag = r.U16(o);
+        e.type = r.U16(o + 2);
+        e.count = r.U32(o + 4);
+        e.present = true;
+        int typeSize = TypeSize(e.type);
+        if (typeSize == 0 || e.count == 0)
+            continue;
+        unsigned long long bytes = (unsigned long long)typeSize * e.count;
+        if (bytes <= 4)
+            e.valueOffset = o + 8;
+        else
+            e.valueOffset = r.U32(o + 8);
+        if (bytes > r.size || !r.Has(e.valueOffset, (size_t)bytes))
+        {
+            // A damaged entry for a tag we need is fatal; others are ignored.
+            if (e.tag == kTagStripOffsets || e.tag == kTagStripByteCounts || e.tag == kTagColorMap ||
+                e.tag == kTagBitsPerSample)
+                return IMG_ERR_FILE_CORRUPT;
+            continue;
+        }
+        bool integer = IsIntegerType(e.type);
+        switch (e.tag)
+        {
+        case kTagWidth: if (integer) img->width = EntryValue(r, e, 0); break;
+        case kTagHeight: if (integer) img->height = EntryValue(r, e, 0); break;
+        case kTagBitsPerSample:
+            if (integer)
+            {
+                haveBits = true;
+                img->bits = EntryValue(r, e, 0);
+                for (unsigned int k = 0; k < e.count && k < 4; ++k)
+                    bitsEach[k] = EntryValue(r, e, k);
+            }
+            break;
+        case kTagCompression: if (integer) img->compression = EntryValue(r, e, 0); break;
+        case kTagPhotometric: if (integer) img->photometric = EntryValue(r, e, 0); break;
+        case kTagSamplesPerPixel: if (integer) img->samples = EntryValue(r, e, 0); break;
+        case kTagRowsPerStrip: if (integer) img->rowsPerStrip = EntryValue(r, e, 0); break;
+        case kTagPlanarConfig: if (integer) img->planar = EntryValue(r, e, 0); break;
+        case kTagPredictor: if (integer) img->predictor = EntryValue(r, e, 0); break;
+        case kTagStripOffsets: if (integer) img->stripOffsets = e; break;
+        case kTagStripByteCounts: if (integer) img->stripCounts = e; break;
+        case kTagColorMap: if (e.type == 3) img->colorMap = e; break;
+        case kTagTileWidth: return IMG_ERR_UNSUPPORTED;   // tiled images
+        case kTagSampleFormat:
+            if (integer && EntryValue(r, e, 0) != 1)
+                return IMG_ERR_UNSUPPORTED;   // floating point or signed samples
+            break;
+        default: break;
+        }
+    }
+    if (haveBits)
+        for (unsigned int k = 1; k < img->samples && k < 4; ++k)
+            if (bitsEach[k] != 0 && bitsEach[k] != img->bits)
+                return IMG_ERR_UNSUPPORTED;
+    return IMG_SUCCESS;
+}
+
+// Undoes horizontal differencing on one row of chunky samples.
+void UndoPredictor(unsigned char* row, unsigned int width, unsigned int samples, unsigned int bits, bool bigEndian)
+{
+    if (bits == 8)
+    {
+        for (size_t i = samples; i < (size_t)width * samples; ++i)
+            row[i] = (unsigned char)(row[i] + row[i - samples]);
+    }
+    else if (bits == 16)
+    {
+        for (size_t i = samples; i < (size_t)width * samples; ++i)
+        {
+            unsigned char* p = row + i * 2;
+            unsigned char* q = row + (i - samples) * 2;
+            unsigned int a = bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8);
+            unsigned int b = bigEndian ? (q[0] << 8) | q[1] : q[0] | (q[1] << 8);
+            unsigned int v = (a + b) & 0xFFFF;
+            p[0] = (unsigned char)(bigEndian ? v >> 8 : v);
+            p[1] = (unsigned char)(bigEndian ? v : v >> 8);
+        }
+    }
+}
+
+// Sample s of pixel x in a decoded row, scaled to 8 bits.
+unsigned int Sample8(const unsigned char* row, unsigned int x, unsigned int samples, unsigned int s,
+                     unsigned int bits, bool bigEndian)
+{
+    size_t index = (size_t)x * samples + s;
+    switch (bits)
+    {
+    case 8: return row[index];
+    case 16: return bigEndian ? row[index * 2] : row[index * 2 + 1];
+    default:
+    {
+        size_t bit = index * bits;
+        unsigned int v = (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+        return v * 255 / ((1u << bits) - 1);
+    }
+    }
+}
+
+// Raw index of pixel x of a palette row (bits 1..8).
+unsigned int RawIndex(const unsigned char* row, unsigned int x, unsigned int bits)
+{
+    if (bits == 8)
+        return row[x];
+    size_t bit = (size_t)x * bits;
+    return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+}
+
+long DecompressStrip(unsigned int compression, const unsigned char* src, size_t size, unsigned char* dst,
+                     size_t capacity)
+{
+    switch (compression)
+    {
+    case kCompressionNone:
+    {
+        size_t n = size < capacity ? size : capacity;
+        memcpy(dst, src, n);
+        return (long)n;
+    }
+    case kCompressionPackBits: return TiffCodec::UnpackBits(src, size, dst, capacity);
+    case kCompressionLzw: return TiffCodec::DecodeLzw(src, size, dst, capacity);
+    default: return TiffCodec::Inflate(src, size, dst, capacity);
+    }
+}
+}
+
+long TiffCodec::UnpackBits(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
+{
+    size_t i = 0, o = 0;
+    while (i < size && o < capacity)
+    {
+        int n = (signed char)src[i++];
+        if (n >= 0)
+        {
+            size_t count = (size_t)n + 1;
+            if (size - i < count)
+                return -1;
+            if (count > capacity - o)
+                count = capacity - o;
+            memcpy(dst + o, src + i, count);
+            i += (size_t)n + 1;
+            o += count;
+        }
+        else if (n != -128)
+        {
+            if (i >= size)
+                return -1;
+            size_t count = (size_t)(1 - n);
+            if (count > capacity - o)
+                count = capacity - o;
+            memset(dst + o, src[i++], count);
+            o += count;
+        }
+    }
+    return (long)o;
+}
+
+long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
+{
+    if (size >= 2 && src[0] == 0 && (src[1] & 1))
+        return -1;   // the old, bit-reversed variant
+    unsigned short prefix[4096];
+    unsigned char suffix[4096];
+    unsigned short length[4096];
+    for (int i = 0; i < 256; ++i)
+    {
+        prefix[i] = 0;
+        suffix[i] = (unsigned char)i;
+        length[i] = 1;
+    }
+    const int kClear = 256, kEnd = 257;
+    int width = 9, next = 258, old = -1;
+    unsigned int bits = 0;
+    int bitCount = 0;
+    size_t i = 0, o = 0;
+    for (;;)
+    {
+        while (bitCount < width)
+        {
+            if (i >= size)
+                return (long)o;   // no end code: take what there is
+            bits = (bits << 8) | src[i++];
+            bitCount += 8;
+        }
+        int code = (int)((bits >> (bitCount - width)) & ((1u << width) - 1));
+        bitCount -= width;
+        if (code == kEnd)
+            break;
+        if (code == kClear)
+        {
+            width = 9;
+            next = 258;
+            old = -1;
+            continue;
+        }
+        int firstOfString;
+        int emit = code;
+        if (old < 0)
+        {
+            if (code > 255)
+                return -1;
+        }
+        else if (code < next)
+        {
+            // New entry: old's string plus the first byte of code's string.
+        }
+        else if (code == next && next < 4096)
+        {
+            emit = old;
+        }
+        else
+        {
+            return -1;
+        }
+        // Write the string of emit (plus its own first byte when code == next).
+        int len = length[emit];
+        size_t total = (size_t)len + (code == next && old >= 0 ? 1 : 0);
+        size_t start = o;
+        int c = emit;
+        for (int k = len - 1; k >= 0; --k)
+        {
+            if (start + k < capacity)
+                dst[start + k] = suffix[c];
+            c = prefix[c];
+        }
+        firstOfString = start < capacity ? dst[start] : 0;
+        if (start >= capacity)
+        {
+            // Past the end of the strip: find the first byte by walking the chain.
+            c = emit;
+            while (length[c] > 1)
+                c = prefix[c];
+            firstOfString = suffix[c];
+        }
+        if (total > (size_t)len && start + len < capacity)
+            dst[start + len] = (unsigned char)firstOfString;
+        o += total;
+        if (o > capacity)
+            o = capacity;
+        if (old >= 0 && next < 4096)
+        {
+            prefix[next] = (unsigned short)old;
+            suffix[next] = (unsigned char)firstOfString;
+            length[next] = (unsigned short)(length[old] + 1);
+            ++next;
+        }
+        if (next >= (1 << width) - 1 && width < 12)
+            ++width;
+        old = code;
+        if (o >= capacity)
+            break;
+    }
+    return (long)o;
+}
+
+long TiffCodec::Inflate(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
+{
+    z_stream z;
+    memset(&z, 0, sizeof(z));
+    if (inflateInit(&z) != Z_OK)
+        return -1;
+    z.next_in = (Bytef*)src;
+    z.avail_in = (uInt)size;
+    z.next_out = dst;
+    z.avail_out = (uInt)capacity;
+    int rc = inflate(&z, Z_FINISH);
+    long produced = (long)(capacity - z.avail_out);
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR)
+        return -1;
+    if (rc == Z_BUF_ERROR && z.avail_out != 0 && z.avail_in == 0)
+        return -1;   // the stream stops early: cut short
+    return produced;
+}
+
+bool TiffCodec::IsTiff(const unsigned char* data, size_t size)
+{
+    if (size < 4)
+        return false;
+    return (data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
+           (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42);
+}
+
+int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
+{
+    out->Free();
+    if (!IsTiff(data, size))
+    {
+        if (size >= 4 && ((data[0] == 'I' && data[1] == 'I' && data[2] == 43) ||
+                          (data[0] == 'M' && data[1] == 'M' && data[3] == 43)))
+            return IMG_ERR_UNSUPPORTED;   // the 64-bit variant
+        return IMG_ERR_FILE_FORMAT;
+    }
+    TiffReader r = { data, size, data[0] == 'M' };
+    if (size < 8)
+        return IMG_ERR_FILE_CORRUPT;
+    TiffImage img;
+    int status = ReadDirectory(r, r.U32(4), &img);
+    if (status != IMG_SUCCESS)
+        return status;
+    if (img.width == 0 || img.height == 0 || !img.stripOffsets.present)
+        return IMG_ERR_FILE_CORRUPT;
+    if (img.width > 0x7FFFFFFF || img.height > 0x7FFFFFFF ||
+        !ImageData::IsSizeAllowed((int)img.width, (int)img.height))
+        return IMG_ERR_TOO_LARGE;
+    if (img.compression != kCompressionNone && img.compression != kCompressionLzw &&
+        img.compression != kCompressionDeflate && img.compression != kCompressionDeflateOld &&
+        img.compression != kCompressionPackBits)
+        return IMG_ERR_UNSUPPORTED;
+    if (img.planar != 1 && img.planar != 2)
+        return IMG_ERR_FILE_CORRUPT;
+    if (img.samples == 0 || img.samples > 8)
+        return IMG_ERR_UNSUPPORTED;
+    if (img.photometric == 0xFFFF)
+        img.photometric = img.samples >= 3 ? 2 : 1;
+    bool rgb = img.photometric == 2;
+    bool palette = img.photometric == 3;
+    bool grey = img.photometric <= 1;
+    if (!rgb && !palette && !grey)
+        return IMG_ERR_UNSUPPORTED;   // CMYK, YCbCr, Lab and the like
+    if (rgb && (img.samples < 3 || (img.bits != 8 && img.bits != 16)))
+        return IMG_ERR_UNSUPPORTED;
+    if (grey && img.bits != 1 && img.bits != 2 && img.bits != 4 && img.bits != 8 && img.bits != 16)
+        return IMG_ERR_UNSUPPORTED;
+    if (palette && (img.bits < 1 || img.bits > 8 || !img.colorMap.present))
+        return palette && !img.colorMap.present ? IMG_ERR_FILE_CORRUPT : IMG_ERR_UNSUPPORTED;
+    if (palette && img.colorMap.count < 3u * (1u << img.bits))
+        return IMG_ERR_FILE_CORRUPT;
+    if (img.predictor != 1 && img.predictor != 2)
+        return IMG_ERR_UNSUPPORTED;
+
+    unsigned int rowsPerStrip = img.rowsPerStrip == 0 || img.rowsPerStrip > img.height ? img.height : img.rowsPerStrip;
+    unsigned int stripsPerPlane = (img.height + rowsPerStrip - 1) / rowsPerStrip;
+    unsigned int planes = img.planar == 2 ? img.samples : 1;
+    unsigned int samplesPerRow = img.planar == 2 ? 1 : img.samples;
+    size_t rowBytes = ((size_t)img.width * samplesPerRow * img.bits + 7) / 8;
+    if (img.stripOffsets.count < stripsPerPlane * planes)
+        return IMG_ERR_FILE_CORRUPT;
+    if (img.stripCounts.present && img.stripCounts.count < stripsPerPlane * planes)
+        return IMG_ERR_FILE_CORRUPT;
+    if (!img.stripCounts.present && img.compression != kCompressionNone)
+        return IMG_ERR_FILE_CORRUPT;
+
+    // Decoded planes: each holds all rows of its samples.
+    size_t planeBytes = rowBytes * img.height;
+    unsigned char* planesData = (unsigned char*)calloc(planeBytes, planes);
+    if (!planesData)
+        return IMG_ERR_NO_MEMORY;
+    status = IMG_SUCCESS;
+    for (unsigned int p = 0; p < planes && status == IMG_SUCCESS; ++p)
+        for (unsigned int s = 0; s < stripsPerPlane; ++s)
+        {
+            unsigned int index = p * stripsPerPlane + s;
+            size_t offset = EntryValue(r, img.stripOffsets, index);
+            unsigned int firstRow = s * rowsPerStrip;
+            unsigned int rows = img.height - firstRow < rowsPerStrip ? img.height - firstRow : rowsPerStrip;
+            size_t want = rowBytes * rows;
+            size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
+            if (!r.Has(offset, count))
+            {
+                status = IMG_ERR_FILE_CORRUPT;
+                break;
+            }
+            unsigned char* dst = planesData + p * planeBytes + rowBytes * firstRow;
+            long got = DecompressStrip(img.compression, data + offset, count, dst, want);
+            if (got < 0 || (img.compression == kCompressionNone && (size_t)got < want))
+            {
+                status = IMG_ERR_FILE_CORRUPT;
+                break;
+            }
+            if (img.predictor == 2)
+                for (unsigned int y = 0; y < rows; ++y)
+                    UndoPredictor(dst + rowBytes * y, img.width, samplesPerRow, img.bits, r.bigEndian);
+        }
+    if (status == IMG_SUCCESS && !out->Allocate((int)img.width, (int)img.height, rgb ? 24 : 8))
+        status = IMG_ERR_NO_MEMORY;
+    if (status != IMG_SUCCESS)
+    {
+        free(planesData);
+        return status;
+    }
+
+    if (palette)
+    {
+        unsigned int entries = 1u << img.bits;
+        for (unsigned int i = 0; i < entries; ++i)
+        {
+            out->m_Palette[i].rgbRed = (BYTE)(EntryValue(r, img.colorMap, i) >> 8);
+            out->m_Palette[i].rgbGreen = (BYTE)(EntryValue(r, img.colorMap, entries + i) >> 8);
+            out->m_Palette[i].rgbBlue = (BYTE)(EntryValue(r, img.colorMap, 2 * entries + i) >> 8);
+            out->m_Palette[i].rgbReserved = 0;
+        }
+        out->m_nPaletteSize = (int)entries;
+    }
+    else if (grey)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            BYTE v = (BYTE)(img.photometric == 0 ? 255 - i : i);
+            out->m_Palette[i].rgbRed = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbBlue = v;
+            out->m_Palette[i].rgbReserved = 0;
+        }
+        out->m_nPaletteSize = 256;
+    }
+    for (unsigned int y = 0; y < img.height; ++y)
+    {
+        unsigned char* d = out->Row((int)y);
+        const unsigned char* row = planesData + rowBytes * y;
+        if (palette)
+        {
+            for (unsigned int x = 0; x < img.width; ++x)
+                d[x] = (unsigned char)RawIndex(row, x, img.bits);
+        }
+        else if (grey)
+        {
+            for (unsigned int x = 0; x < img.width; ++x)
+                d[x] = (unsigned char)Sample8(row, x, samplesPerRow, 0, img.bits, r.bigEndian);
+        }
+        else
+        {
+            for (unsigned int x = 0; x < img.width; ++x, d += 3)
+                for (unsigned int c = 0; c < 3; ++c)
+                {
+                    const unsigned char* planeRow = img.planar == 2 ? row + planeBytes * c : row;
+                    unsigned int sample = img.planar == 2 ? 0 : c;
+                    d[2 - c] = (unsigned char)Sample8(planeRow, x, samplesPerRow, sample, img.bits, r.bigEndian);
+                }
+        }
+    }
+    free(planesData);
+    return IMG_SUCCESS;
+}
+
+int TiffCodec::Encode(const ImageData& image, ByteBuffer* out)
+{
+    if (image.IsEmpty())
+        return IMG_ERR_NOT_ALLOCATED;
+    bool paletted = image.BitsPerPixel() == 8;
+    unsigned int w = (unsigned int)image.Width(), h = (unsigned int)image.Height();
+    unsigned int rowBytes = w * (paletted ? 1 : 3);
+    unsigned long long pixelBytes = (unsigned long long)rowBytes * h;
+    if (pixelBytes > 0x7FFFFFF0ull)
+        return IMG_ERR_TOO_LARGE;
+    out->Clear();
+    out->Append("II", 2);
+    out->AppendLE16(42);
+    out->AppendLE32(0);   // directory offset, patched below
+    unsigned int dataOffset = (unsigned int)out->Size();
+    for (unsigned int y = 0; y < h; ++y)
+    {
+        const unsigned char* s = image.Row((int)y);
+        if (paletted)
+        {
+            out->Append(s, rowBytes);
+            continue;
+        }
+        for (unsigned int x = 0; x < w; ++x, s += 3)
+        {
+            unsigned char rgb[3] = { s[2], s[1], s[0] };
+            out->Append(rgb, 3);
+        }
+    }
+    if (out->Size() & 1)
+        out->AppendByte(0);
+    unsigned int bitsOffset = (unsigned int)out->Size();
+    out->AppendLE16(8);
+    out->AppendLE16(8);
+    out->AppendLE16(8);
+    unsigned int resolutionOffset = (unsigned int)out->Size();
+    out->AppendLE32(72);
+    out->AppendLE32(1);
+    unsigned int colorMapOffset = (unsigned int)out->Size();
+    if (paletted)
+    {
+        for (int i = 0; i < 256; ++i)
+            out->AppendLE16(image.m_Palette[i].rgbRed * 257u);
+        for (int i = 0; i < 256; ++i)
+            out->AppendLE16(image.m_Palette[i].rgbGreen * 257u);
+        for (int i = 0; i < 256; ++i)
+            out->AppendLE16(image.m_Palette[i].rgbBlue * 257u);
+    }
+    unsigned int ifdOffset = (unsigned int)out->Size();
+    out->PatchLE32(4, ifdOffset);
+
+    struct Entry
+    {
+        unsigned short tag, type;
+        unsigned int count, value;
+    };
+    Entry entries[14];
+    int n = 0;
+    entries[n++] = { kTagWidth, 4, 1, w };
+    entries[n++] = { kTagHeight, 4, 1, h };
+    entries[n++] = paletted ? Entry{ kTagBitsPerSample, 3, 1, 8 } : Entry{ kTagBitsPerSample, 3, 3, bitsOffset };
+    entries[n++] = { kTagCompression, 3, 1, kCompressionNone };
+    entries[n++] = { kTagPhotometric, 3, 1, paletted ? 3u : 2u };
+    entries[n++] = { kTagStripOffsets, 4, 1, dataOffset };
+    entries[n++] = { kTagSamplesPerPixel, 3, 1, paletted ? 1u : 3u };
+    entries[n++] = { kTagRowsPerStrip, 4, 1, h };
+    entries[n++] = { kTagStripByteCounts, 4, 1, (unsigned int)pixelBytes };
+    entries[n++] = { kTagXResolution, 5, 1, resolutionOffset };
+    entries[n++] = { kTagYResolution, 5, 1, resolutionOffset };
+    entries[n++] = { kTagPlanarConfig, 3, 1, 1 };
+    entries[n++] = { kTagResolutionUnit, 3, 1, 2 };
+    if (paletted)
+        entries[n++] = { kTagColorMap, 3, 768, colorMapOffset };
+    out->AppendLE16((unsigned int)n);
+    for (int i = 0; i < n; ++i)
+    {
+        out->AppendLE16(entries[i].tag);
+        out->AppendLE16(entries[i].type);
+        out->AppendLE32(entries[i].count);
+        if (entries[i].type == 3 && entries[i].count == 1)
+        {
+            out->AppendLE16(entries[i].value);   // a short value sits in the first two bytes
+            out->AppendLE16(0);
+        }
+        else
+        {
+            out->AppendLE32(entries[i].value);
+        }
+    }
+    out->AppendLE32(0);   // no further directory
+    return out->Failed() ? IMG_ERR_NO_MEMORY : IMG_SUCCESS;
+}

@@ -1,0 +1,226 @@
+// Hand-made files for the variants the other tests do not produce: other byte orders,
+// origins, run-length encodings, bit fields and the TIFF predictor.
+#include "imaging/ImageData.h"
+#include "imaging/ByteBuffer.h"
+#include "imaging/ImagingConst.h"
+#include "imaging/BmpCodec.h"
+#include "imaging/GifCodec.h"
+#include "imaging/TgaCodec.h"
+#include "imaging/TiffCodec.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+typedef std::vector<unsigned char> Bytes;
+
+void Le16(Bytes& b, unsigned int v)
+{
+    b.push_back(v & 255);
+    b.push_back((v >> 8) & 255);
+}
+
+void Le32(Bytes& b, unsigned int v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back((v >> (8 * i)) & 255);
+}
+
+void Be16(Bytes& b, unsigned int v)
+{
+    b.push_back((v >> 8) & 255);
+    b.push_back(v & 255);
+}
+
+void Be32(Bytes& b, unsigned int v)
+{
+    for (int i = 3; i >= 0; --i)
+        b.push_back((v >> (8 * i)) & 255);
+}
+
+// Blue, green, red of pixel (x, y) of a decoded image.
+std::vector<int> Bgr(const ImageData& img, int x, int y)
+{
+    if (img.BitsPerPixel() == 8)
+    {
+        const RGBQUAD& q = img.m_Palette[img.Row(y)[x]];
+        return { q.rgbBlue, q.rgbGreen, q.rgbRed };
+    }
+    const unsigned char* p = img.Row(y) + x * 3;
+    return { p[0], p[1], p[2] };
+}
+}
+
+TEST(ImagingCodecTest, UnpackBitsDecodesTheClassicExample)
+{
+    const unsigned char packed[] = { 0xFE, 0xAA, 0x02, 0x80, 0x00, 0x2A, 0xFD, 0xAA, 0x03, 0x80, 0x00, 0x2A, 0x22,
+                                     0xF7, 0xAA };
+    const unsigned char plain[] = { 0xAA, 0xAA, 0xAA, 0x80, 0x00, 0x2A, 0xAA, 0xAA, 0xAA, 0xAA, 0x80, 0x00,
+                                    0x2A, 0x22, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA };
+    unsigned char out[64];
+    ASSERT_EQ((long)sizeof(plain), TiffCodec::UnpackBits(packed, sizeof(packed), out, sizeof(out)));
+    EXPECT_EQ(0, memcmp(out, plain, sizeof(plain)));
+    // A literal run cut short is damage; output never passes the capacity.
+    EXPECT_EQ(-1, TiffCodec::UnpackBits(packed, 4, out, sizeof(out)));
+    EXPECT_EQ(5, TiffCodec::UnpackBits(packed, sizeof(packed), out, 5));
+}
+
+TEST(ImagingCodecTest, TiffBigEndianSixteenBitGreyWithPredictor)
+{
+    // 3 x 2 grey, 16-bit samples, big-endian, horizontal differencing, uncompressed.
+    const unsigned int values[2][3] = { { 0x1000, 0x8000, 0xFF00 }, { 0x0100, 0x0200, 0x0300 } };
+    Bytes pixels;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            Be16(pixels, (values[y][x] - (x ? values[y][x - 1] : 0)) & 0xFFFF);
+    Bytes f = { 'M', 'M', 0, 42 };
+    Be32(f, 8 + (unsigned int)pixels.size());
+    f.insert(f.end(), pixels.begin(), pixels.end());
+    const unsigned int entries[][4] = { { 256, 3, 1, 3 }, { 257, 3, 1, 2 }, { 258, 3, 1, 16 }, { 259, 3, 1, 1 },
+                                        { 262, 3, 1, 1 }, { 273, 4, 1, 8 }, { 277, 3, 1, 1 }, { 278, 3, 1, 2 },
+                                        { 279, 4, 1, 12 }, { 317, 3, 1, 2 } };
+    Be16(f, sizeof(entries) / sizeof(entries[0]));
+    for (auto& e : entries)
+    {
+        Be16(f, e[0]);
+        Be16(f, e[1]);
+        Be32(f, e[2]);
+        if (e[1] == 3)
+        {
+            Be16(f, e[3]);
+            Be16(f, 0);
+        }
+        else
+            Be32(f, e[3]);
+    }
+    Be32(f, 0);
+    ImageData img;
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+    ASSERT_EQ(8, img.BitsPerPixel());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ((int)(values[y][x] >> 8), Bgr(img, x, y)[0]) << x << "," << y;
+}
+
+TEST(ImagingCodecTest, TgaRunLengthWithTopRightOrigin)
+{
+    // 3 x 2, 24 bits, RLE, origin top-right: pixels run right to left from the top.
+    Bytes f = { 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x30 };
+    f.insert(f.end(), { 0x82, 1, 2, 3 });                  // three of (1, 2, 3): the top row
+    f.insert(f.end(), { 0x01, 10, 20, 30, 40, 50, 60 });   // two raw pixels
+    f.insert(f.end(), { 0x80, 7, 8, 9 });                  // one more
+    ImageData img;
+    ASSERT_EQ(IMG_SUCCESS, TgaCodec::Decode(f.data(), f.size(), &img));
+    EXPECT_EQ((std::vector<int>{ 1, 2, 3 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 10, 20, 30 }), Bgr(img, 2, 1));
+    EXPECT_EQ((std::vector<int>{ 40, 50, 60 }), Bgr(img, 1, 1));
+    EXPECT_EQ((std::vector<int>{ 7, 8, 9 }), Bgr(img, 0, 1));
+    // One pixel short.
+    EXPECT_EQ(IMG_ERR_FILE_CORRUPT, TgaCodec::Decode(f.data(), f.size() - 3, &img));
+    EXPECT_TRUE(img.IsEmpty());
+}
+
+TEST(ImagingCodecTest, BmpRle8AndSixteenBitFields)
+{
+    // 4 x 2 RLE8 with a 3-entry palette: bottom row "0 0 1 2", top row "2 2 2 2".
+    Bytes f = { 'B', 'M' };
+    Le32(f, 0);
+    Le32(f, 0);
+    Le32(f, 14 + 40 + 12);
+    Le32(f, 40);
+    Le32(f, 4);
+    Le32(f, 2);
+    Le16(f, 1);
+    Le16(f, 8);
+    Le32(f, 1);
+    Le32(f, 0);
+    Le32(f, 0);
+    Le32(f, 0);
+    Le32(f, 3);
+    Le32(f, 0);
+    f.insert(f.end(), { 10, 0, 0, 0, 0, 20, 0, 0, 0, 0, 30, 0 });   // blue 10; green 20; red 30
+    f.insert(f.end(), { 2, 0, 1, 1, 1, 2, 0, 0 });   // runs, end of line
+    f.insert(f.end(), { 0, 3, 2, 2, 2, 0, 1, 2, 0, 1 });   // literal of three (padded), run, end
+    ImageData img;
+    ASSERT_EQ(IMG_SUCCESS, BmpCodec::Decode(f.data(), f.size(), &img));
+    EXPECT_EQ((std::vector<int>{ 10, 0, 0 }), Bgr(img, 0, 1));
+    EXPECT_EQ((std::vector<int>{ 0, 20, 0 }), Bgr(img, 2, 1));
+    EXPECT_EQ((std::vector<int>{ 0, 0, 30 }), Bgr(img, 3, 1));
+    EXPECT_EQ((std::vector<int>{ 0, 0, 30 }), Bgr(img, 1, 0));
+
+    // 2 x 1 at 16 bits with 5-6-5 bit fields: pure red, pure green.
+    Bytes g = { 'B', 'M' };
+    Le32(g, 0);
+    Le32(g, 0);
+    Le32(g, 14 + 40 + 12);
+    Le32(g, 40);
+    Le32(g, 2);
+    Le32(g, 1);
+    Le16(g, 1);
+    Le16(g, 16);
+    Le32(g, 3);
+    for (int i = 0; i < 5; ++i)
+        Le32(g, 0);
+    Le32(g, 0xF800);
+    Le32(g, 0x07E0);
+    Le32(g, 0x001F);
+    Le16(g, 0xF800);
+    Le16(g, 0x07E0);
+    ASSERT_EQ(IMG_SUCCESS, BmpCodec::Decode(g.data(), g.size(), &img));
+    EXPECT_EQ((std::vector<int>{ 0, 0, 255 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 0, 255, 0 }), Bgr(img, 1, 0));
+}
+
+TEST(ImagingCodecTest, GifImageSmallerThanItsScreenSitsAtItsOffset)
+{
+    // Encode a 2 x 2 image, then move it to (1, 1) on a 4 x 3 screen with background 3.
+    ImageData small;
+    ASSERT_TRUE(small.Allocate(2, 2, 8));
+    for (int i = 0; i < 4; ++i)
+    {
+        small.m_Palette[i].rgbRed = (BYTE)(i * 60);
+        small.Row(i / 2)[i % 2] = (unsigned char)i;
+    }
+    ByteBuffer buffer;
+    ASSERT_EQ(IMG_SUCCESS, GifCodec::Encode(small, &buffer));
+    Bytes f(buffer.Data(), buffer.Data() + buffer.Size());
+    f[6] = 4;    // screen width
+    f[8] = 3;    // screen height
+    f[11] = 3;   // background index
+    size_t descriptor = 13 + 3 * 4;
+    ASSERT_EQ(0x2C, f[descriptor]);
+    f[descriptor + 1] = 1;
+    f[descriptor + 3] = 1;
+    ImageData img;
+    ASSERT_EQ(IMG_SUCCESS, GifCodec::Decode(f.data(), f.size(), &img));
+    ASSERT_EQ(4, img.Width());
+    ASSERT_EQ(3, img.Height());
+    EXPECT_EQ(3, img.Row(0)[0]);
+    EXPECT_EQ(0, img.Row(1)[1]);
+    EXPECT_EQ(1, img.Row(1)[2]);
+    EXPECT_EQ(3, img.Row(1)[3]);
+    EXPECT_EQ(3, img.Row(2)[2] - 0);
+}
+
+TEST(ImagingCodecTest, GifEncoderHandlesTableResetsOnNoisyImages)
+{
+    // Enough distinct strings to fill the 4096-code table several times.
+    ImageData noisy;
+    ASSERT_TRUE(noisy.Allocate(300, 200, 8));
+    unsigned int seed = 7;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            noisy.Row(y)[x] = (unsigned char)(seed >> 24);
+        }
+    for (int i = 0; i < 256; ++i)
+        noisy.m_Palette[i].rgbGreen = (BYTE)i;
+    ByteBuffer buffer;
+    ASSERT_EQ(IMG_SUCCESS, GifCodec::Encode(noisy, &buffer));
+    ImageData back;
+    ASSERT_EQ(IMG_SUCCESS, GifCodec::Decode(buffer.Data(), buffer.Size(), &back));
+    ASSERT_EQ(300, back.Width());
+    for (int y = 0; y < 200; ++y)
+        ASSERT_EQ(0, memcmp(noisy.Row(y), back.Row(y), 300)) << y;
+}

@@ -1,0 +1,123 @@
+#include "RunHost.h"
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ReadText(const std::string& path, std::string* text)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        text->append(buffer, n);
+    std::fclose(f);
+    return true;
+}
+
+// Host /tmp as the Windows side sees it (Wine maps / to drive Z:).
+std::string WindowsTmp(const std::string& name)
+{
+    return "Z:\\tmp\\" + name;
+}
+}
+
+bool HostCommandsAvailable()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") && FileExists("Z:\\bin\\sh");
+}
+
+std::string ShellQuote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+    {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string HostPathOf(const std::string& windowsPath)
+{
+    typedef char*(CDECL * UnixNameFn)(LPCWSTR);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    UnixNameFn toUnix = kernel ? (UnixNameFn)GetProcAddress(kernel, "wine_get_unix_file_name") : nullptr;
+    if (!toUnix)
+        return std::string();
+    int n = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
+    std::wstring wide(n > 0 ? n : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, &wide[0], n);
+    char* unixName = toUnix(wide.c_str());
+    if (!unixName)
+        return std::string();
+    std::string result(unixName);
+    HeapFree(GetProcessHeap(), 0, unixName);
+    return result;
+}
+
+int RunHostCommand(const char* unixCommandLine, std::string* output)
+{
+    static LONG counter = 0;
+    char id[64];
+    std::snprintf(id, sizeof(id), "vqhost_%lu_%ld", GetCurrentProcessId(), InterlockedIncrement(&counter));
+    std::string base = std::string("/tmp/") + id;
+    std::string script = base + ".sh", out = base + ".out", rc = base + ".rc";
+
+    std::string text = "( " + std::string(unixCommandLine) + "\n) > " + out + " 2>&1 </dev/null\n" +
+                       "echo $? > " + rc + ".tmp\nmv " + rc + ".tmp " + rc + "\n";
+    FILE* f = std::fopen(WindowsTmp(std::string(id) + ".sh").c_str(), "wb");
+    if (!f)
+        return -1;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::string commandLine = "/bin/sh " + script;
+    std::string mutableLine = commandLine;
+    if (!CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    {
+        DeleteFileA(WindowsTmp(std::string(id) + ".sh").c_str());
+        return -1;
+    }
+    // Wine gives no real handle for a Unix process; close whatever came back.
+    if (pi.hProcess)
+        CloseHandle(pi.hProcess);
+    if (pi.hThread)
+        CloseHandle(pi.hThread);
+
+    std::string rcWin = WindowsTmp(std::string(id) + ".rc");
+    const DWORD kLimitMs = 5 * 60 * 1000;
+    DWORD waited = 0;
+    while (!FileExists(rcWin) && waited < kLimitMs)
+    {
+        Sleep(10);
+        waited += 10;
+    }
+    int status = -1;
+    std::string rcText;
+    if (FileExists(rcWin) && ReadText(rcWin, &rcText))
+        status = std::atoi(rcText.c_str());
+    if (output)
+    {
+        output->clear();
+        ReadText(WindowsTmp(std::string(id) + ".out"), output);
+    }
+    DeleteFileA(WindowsTmp(std::string(id) + ".sh").c_str());
+    DeleteFileA(WindowsTmp(std::string(id) + ".out").c_str());
+    DeleteFileA(rcWin.c_str());
+    return status;
+}
