@@ -4,6 +4,8 @@ set(VQ_WIN_LIBS gdi32 user32 kernel32 advapi32 comctl32 comdlg32 shell32 shlwapi
     winspool vfw32 msvfw32 opengl32 glu32 msimg32 uxtheme version htmlhelp winmm)
 
 set(VQ_COMMON_DEFS _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600 _CRT_SECURE_NO_WARNINGS)
+# The framework relies on "this == NULL" checks in GetSafeHwnd and friends; GCC would delete them.
+set(VQ_COMMON_CFLAGS -fno-delete-null-pointer-checks)
 set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
     -fno-asynchronous-unwind-tables)
 set(VQ_EDITOR_CFLAGS -O2)
@@ -33,12 +35,14 @@ endfunction()
 function(vq_editor_flags target)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
   target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS})
+  target_compile_options(${target} PUBLIC ${VQ_COMMON_CFLAGS})
   target_compile_options(${target} PRIVATE ${VQ_EDITOR_CFLAGS} -Wall -Wno-unknown-pragmas)
 endfunction()
 
 function(vq_player_flags target)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
   target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS} VQ_PLAYER=1)
+  target_compile_options(${target} PUBLIC ${VQ_COMMON_CFLAGS})
   target_compile_options(${target} PRIVATE ${VQ_PLAYER_CFLAGS} -Wall -Wno-unknown-pragmas)
 endfunction()
 

@@ -12,19 +12,23 @@ export WINEARCH=win32
 
 vq_prefix() { echo "$VQ_BUILD/wine-$1"; }
 
-vq_server_socket() { # $1 prefix: the socket the prefix's wineserver listens on
-    local p="$1"
-    echo "/tmp/.wine-$(id -u)/server-$(stat -c %D "$p")-$(printf %x "$(stat -c %i "$p")")/socket"
+# A running wineserver listens on a socket in a folder named after the prefix's device and inode;
+# Debian's Wine keeps that folder under /tmp/wine-*/ (upstream under /tmp/.wine-UID/).
+vq_server_running() { # $1 prefix
+    local name s
+    name="server-$(stat -c %D "$1")-$(printf %x "$(stat -c %i "$1")")"
+    for s in /tmp/wine-*/"$name"/socket /tmp/.wine-"$(id -u)"/"$name"/socket; do
+        [ -S "$s" ] && return 0
+    done
+    return 1
 }
-
-vq_server_running() { [ -S "$(vq_server_socket "$1")" ]; }
 
 # Creates a prefix once: registry written and the server stopped before real use, so every
 # later process starts with the right graphics driver.
 vq_make_prefix() { # $1 mode
     local mode="$1" p
     p="$(vq_prefix "$mode")"
-    [ -f "$p/.vq-ready" ] && return 0
+    [ -f "$p/.vq-ready-2" ] && return 0
     echo "[wine] creating the $mode prefix (once)" >&2
     rm -rf "$p"; mkdir -p "$p"
     (
@@ -47,12 +51,12 @@ vq_make_prefix() { # $1 mode
             IFS='|' read -r key name value <<< "$r"
             wine reg add "$key" /v "$name" /d "$value" /f </dev/null >/dev/null 2>&1
         done
-        # A crashing test program must end, not wait in a debugger.
-        wine reg delete "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug" /v Debugger /f \
-            </dev/null >/dev/null 2>&1
+        # A crashing test program must end at once, not wait in a debugger holding its pipes.
+        wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug" /v Debugger \
+            /d "no-debugger.exe" /f </dev/null >/dev/null 2>&1
         wineserver -k; wineserver -w
     )
-    touch "$p/.vq-ready"
+    touch "$p/.vq-ready-2"
 }
 
 # Starts an Xvfb at 24 bits on a free display; echoes the display name.
@@ -79,8 +83,16 @@ vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
     p="$(vq_prefix "$mode")"
     vq_make_prefix "$mode"
     if ! vq_server_running "$p"; then
-        WINEPREFIX="$p" wineserver "-p$2" </dev/null >/dev/null 2>&1
-        WINEPREFIX="$p" wine wineboot </dev/null >/dev/null 2>&1
+        WINEPREFIX="$p" wineserver "-p$2" </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$p" wine wineboot </dev/null >/dev/null 2>&1 || true
+        # The desktop process is otherwise started by the first program that makes a window,
+        # and would hold that program's output pipes for as long as the server lives.
+        if [ "$mode" = headless ]; then
+            WINEPREFIX="$p" setsid wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+        else
+            WINEPREFIX="$p" setsid wine explorer.exe /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 &
+        fi
+        sleep 1
     fi
 }
 

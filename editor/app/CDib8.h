@@ -1,0 +1,36 @@
+#pragma once
+#include <windows.h>
+
+class CDC;
+class CDib24;
+
+// An 8-bit palette picture for the GIF export. Its DIB section is made with 24 bits per
+// pixel and the 24-bit stride; only the first width bytes of each row are used, one palette
+// index per pixel. Rows are bottom-up; accessors count y from the top.
+class CDib8
+{
+public:
+    CDib8(int width, int height);
+    ~CDib8();
+
+    // Reduces a frame through the imaging layer's fixed palette. False when the work bitmap
+    // cannot take the frame (nothing is read then).
+    bool ReduceFrom(const CDib24& frame);
+    BYTE GetIndex(int x, int y) const;
+
+    CDC* m_pDC;
+    HDC m_hDC;
+    int m_nWidth;
+    int m_nHeight;
+    int m_nStride;
+    BYTE* m_pBits;
+    HBITMAP m_hBitmap;
+    HBITMAP m_hOldBitmap;
+    int m_nBitsPerPixel;
+    int m_nReserved;
+    RGBQUAD m_Palette[256];
+
+private:
+    CDib8(const CDib8&) = delete;
+    CDib8& operator=(const CDib8&) = delete;
+};

@@ -1,0 +1,175 @@
+#pragma once
+// The editor's application object. It owns the document for the whole run and
+// the preferences, paths and texts every window reaches through it.
+#include "toolkit/skins/COXSkinnedApp.h"
+#include "framework/CString.h"
+#include "engine/MorphDocument.h"
+#include "editor/app/ProjectFile.h"
+
+class CMainFrame;
+class CWorkBitmap;
+class CDib24;
+class LanguageText;
+
+// Printer state kept between prints; ScaleType and Center are stored settings.
+struct PrintSettings
+{
+    char szPrinterName[260];
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    HDC hPrinterDC;
+    int nDotsPerInch;
+    int nPageWidth;
+    int nPageHeight;
+    int nScaleType;
+    int bCenter;
+};
+
+class CEditorApp : public COXSkinnedApp
+{
+public:
+    enum
+    {
+        CursorCount = 17,
+        BitmapCount = 5,
+        MaxRecentProjects = 10,
+        FileMenuTextSize = 32
+    };
+
+    CEditorApp();
+    virtual ~CEditorApp();
+
+    // Document operations.
+    int AddImage(int width, int height);
+    void DeleteImage(int index);
+    CPicture* GetStartImage(int sequence) { return m_Doc.GetStartImage(sequence); }
+    CPicture* GetEndImage(int sequence) { return m_Doc.GetEndImage(sequence); }
+    CPicture* GetDistinctEndImage(int sequence) { return m_Doc.GetDistinctEndImage(sequence); }
+    CPicture* GetForegroundImage() { return m_Doc.GetForegroundImage(); }
+    CPicture* GetBackgroundImage() { return m_Doc.GetBackgroundImage(); }
+    CPicture* GetMaskImage() { return m_Doc.GetMaskImage(); }
+    CPicture* GetFrameTexture() { return m_Doc.GetFrameTexture(); }
+    void AddSequence(int type, bool insert);
+    void DeleteCurrentSequence();
+    void ResetDocument(int type);
+
+    // Settings, fonts and recent projects.
+    void LoadSaveSettings(bool save);
+    void LoadSaveFont(bool save, const char* section, const char* prefix, LOGFONTA* font);
+    void AddRecentProject();
+    // Start-up values of everything the settings cover.
+    void SetSettingDefaults();
+
+    // Relabels a menu tree from the language table.
+    void LocalizeMenu(HMENU menu, int depth);
+
+    // A message box with language texts; the owner is the main window when there is one.
+    int ShowMessage(int text, int title, UINT type);
+
+    // The document.
+    MorphDocument m_Doc;
+
+    CMainFrame* m_pMainFrame;
+    CWorkBitmap* m_pWorkBitmap;
+    ProjectFile m_ProjectFile;
+    LanguageText* m_pLanguage;
+    int m_bFirstV7;
+    HCURSOR m_Cursors[CursorCount];
+    HBITMAP m_Bitmaps[BitmapCount];
+    COLORREF m_crFace;
+    COLORREF m_crHighlight;
+    COLORREF m_crDarkShadow;
+    COLORREF m_crToolbarTop;
+    COLORREF m_crToolbarBottom;
+
+    int m_bZoomSources;
+    int m_bCropBlend;
+    int m_bImportToStart;
+    int m_bShowNoOpenGLMessage;
+    int m_bShowOpenGLNotice;
+    int m_bUseOpenGL;
+
+    CString m_sLastProjects[MaxRecentProjects];
+    int m_nLastProjects;
+
+    int m_nFrameLeft;
+    int m_nFrameTop;
+    int m_nFrameWidth;
+    int m_nFrameHeight;
+    int m_bMaximized;
+
+    int m_bShowTriangles;
+    LOGFONTA m_UiFont;
+    LOGFONTA m_TextFont;
+    CString m_sDrawText;
+
+    int m_bAddMapped;
+    int m_bAutoJump;
+    int m_bGreenCross;
+    int m_bLoadLast;
+
+    int m_nCustomWidth;
+    int m_nCustomHeight;
+
+    int m_cyHScroll;
+    int m_cxVScroll;
+    int m_cyBorder;
+    int m_cxBorder;
+    int m_nScreenWidth;
+    int m_nScreenHeight;
+
+    int m_nLastToolBoxPage;
+    int m_nLastOverlayPage;
+
+    char m_szExportPath[MAX_PATH];
+    int m_nSaveType;
+    int m_nExportImageType;
+    COLORREF m_crTextCol;
+
+    CDib24* m_pScreenBackBuffer;
+
+    int m_nLastUsedBlur;
+    int m_nLastUsedFilter;
+    int m_nLastUsedGeometricEffect;
+    int m_nLastUsedArtisticEffect;
+    int m_nLastUsedArtMedia;
+    int m_nLastUsedEffect;
+    int m_bRotateRisize;
+
+    CString m_sLastOpenFolder;
+    CString m_sLastSystemFolder;
+    CString m_sLastProjectFolder;
+    CString m_sLastSaveFolder;
+    CString m_sLastTextureFolder;
+
+    char m_szProgramFolder[MAX_PATH];
+    char m_szDir[MAX_PATH];
+    char m_szFileTitle[MAX_PATH];
+    char m_szExt[MAX_PATH];
+    char m_szDrive[8];
+
+    int m_nDotSize;
+    int m_nJpegQuality;
+    unsigned char m_bExportDialogOpen;
+    int m_bQualityOptimized;
+    int m_bInputColorType;
+    COLORREF m_crPointColor;
+    PrintSettings m_PrintSettings;
+
+    // Running position of the menu texts, and the File menu's first item as
+    // localised (the recent-project list recognises the File menu by it).
+    int m_nMenuTextPosition;
+    char m_szFileMenuFirstItem[FileMenuTextSize];
+    bool m_bFileMenuItemKept;
+
+private:
+    void LoadSaveProfileInt(bool save, const char* section, const char* entry, int* value);
+    void LoadSaveProfileBool(bool save, const char* section, const char* entry, int* value);
+    void LoadSaveProfileString(bool save, const char* section, const char* entry, CString* value);
+    void LoadSaveProfileString(bool save, const char* section, const char* entry, char* value, int size);
+    void LocalizeMenuItems(HMENU menu, int depth);
+    static void DeleteImageHook(int index);
+};
+
+// The one application object of the running editor (or of a test).
+CEditorApp* GetEditorApp();

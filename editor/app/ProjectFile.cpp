@@ -1,0 +1,717 @@
+#include "editor/app/ProjectFile.h"
+
+#include "editor/app/CEditorApp.h"
+#include "engine/CPicture.h"
+#include "engine/MorphDocument.h"
+#include "engine/PngIo.h"
+#include "engine/RawFile.h"
+#include "engine/Sequence.h"
+
+#include <stdio.h>
+#include <string.h>
+
+const char ProjectFile::s_Signature[ProjectFile::SignatureCompared] = {
+    'V', 'e', 'l', 'q', 'u', 'a', 'n', 'd', 'r', 'i', 'x', ' ', 'F', 'i', 'l', 'e',
+    ' ', 'F', 'o', 'r', 'm', 'a', 't', 0};
+
+namespace
+{
+const int kMessageCannotSave = 38;
+const int kTitleCannotSave = 26;
+const int kMessageCannotLoad = 39;
+const int kTitleCannotOpen = 22;
+const int kTitleFormatError = 27;
+const int kOldDotSlots = 1000;
+const int kMaxDots = 999;
+const int kLastFloat64DotVersion = 69;
+const int kLastLongRecordVersion = 70;
+const int kLongRecordSize = 1080;
+const int kShortRecordSize = 928;
+
+bool ReadExact(RawFile& file, void* data, int size)
+{
+    return size == 0 || file.Read(data, size, 1) == 1;
+}
+
+bool ReadInt(RawFile& file, int* value)
+{
+    return ReadExact(file, value, 4);
+}
+
+void WriteInt(RawFile& file, int value)
+{
+    file.Write(&value, 4, 1);
+}
+
+void CopyPath(char* target, const char* path)
+{
+    lstrcpynA(target, path, MaxPathLength);
+}
+
+bool IsTerminated(const char* text, int size)
+{
+    return memchr(text, 0, (size_t)size) != nullptr;
+}
+
+bool IsValidImageIndex(int index, int images)
+{
+    return index == -1 || (index >= 0 && index < images);
+}
+
+void ShowFormatError()
+{
+    GetEditorApp()->ShowMessage(kMessageCannotLoad, kTitleFormatError, MB_ICONEXCLAMATION);
+}
+
+// The format error of the readers: message, file closed, no dangling reference left.
+bool FormatError(RawFile& file, MorphDocument* doc)
+{
+    ShowFormatError();
+    file.Close();
+    if (doc)
+        doc->RepairReferences();
+    return false;
+}
+
+// The first chunk of a PNG datastream must be a header giving the record's size.
+bool PngSizeMatches(RawFile& file, int width, int height)
+{
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[24];
+    long start = file.Tell();
+    if (start < 0 || !ReadExact(file, head, sizeof(head)) || !file.Seek(start, SEEK_SET))
+        return false;
+    if (memcmp(head, kPngSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    unsigned int w = ((unsigned int)head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    unsigned int h = ((unsigned int)head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    return w == (unsigned int)width && h == (unsigned int)height;
+}
+
+bool ReadSequenceRecord(RawFile& file, Sequence& seq)
+{
+    int type;
+    PortionRect start;
+    PortionRect end;
+    int values[7];
+    int dots;
+    if (!ReadInt(file, &type) || !ReadExact(file, &start, 16) || !ReadExact(file, &end, 16)
+        || !ReadExact(file, values, sizeof(values)) || !ReadInt(file, &dots))
+        return false;
+    if (type < SequenceMorphing || type > SequencePanning || values[0] < 1 || dots < 0
+        || dots > kMaxDots)
+        return false;
+    if (!ReadExact(file, seq.m_StartPoints, dots * 8) || !ReadExact(file, seq.m_EndPoints, dots * 8))
+        return false;
+    seq.m_nType = type;
+    seq.m_rcStartPortion = start;
+    seq.m_rcEndPortion = end;
+    seq.m_nFrames = values[0];
+    seq.m_nHoldStart = values[1];
+    seq.m_nHoldEnd = values[2];
+    seq.m_nHoldMiddle = values[3];
+    seq.m_bPlayAndReturn = values[4];
+    seq.m_nStartImage = values[5];
+    seq.m_nEndImage = values[6];
+    seq.m_nDots = dots;
+    seq.m_nSelectedDot = -1;
+    seq.m_bTriangulated = 0;
+    return true;
+}
+
+void WriteSequenceRecord(RawFile& file, const Sequence& seq)
+{
+    WriteInt(file, seq.m_nType);
+    file.Write(&seq.m_rcStartPortion, 16, 1);
+    file.Write(&seq.m_rcEndPortion, 16, 1);
+    WriteInt(file, seq.m_nFrames);
+    WriteInt(file, seq.m_nHoldStart);
+    WriteInt(file, seq.m_nHoldEnd);
+    WriteInt(file, seq.m_nHoldMiddle);
+    WriteInt(file, seq.m_bPlayAndReturn);
+    WriteInt(file, seq.m_nStartImage);
+    WriteInt(file, seq.m_nEndImage);
+    WriteInt(file, seq.m_nDots);
+    file.Write(seq.m_StartPoints, 8, seq.m_nDots);
+    file.Write(seq.m_EndPoints, 8, seq.m_nDots);
+}
+
+void WriteImageTable(RawFile& file, const MorphDocument& doc)
+{
+    for (int j = 0; j < doc.m_nImages; ++j)
+    {
+        file.Write(&doc.m_Images[j].m_nRecordStart, 4, 1);
+        file.Write(&doc.m_Images[j].m_nRecordEnd, 4, 1);
+    }
+}
+
+// Old settings records map field by field into the current block.
+struct OldRecordField
+{
+    int recordPos;
+    int blockPos;
+    int kind;   // 0 int32, 1 float64 stored as float32, 2 text, 3 LOGFONT
+};
+
+const OldRecordField kLongRecordMap[] = {
+    {0, 0, 0}, {4, 4, 0}, {8, 8, 0}, {12, 12, 0}, {16, 16, 0}, {20, 20, 0}, {24, 24, 0},
+    {28, 28, 0}, {32, 32, 0}, {36, 36, 0}, {144, 44, 0}, {160, 48, 0}, {164, 56, 0},
+    {448, 76, 0}, {716, 84, 0}, {720, 92, 1}, {728, 96, 1}, {736, 108, 0}, {740, 112, 2},
+    {992, 364, 0}, {996, 368, 0}, {1000, 372, 3}, {1064, 432, 1}, {1072, 436, 1}};
+
+const OldRecordField kShortRecordMap[] = {
+    {0, 44, 0}, {4, 48, 0}, {272, 56, 0}, {296, 76, 0}, {564, 84, 0}, {568, 92, 1},
+    {576, 96, 1}, {584, 108, 0}, {588, 112, 2}, {840, 364, 0}, {848, 372, 3},
+    {912, 432, 1}, {920, 436, 1}};
+
+struct OldConstant
+{
+    int blockPos;
+    int value;
+};
+
+const OldConstant kLongRecordConstants[] = {{60, 100}};
+const OldConstant kShortRecordConstants[] = {
+    {0, 0}, {4, 0}, {8, 0}, {12, 0xFFFFFF}, {16, 0xFF0000}, {20, 0}, {24, 10}, {28, 10},
+    {32, 5}, {36, 0}, {60, 100}, {88, 0}, {368, 0}};
+
+const int kOldTextSize = 252;
+
+void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& settings)
+{
+    unsigned char* block = reinterpret_cast<unsigned char*>(&settings);
+    bool isLong = recordSize == kLongRecordSize;
+    const OldRecordField* map = isLong ? kLongRecordMap : kShortRecordMap;
+    int fields = isLong ? (int)(sizeof(kLongRecordMap) / sizeof(kLongRecordMap[0]))
+                        : (int)(sizeof(kShortRecordMap) / sizeof(kShortRecordMap[0]));
+    for (int i = 0; i < fields; ++i)
+    {
+        const unsigned char* from = record + map[i].recordPos;
+        unsigned char* to = block + map[i].blockPos;
+        switch (map[i].kind)
+        {
+        case 0:
+            memcpy(to, from, 4);
+            break;
+        case 1:
+        {
+            double d;
+            memcpy(&d, from, 8);
+            float f = (float)d;
+            memcpy(to, &f, 4);
+            break;
+        }
+        case 2:
+        {
+            // The text ends at its NUL; an unterminated one is cut to the block's field.
+            size_t n = strnlen(reinterpret_cast<const char*>(from), kOldTextSize - 1);
+            memcpy(to, from, n);
+            memset(to + n, 0, kOldTextSize - n);
+            break;
+        }
+        default:
+            memcpy(to, from, sizeof(LOGFONTA));
+            settings.m_lfText.lfFaceName[LF_FACESIZE - 1] = 0;
+            break;
+        }
+    }
+    const OldConstant* constants = isLong ? kLongRecordConstants : kShortRecordConstants;
+    int count = isLong ? (int)(sizeof(kLongRecordConstants) / sizeof(kLongRecordConstants[0]))
+                       : (int)(sizeof(kShortRecordConstants) / sizeof(kShortRecordConstants[0]));
+    for (int i = 0; i < count; ++i)
+        memcpy(block + constants[i].blockPos, &constants[i].value, 4);
+}
+
+float Ratio(int value, int total)
+{
+    return total > 0 ? (float)value / (float)total : 0.0f;
+}
+
+bool ReadOldDots(RawFile& file, SequencePoint* points, bool float64)
+{
+    if (!float64)
+        return ReadExact(file, points, kOldDotSlots * 8);
+    double pair[2];
+    for (int i = 0; i < kOldDotSlots; ++i)
+    {
+        if (!ReadExact(file, pair, sizeof(pair)))
+            return false;
+        points[i].x = (float)pair[0];
+        points[i].y = (float)pair[1];
+    }
+    return true;
+}
+} // namespace
+
+bool ProjectFile::SaveProject(const char* path)
+{
+    CEditorApp* app = GetEditorApp();
+    MorphDocument& doc = app->m_Doc;
+
+    char folder[MAX_PATH];
+    char temp[MAX_PATH];
+    CopyPath(folder, path ? path : "");
+    char* slash = strrchr(folder, '\\');
+    char* other = strrchr(folder, '/');
+    if (other > slash)
+        slash = other;
+    if (slash)
+        *slash = 0;
+    else
+        strcpy(folder, ".");
+
+    // A read-only target must stay as it is, as it would if it were opened for writing.
+    DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+    bool writable = attributes == INVALID_FILE_ATTRIBUTES
+                    || !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+
+    RawFile file;
+    bool opened = writable && path && *path && GetTempFileNameA(folder, "vqf", 0, temp) != 0;
+    if (opened && !file.OpenWrite(temp))
+    {
+        DeleteFileA(temp);
+        opened = false;
+    }
+    if (!opened)
+    {
+        app->ShowMessage(kMessageCannotSave, kTitleCannotSave, MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    bool written = WriteProject(file);
+    if (!written || !MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileA(temp);
+        app->ShowMessage(kMessageCannotSave, kTitleCannotSave, MB_ICONEXCLAMATION);
+        return false;
+    }
+
+    CopyPath(doc.m_sProjectPath, path);
+    CopyPath(doc.m_szRecentProjectPath, path);
+    app->AddRecentProject();
+    return true;
+}
+
+bool ProjectFile::WriteProject(RawFile& file)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+
+    char signature[SignatureSize] = {0};
+    memcpy(signature, s_Signature, SignatureCompared);
+    file.Write(signature, SignatureSize, 1);
+    WriteInt(file, CurrentVersion);
+    WriteInt(file, 1);   // about language
+    WriteInt(file, 1);   // coordinate width: dots are normalised
+    WriteInt(file, 1);   // coordinate height
+    WriteInt(file, 1);   // reserved
+    WriteInt(file, doc.m_nFramesPerSec);
+    WriteInt(file, doc.m_bReturn);
+    WriteInt(file, doc.m_bLoop);
+    WriteInt(file, doc.m_bOverlay);
+    WriteInt(file, doc.m_bPlayAll);
+    WriteInt(file, doc.m_nCurrentSequence);
+    file.Write(&doc.Overlay(), OverlaySettingsSize, 1);
+    WriteInt(file, doc.m_nWidth);
+    WriteInt(file, doc.m_nHeight);
+    WriteInt(file, doc.m_nSequences);
+    bool ok = true;
+    for (int i = 0; i < doc.m_nSequences; ++i)
+    {
+        const Sequence* seq = doc.GetSequence(i);
+        if (!seq)
+        {
+            ok = false;
+            break;
+        }
+        WriteSequenceRecord(file, *seq);
+    }
+    WriteInt(file, doc.m_nImages);
+
+    long tablePos = file.Tell();
+    ok = ok && tablePos >= 0;
+    WriteImageTable(file, doc);
+    for (int j = 0; ok && j < doc.m_nImages; ++j)
+        ok = WriteImageRecord(j, file);
+    ok = ok && file.Seek(tablePos, SEEK_SET);
+    if (ok)
+        WriteImageTable(file, doc);
+    ok = file.Flush() && ok;
+    file.Close();
+    return ok && !file.HasError();
+}
+
+bool ProjectFile::WriteImageRecord(int index, RawFile& file)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+    CPicture* picture = doc.GetImage(index);
+    if (!picture)
+        return false;
+    ImageTableEntry& entry = doc.m_Images[index];
+    long start = file.Tell();
+    file.Write(picture->m_szName, NameSize, 1);
+    WriteInt(file, picture->m_nWidth);
+    WriteInt(file, picture->m_nHeight);
+    PngIo png;
+    bool ok = png.WritePng(picture->m_pDib, &file);
+    ok = file.Seek(0, SEEK_END) && ok;
+    long end = file.Tell();
+    entry.m_nRecordStart = (unsigned int)start;
+    entry.m_nRecordEnd = (unsigned int)end;
+    return ok && start >= 0 && end >= start;
+}
+
+bool ProjectFile::ReadProject(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    CEditorApp* app = GetEditorApp();
+    MorphDocument& doc = app->m_Doc;
+    doc.m_bProjectFromFile = 0;
+    doc.m_szProjectFile[0] = 0;
+
+    RawFile file;
+    if (!file.OpenRead(path))
+    {
+        app->ShowMessage(kMessageCannotLoad, kTitleCannotOpen, MB_ICONEXCLAMATION);
+        return false;
+    }
+    char signature[SignatureSize];
+    if (!ReadExact(file, signature, SignatureSize)
+        || memcmp(signature, s_Signature, SignatureCompared) != 0)
+        return FormatError(file, nullptr);
+
+    char previousPath[MaxPathLength];
+    CopyPath(previousPath, doc.m_sProjectPath);
+    app->ResetDocument(SequenceMorphing);
+    doc.m_bProjectFromFile = 1;
+    CopyPath(doc.m_szProjectFile, path);
+    CopyPath(doc.m_sProjectPath, path);
+
+    if (!ReadStream(file))
+    {
+        // What was read stays, but it no longer names the file: saving the partial
+        // document must not silently replace the file it failed to read.
+        doc.m_bProjectFromFile = 0;
+        doc.m_szProjectFile[0] = 0;
+        CopyPath(doc.m_sProjectPath, previousPath);
+        return false;
+    }
+    CopyPath(doc.m_szRecentProjectPath, path);
+    app->AddRecentProject();
+    return true;
+}
+
+bool ProjectFile::ReadStream(RawFile& file)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+    int version;
+    if (!ReadInt(file, &version))
+        return FormatError(file, &doc);
+    int aboutLanguage;
+    if (version >= CurrentVersion && !ReadInt(file, &aboutLanguage))
+        return FormatError(file, &doc);
+    if (version < OldestVersion)
+        return FormatError(file, &doc);
+    if (version > CurrentVersion)
+    {
+        file.Close();
+        return false;
+    }
+    if (version < FirstCurrentLayout)
+        return ReadProjectOld(file, version);
+    return ReadCurrentLayout(file, version);
+}
+
+bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+    int skipped[3];
+    int options[4];
+    int playAll = doc.m_bPlayAll;
+    int current = 0;
+    if (!ReadExact(file, skipped, sizeof(skipped)) || !ReadExact(file, options, sizeof(options)))
+        return FormatError(file, &doc);
+    if (version >= 79 && (!ReadInt(file, &playAll) || !ReadInt(file, &current)))
+        return FormatError(file, &doc);
+    doc.m_nFramesPerSec = options[0];
+    doc.m_bReturn = options[1];
+    doc.m_bLoop = options[2];
+    doc.m_bOverlay = options[3];
+    doc.m_bPlayAll = playAll;
+
+    OverlaySettings block;
+    int width;
+    int height;
+    int sequences;
+    if (!ReadExact(file, &block, OverlaySettingsSize)
+        || !IsTerminated(block.m_szText, sizeof(block.m_szText))
+        || !IsTerminated(block.m_lfText.lfFaceName, LF_FACESIZE))
+        return FormatError(file, &doc);
+    // The block's picture slots are checked once the image count is known.
+    doc.Overlay() = block;
+    if (!ReadInt(file, &width) || !ReadInt(file, &height) || !ReadInt(file, &sequences))
+        return FormatError(file, &doc);
+    doc.m_nWidth = width;
+    doc.m_nHeight = height;
+    if (sequences < 1 || sequences > MaxSequenceSlots)
+        return FormatError(file, &doc);
+
+    for (int i = 0; i < sequences; ++i)
+    {
+        Sequence* seq = i == 0 ? doc.m_pSequences[0] : new Sequence;
+        if (!ReadSequenceRecord(file, *seq))
+        {
+            if (i > 0)
+                delete seq;
+            return FormatError(file, &doc);
+        }
+        doc.m_pSequences[i] = seq;
+        doc.m_nSequences = i + 1;
+    }
+    if (current < 0 || current >= sequences)
+        return FormatError(file, &doc);
+    doc.m_nCurrentSequence = current;
+
+    int images;
+    unsigned int table[MaxImages][2];
+    if (!ReadInt(file, &images) || images < 0 || images > MaxImages
+        || !ReadExact(file, table, images * 8))
+        return FormatError(file, &doc);
+    for (int i = 0; i < sequences; ++i)
+    {
+        const Sequence* seq = doc.m_pSequences[i];
+        if (!IsValidImageIndex(seq->m_nStartImage, images)
+            || !IsValidImageIndex(seq->m_nEndImage, images))
+            return FormatError(file, &doc);
+    }
+    for (int k = 0; k < OverlayPictureSlotCount; ++k)
+    {
+        if (!IsValidImageIndex(*doc.Overlay().PictureSlot(k), images))
+            return FormatError(file, &doc);
+    }
+
+    for (int j = 0; j < images; ++j)
+    {
+        doc.m_Images[j].m_nRecordStart = table[j][0];
+        doc.m_Images[j].m_nRecordEnd = table[j][1];
+    }
+    for (int j = 0; j < images; ++j)
+    {
+        // Count the entry before reading it, so the record reader may use it.
+        doc.m_nImages = j + 1;
+        if (!ReadImageRecord(j, file))
+        {
+            doc.m_nImages = j;
+            file.Close();
+            doc.RepairReferences();
+            return false;
+        }
+        doc.m_Images[j].m_bNewImage = 0;
+    }
+    file.Close();
+    if (!doc.GetBackgroundImage())
+        doc.Overlay().m_bBackgroundImage = 0;
+    doc.GetCurrentSequence()->Retriangulate();
+    return true;
+}
+
+bool ProjectFile::ReadImageRecord(int index, RawFile& file)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+    if (index < 0 || index >= MaxImages)
+        return false;
+    ImageTableEntry& entry = doc.m_Images[index];
+
+    char name[NameSize];
+    int width;
+    int height;
+    long start = (long)entry.m_nRecordStart;
+    if (start < 0 || !file.Seek(start, SEEK_SET) || !ReadExact(file, name, NameSize)
+        || !ReadInt(file, &width) || !ReadInt(file, &height) || !IsTerminated(name, NameSize) || width < 1 || width > MaxPictureSide || height < 1
+        || height > MaxPictureSide || !PngSizeMatches(file, width, height))
+    {
+        ShowFormatError();
+        return false;
+    }
+
+    CPicture* picture = new CPicture(width, height);
+    if (!picture->m_bValid)
+    {
+        delete picture;
+        entry.m_pPicture = nullptr;
+        return false;
+    }
+    entry.m_pPicture = picture;
+    memcpy(picture->m_szName, name, NameSize);
+    PngIo png;
+    if (!png.ReadPng(picture->m_pDib, &file))
+    {
+        ShowFormatError();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFile::ReadProjectOld(RawFile& file, int version)
+{
+    MorphDocument& doc = GetEditorApp()->m_Doc;
+    int header[8];   // W0, H0, two skipped, frames per second, return, loop, overlay
+    if (!ReadExact(file, header, sizeof(header)))
+        return FormatError(file, &doc);
+    int w0 = header[0];
+    int h0 = header[1];
+    if (w0 < 1 || h0 < 1)
+        return FormatError(file, &doc);
+    doc.m_nFramesPerSec = header[4];
+    doc.m_bReturn = header[5];
+    doc.m_bLoop = header[6];
+    doc.m_bOverlay = header[7];
+
+    unsigned char record[kLongRecordSize];
+    int recordSize = version <= kLastLongRecordVersion ? kLongRecordSize : kShortRecordSize;
+    int size[2];
+    if (!ReadExact(file, record, recordSize) || !ReadExact(file, size, sizeof(size)))
+        return FormatError(file, &doc);
+    OverlaySettings& settings = doc.Overlay();
+    MapOldRecord(record, recordSize, settings);
+    doc.m_nWidth = size[0];
+    doc.m_nHeight = size[1];
+    settings.m_fTextHeight = Ratio(-settings.m_lfText.lfHeight, doc.m_nHeight);
+    settings.m_bMaskImage = 0;
+    settings.m_nStandardMask = 0;
+    for (int k = 0; k < OverlayPictureSlotCount; ++k)
+        *settings.PictureSlot(k) = -1;
+
+    // Optional foreground, then background picture, each into the next entry.
+    int* slots[2] = {&settings.m_nForegroundImage, &settings.m_nBackgroundImage};
+    for (int k = 0; k < 2; ++k)
+    {
+        int present;
+        if (!ReadInt(file, &present) || (present && doc.m_nImages >= MaxImages))
+            return FormatError(file, &doc);
+        if (!present)
+            continue;
+        int index = doc.m_nImages;
+        if (!ReadInlineImageOld(&doc.m_Images[index].m_pPicture, file))
+        {
+            file.Close();
+            doc.RepairReferences();
+            return false;
+        }
+        doc.m_nImages = index + 1;
+        *slots[k] = index;
+        if (k == 0)
+        {
+            const CPicture* fg = doc.m_Images[index].m_pPicture;
+            settings.m_rcForeground.width = Ratio(fg->m_nWidth, doc.m_nWidth);
+            settings.m_rcForeground.height = Ratio(fg->m_nHeight, doc.m_nHeight);
+        }
+    }
+
+    int sequences;
+    if (!ReadInt(file, &sequences) || sequences < 0 || sequences > MaxSequenceSlots)
+        return FormatError(file, &doc);
+    if (sequences == 0)
+        sequences = 1;
+    bool float64 = version <= kLastFloat64DotVersion;
+    for (int i = 0; i < sequences; ++i)
+    {
+        Sequence* seq = i == 0 ? doc.m_pSequences[0] : new Sequence;
+        int type;
+        int counts[4];   // dots, frames, start hold, end hold
+        bool ok = ReadInt(file, &type) && type >= SequenceMorphing && type <= SequencePanning
+                  && ReadOldDots(file, seq->m_StartPoints, float64)
+                  && ReadOldDots(file, seq->m_EndPoints, float64)
+                  && ReadExact(file, counts, sizeof(counts)) && counts[0] >= 0
+                  && counts[0] <= kMaxDots && counts[1] >= 1 && doc.m_nImages < MaxImages;
+        bool pictureFailed = false;
+        int startIndex = doc.m_nImages;
+        int endIndex = -1;
+        if (ok)
+        {
+            pictureFailed = !ReadInlineImageOld(&doc.m_Images[startIndex].m_pPicture, file);
+            ok = !pictureFailed;
+        }
+        if (ok)
+        {
+            doc.m_nImages = startIndex + 1;
+            int hasEnd;
+            ok = ReadInt(file, &hasEnd) && (!hasEnd || doc.m_nImages < MaxImages);
+            if (ok && hasEnd)
+            {
+                endIndex = doc.m_nImages;
+                pictureFailed = !ReadInlineImageOld(&doc.m_Images[endIndex].m_pPicture, file);
+                ok = !pictureFailed;
+                if (ok)
+                    doc.m_nImages = endIndex + 1;
+            }
+        }
+        if (!ok)
+        {
+            if (i > 0)
+                delete seq;
+            if (pictureFailed)
+            {
+                file.Close();
+                doc.RepairReferences();
+                return false;
+            }
+            return FormatError(file, &doc);
+        }
+        seq->m_nType = type;
+        seq->m_nDots = counts[0];
+        seq->m_nFrames = counts[1];
+        seq->m_nHoldStart = counts[2];
+        seq->m_nHoldEnd = counts[3];
+        seq->m_nHoldMiddle = 0;
+        seq->m_nStartImage = startIndex;
+        seq->m_nEndImage = endIndex;
+        seq->m_bPlayAndReturn = 0;
+        seq->m_nSelectedDot = -1;
+        seq->m_bTriangulated = 0;
+        doc.m_pSequences[i] = seq;
+        doc.m_nSequences = i + 1;
+    }
+    file.Close();
+
+    if (w0 != 1 || h0 != 1)
+    {
+        for (int i = 0; i < doc.m_nSequences; ++i)
+            doc.m_pSequences[i]->ScaleDots(w0, h0);
+    }
+    doc.m_nCurrentSequence = 0;
+    doc.m_pSequences[0]->Retriangulate();
+    if (!doc.GetBackgroundImage())
+        settings.m_bBackgroundImage = 0;
+    return true;
+}
+
+bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
+{
+    char name[NameSize];
+    int values[4];   // skipped, width, height, skipped
+    if (!ReadExact(file, name, NameSize) || !ReadExact(file, values, sizeof(values))
+        || !IsTerminated(name, NameSize) || values[1] < 1 || values[1] > MaxPictureSide || values[2] < 1
+        || values[2] > MaxPictureSide)
+    {
+        ShowFormatError();
+        return false;
+    }
+    CPicture* picture = new CPicture(values[1], values[2]);
+    if (!picture->m_bValid)
+    {
+        delete picture;
+        *slot = nullptr;
+        return false;
+    }
+    if (!ReadExact(file, picture->m_pBits, picture->m_nHeight * picture->m_nStride))
+    {
+        delete picture;
+        *slot = nullptr;
+        ShowFormatError();
+        return false;
+    }
+    memcpy(picture->m_szName, name, NameSize);
+    *slot = picture;
+    return true;
+}

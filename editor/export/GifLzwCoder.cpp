@@ -1,0 +1,172 @@
+#include "editor/export/GifLzwCoder.h"
+
+namespace
+{
+const unsigned long s_Masks[17] = {
+    0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
+    0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF };
+
+inline int MaxCodeOf(int bits) { return (1 << bits) - 1; }
+}
+
+GifLzwCoder::GifLzwCoder()
+    : m_pfnNextPixel(nullptr), m_pPixelContext(nullptr), m_pfnWrite(nullptr), m_pfnFlush(nullptr),
+      m_pOutputContext(nullptr), m_nAccumulator(0), m_nAccumulatedBits(0), m_nBits(0), m_nMaxCode(0),
+      m_nFreeCode(0), m_bClear(false), m_nInitBits(0), m_nClearCode(0), m_nEndCode(0), m_nPacketCount(0)
+{
+}
+
+void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelContext,
+                           WriteFn write, FlushFn flush, void* outputContext)
+{
+    m_pfnNextPixel = nextPixel;
+    m_pPixelContext = pixelContext;
+    m_pfnWrite = write;
+    m_pfnFlush = flush;
+    m_pOutputContext = outputContext;
+
+    m_nInitBits = initBits;
+    m_bClear = false;
+    m_nBits = initBits;
+    m_nMaxCode = MaxCodeOf(m_nBits);
+    m_nClearCode = 1 << (initBits - 1);
+    m_nEndCode = m_nClearCode + 1;
+    m_nFreeCode = m_nClearCode + 2;
+    m_nAccumulator = 0;
+    m_nAccumulatedBits = 0;
+    m_nPacketCount = 0;
+
+    int current = m_pfnNextPixel(m_pPixelContext);
+
+    // Doublings of the table size below 65536, taken from 8: the key's pixel part
+    // lands above the string code when hashing.
+    int shift = 0;
+    for (long size = HashSize; size < 65536L; size *= 2)
+        ++shift;
+    shift = 8 - shift;
+
+    ResetHash();
+    Output(m_nClearCode);
+
+    int c;
+    while ((c = m_pfnNextPixel(m_pPixelContext)) >= 0)
+    {
+        const int key = (c << MaxBits) + current;
+        int i = (c << shift) ^ current;
+
+        if (m_HashKeys[i] == key)
+        {
+            current = m_Codes[i];
+            continue;
+        }
+        if (m_HashKeys[i] >= 0)
+        {
+            int step = HashSize - i;
+            if (i == 0)
+                step = 1;
+            bool found = false;
+            for (;;)
+            {
+                i -= step;
+                if (i < 0)
+                    i += HashSize;
+                if (m_HashKeys[i] == key)
+                {
+                    current = m_Codes[i];
+                    found = true;
+                    break;
+                }
+                if (m_HashKeys[i] < 0)
+                    break;
+            }
+            if (found)
+                continue;
+        }
+
+        Output(current);
+        current = c;
+        if (m_nFreeCode < MaxMaxCode)
+        {
+            m_Codes[i] = (unsigned short)m_nFreeCode++;
+            m_HashKeys[i] = key;
+        }
+        else
+        {
+            ResetHash();
+            m_nFreeCode = m_nClearCode + 2;
+            m_bClear = true;
+            Output(m_nClearCode);
+        }
+    }
+
+    Output(current);
+    Output(m_nEndCode);
+}
+
+void GifLzwCoder::ResetHash()
+{
+    for (int i = 0; i < HashSize; ++i)
+        m_HashKeys[i] = -1;
+}
+
+void GifLzwCoder::Output(int code)
+{
+    m_nAccumulator &= s_Masks[m_nAccumulatedBits];
+    if (m_nAccumulatedBits > 0)
+        m_nAccumulator |= (unsigned long)code << m_nAccumulatedBits;
+    else
+        m_nAccumulator = (unsigned long)code;
+    m_nAccumulatedBits += m_nBits;
+
+    while (m_nAccumulatedBits >= 8)
+    {
+        ByteOut((unsigned char)(m_nAccumulator & 0xFF));
+        m_nAccumulator >>= 8;
+        m_nAccumulatedBits -= 8;
+    }
+
+    if (m_nFreeCode > m_nMaxCode || m_bClear)
+    {
+        if (m_bClear)
+        {
+            m_nBits = m_nInitBits;
+            m_nMaxCode = MaxCodeOf(m_nBits);
+            m_bClear = false;
+        }
+        else
+        {
+            ++m_nBits;
+            m_nMaxCode = m_nBits == MaxBits ? MaxMaxCode : MaxCodeOf(m_nBits);
+        }
+    }
+
+    if (code == m_nEndCode)
+    {
+        while (m_nAccumulatedBits > 0)
+        {
+            ByteOut((unsigned char)(m_nAccumulator & 0xFF));
+            m_nAccumulator >>= 8;
+            m_nAccumulatedBits -= 8;
+        }
+        FlushPacket();
+        if (m_pfnFlush)
+            m_pfnFlush(m_pOutputContext);
+    }
+}
+
+void GifLzwCoder::ByteOut(unsigned char c)
+{
+    m_Packet[m_nPacketCount++] = c;
+    if (m_nPacketCount >= BlockSize)
+        FlushPacket();
+}
+
+void GifLzwCoder::FlushPacket()
+{
+    if (m_nPacketCount <= 0)
+        return;
+    const unsigned char length = (unsigned char)m_nPacketCount;
+    m_pfnWrite(m_pOutputContext, &length, 1);
+    m_pfnWrite(m_pOutputContext, m_Packet, m_nPacketCount);
+    m_nPacketCount = 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class CDib24;
+class RawFile;
+
+// One PNG transfer of a picture at a file's current position. Library errors come back
+// through longjmp inside the call; every failure ends as false with its text in m_szError.
+class PngIo
+{
+public:
+    PngIo();
+
+    // Reads into an image that already has the size its record gives. A PNG of another
+    // size is refused; other pixel formats are converted to 24-bit on the way in.
+    // The stream is left just behind the datastream's IEND chunk.
+    bool ReadPng(CDib24* image, RawFile* file);
+#ifndef VQ_PLAYER
+    // 8-bit RGB, not interlaced, rows top to bottom.
+    bool WritePng(CDib24* image, RawFile* file);
+#endif
+
+    CDib24* m_pImage;
+    RawFile* m_pFile;
+    char m_szError[256];
+
+private:
+    void SetError(const char* text);
+};

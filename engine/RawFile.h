@@ -1,0 +1,38 @@
+#pragma once
+#include <stdio.h>
+
+// One standard-I/O stream for the binary files of the program (projects, GIF and SWF
+// movies, the standalone export, the player's own executable).
+//
+// Writes carry no result of their own, so every write failure (short write, stream error,
+// failing flush or close) raises a sticky error flag that stays up until the next open.
+// Writers check it before they call a file saved: a full disk must never pass as success.
+class RawFile
+{
+public:
+    RawFile();
+    ~RawFile();
+
+    bool OpenRead(const char* path);
+    bool OpenWrite(const char* path);
+    void Close();
+
+    void Write(const void* data, int size, int count);
+    int Read(void* data, int size, int count);
+    bool PutByte(int byte);
+    bool Seek(long offset, int origin);
+    long Tell();
+    bool Flush();
+
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // True once any write, flush or close of the current (or just closed) file failed.
+    bool HasError() const { return m_bError != 0; }
+
+    FILE* m_pFile;
+    int m_bError;
+
+private:
+    bool Open(const char* path, const char* mode);
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+};

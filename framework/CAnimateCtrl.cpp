@@ -1,0 +1,7 @@
+#include "framework/CAnimateCtrl.h"
+
+IMPLEMENT_DYNAMIC(CAnimateCtrl, CWnd)
+
+CAnimateCtrl::~CAnimateCtrl()
+{
+}

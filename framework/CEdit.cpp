@@ -1,0 +1,7 @@
+#include "framework/CEdit.h"
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+CEdit::~CEdit()
+{
+}

@@ -1,0 +1,3 @@
+#include "framework/CPen.h"
+
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)

@@ -1,0 +1,7 @@
+#include "framework/CProgressCtrl.h"
+
+IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
+
+CProgressCtrl::~CProgressCtrl()
+{
+}

@@ -1,0 +1,3 @@
+#include "framework/CRgn.h"
+
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)

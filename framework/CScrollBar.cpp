@@ -1,0 +1,7 @@
+#include "framework/CScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+CScrollBar::~CScrollBar()
+{
+}

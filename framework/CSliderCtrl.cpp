@@ -1,0 +1,7 @@
+#include "framework/CSliderCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
+
+CSliderCtrl::~CSliderCtrl()
+{
+}

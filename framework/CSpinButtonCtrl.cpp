@@ -1,0 +1,7 @@
+#include "framework/CSpinButtonCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
+
+CSpinButtonCtrl::~CSpinButtonCtrl()
+{
+}

@@ -1,0 +1,7 @@
+#include "framework/CStatic.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+CStatic::~CStatic()
+{
+}

@@ -1,0 +1,23 @@
+#include "framework/CWindowDC.h"
+#include "framework/CWnd.h"
+
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+
+CWindowDC::CWindowDC(CWnd* pWnd)
+{
+    m_hWnd = pWnd->GetSafeHwnd();
+    Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::CWindowDC(HWND hWnd)
+{
+    m_hWnd = hWnd;
+    Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+    HDC hDC = Detach();
+    if (hDC != NULL)
+        ::ReleaseDC(m_hWnd, hDC);
+}

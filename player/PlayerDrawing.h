@@ -1,0 +1,9 @@
+#pragma once
+// The player's own drawing helpers and its one out-of-memory message.
+#include <windows.h>
+
+// The top-left cx x cy pixels of the bitmap copied to (x, y).
+void DrawBitmapPart(HDC dc, int x, int y, int cx, int cy, HBITMAP bitmap);
+// Rectangle(left, top, right, bottom) filled and outlined in the colour.
+void FillColorRectCorners(HDC dc, COLORREF colour, int left, int top, int right, int bottom);
+void ShowOutOfMemoryMessage();

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Writes resources/VQENG.txt, the editor's English language file.
+
+The file is Windows-1252: every section opens with a line whose first byte is
+0xA7. Keeping the texts here, in ASCII, means no editor can silently re-encode
+that byte as UTF-8 (which would put every text into the wrong table).
+
+Usage: make_vqeng.py [output path]
+"""
+import os
+import sys
+
+SECTION = b"\xa7"
+
+# Menu texts in the order the menu bar's items are walked (pop-up, then its items;
+# separators take no text). '#' separates a command from its shortcut.
+MENU = [
+    "&File",
+    "&New Project#Ctrl+N",
+    "&Open Project...#Ctrl+O",
+    "Open Recent Project",
+    "&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8", "&9", "1&0",
+    "Open Sample Project",
+    "&RovizUroriri", "&Friends", "&Deform",
+    "Save &Project...#Ctrl+S",
+    "Save Project &as...",
+    "Import &Start Image...",
+    "Import &End Image...",
+    "Export Ani&mation...",
+    "Export Current &Frame...",
+    "P&rint...",
+    "E&xit",
+    "&View",
+    "&Full View#F5",
+    "&Edit View#F6",
+    "&Animation View#F7",
+    "&Sequences",
+    "&Morping Sequence",
+    "&Warping Sequence",
+    "&Panning Sequence",
+    "Play and &Return",
+    "&Add New",
+    "&Insert New",
+    "&Delete",
+    "&Next#Shift+F",
+    "Pre&vious#Shift+B",
+    "Si&ze",
+    "Same as &Start Image",
+    "Same as &End Image",
+    "A&verage of Start and End Images",
+    "&720 x 480 (DVD NTSC)",
+    "720 x &576 (DVD PAL)",
+    "&352 x 240 (VCD NTSC)",
+    "352 x &288) (VCD PAL)",
+    "&640 x 480",
+    "320 x 2&40",
+    "&160 x 120",
+    "&Fit to Preview",
+    "&Custom Size",
+    "Change Custom Si&ze...",
+    "&Animation",
+    "&Play Animation#Ctrl+P",
+    "&First Frame",
+    "&Last Frame",
+    "&Next Frame#Ctrl+F",
+    "Pre&vious Frame#Ctrl+B",
+    "&Auto Return",
+    "Auto &Replay",
+    "Play All &Sequences",
+    "&Enable Overlay",
+    "&Tools",
+    "&Preferences...",
+    "Edit &Overlay...",
+    "&Start Image Toolbox...",
+    "&End Image Toolbox...",
+    "Swap &Images",
+    "Edit &Control Dots",
+    "Define &Animation Portions",
+    "End Po&rtion = Start Portion",
+    "&Delete All Dots",
+    "&Help",
+    "&Contents#F1",
+    "&Quick Reference",
+    "&Tutorials",
+    "&How-to Articles",
+    "&Velquandrix Homepage",
+    "&About Velquandrix...",
+]
+
+# Tooltips, one per command id of the fixed tooltip list, in its order.
+TOOLTIPS = [
+    "Open Project",
+    "Save Project",
+    "Export Animation",
+    "Print Current Frame",
+    "Preferences",
+    "Make/Edit Overlay",
+    "Edit Control Dots",
+    "Define Animation Portions",
+    "Full View",
+    "Edit View",
+    "Animation View",
+    "Previous Sequence",
+    "Return Sequence (play and return)",
+    "Next Sequence",
+    "Open New Start Image",
+    "Start Image Toolbox",
+    "Open New End Image",
+    "End Image Toolbox",
+    "Zoom to Animation Portion",
+    "Zoom to Window",
+    "Unzoom",
+    "Zoom In",
+    "Zoom Out",
+    "Enable Overlay",
+    "Auto Loop",
+    "Auto Return",
+    "Play All",
+    "Step Backwards",
+    "Play/Stop",
+    "Next Frame",
+    "Frames per Sequence",
+    "Middle Hold",
+    "Start Image Zoom",
+    "End Image Zoom",
+    "Animation Zoom",
+]
+
+# Message texts and titles share one numbered table.
+MESSAGES = {
+    0: "Same as Start Image",
+    1: "Same as End Image",
+    2: "Average of Start and End Images",
+    3: "Custom Size",
+    4: "Save Changes",
+    5: "The project has been changed. Do you want to save the changes?",
+    6: "Out of memory",
+    7: "Not enough memory to perform the operation.",
+    8: "Large Image",
+    9: "The image",
+    10: "is larger than 1024 pixels.",
+    11: "Do you want to reduce it to 1024 pixels on its longer side?",
+    12: "Sequences",
+    13: "A project can hold at most 50 sequences.",
+    14: "All Files",
+    15: "Velquandrix Project",
+    16: "Open Project",
+    17: "Save Project As",
+    18: "Save As",
+    19: "Save Image Sequence",
+    20: "Select File",
+    21: "Preview",
+    22: "Unable to open the file.",
+    26: "Save Error",
+    27: "File Format Error",
+    34: "No printer is installed.",
+    35: "Print",
+    36: "Do you want to delete the current sequence?",
+    37: "Delete Sequence",
+    38: "The project could not be saved.",
+    39: "Unable to load the project.",
+    49: "New Image",
+}
+
+CAPTIONS = {
+    0: "OK",
+    1: "Open",
+}
+
+# Dialog texts by dialog number, then item number.
+DIALOGS = {
+    0: {  # about box
+        0: "About",
+        1: "Version",
+        4: "",
+        5: "Thank you for using",
+        6: "to bring your pictures to life.",
+        7: "Support:",
+        8: "Please send us your questions ",
+        9: "and suggestions.",
+        10: "Visit the",
+        11: "Home Page",
+    },
+    1: {  # image-open dialog labels
+        1: "File Information",
+        2: "Format:",
+        3: "Width:",
+        4: "Height:",
+        5: "Bits per Pixel:",
+        6: "File Size:",
+        7: "Pages:",
+        8: "Compression:",
+        9: "Show Preview",
+        10: "Total Pages:",
+        11: "Load Options",
+    },
+}
+
+
+def quoted(text, number):
+    for ch in text:
+        if ch == '"' or ord(ch) < 32 or ord(ch) > 126:
+            raise ValueError("text %d holds a character the file cannot carry: %r" % (number, text))
+    if len(text) > 119:
+        raise ValueError("text %d is longer than 119 characters" % number)
+    return ('"%s"\t; %d\n' % (text, number)).encode("ascii")
+
+
+def numbered(table):
+    """Lines for a table given by number; unused numbers keep their slot empty."""
+    out = []
+    if table:
+        for n in range(max(table) + 1):
+            out.append(quoted(table.get(n, ""), n))
+    return out
+
+
+def build():
+    lines = [
+        b"Velquandrix Text File - Version 7.0 - English\n",
+        b"; Language: English. Sections open with a line starting with the section sign.\n",
+        SECTION + b" Menu texts\n",
+    ]
+    lines += [quoted(t, i) for i, t in enumerate(MENU)]
+    lines.append(SECTION + b" Tooltips\n")
+    lines += [quoted(t, i) for i, t in enumerate(TOOLTIPS)]
+    lines.append(SECTION + b" Messages and titles\n")
+    lines += numbered(MESSAGES)
+    lines.append(SECTION + b" Captions\n")
+    lines += numbered(CAPTIONS)
+    for d in range(max(DIALOGS) + 1):
+        lines.append(SECTION + (" Dialog %d\n" % d).encode("ascii"))
+        lines += numbered(DIALOGS.get(d, {}))
+    return b"".join(lines)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "VQENG.txt")
+    assert len(MENU) <= 100 and len(TOOLTIPS) == 35
+    with open(out, "wb") as f:
+        f.write(build())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,206 @@
+#pragma once
+// Shared pieces of the application tests: an editor application object with a
+// numbered message table and a recording message-box seam, temporary folders,
+// and a check of the document's invariants.
+#include "editor/app/CEditorApp.h"
+#include "editor/app/LanguageText.h"
+#include "engine/CPicture.h"
+#include "engine/MorphDocument.h"
+#include "engine/Sequence.h"
+#include "framework/CScriptedUiSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string>
+
+namespace apptest
+{
+inline std::string MakeTempFolder(const char* tag)
+{
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    static int counter = 0;
+    std::string folder = std::string(base) + "vq_app_" + tag + "_"
+                         + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+inline void RemoveFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            std::string name = data.cFileName;
+            if (name != "." && name != "..")
+            {
+                std::string path = folder + "\\" + name;
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+inline std::string ReadFileBytes(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+        bytes.append(buffer, n);
+    fclose(f);
+    return bytes;
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+inline int IntAt(const std::string& bytes, size_t pos)
+{
+    int v = 0;
+    if (pos + 4 <= bytes.size())
+        memcpy(&v, bytes.data() + pos, 4);
+    return v;
+}
+
+inline void PutInt(std::string& bytes, size_t pos, int value)
+{
+    memcpy(&bytes[pos], &value, 4);
+}
+
+// Little-endian byte builder for hand-made streams.
+struct ByteWriter
+{
+    std::string b;
+    void I32(int v) { b.append(reinterpret_cast<const char*>(&v), 4); }
+    void F32(float v) { b.append(reinterpret_cast<const char*>(&v), 4); }
+    void F64(double v) { b.append(reinterpret_cast<const char*>(&v), 8); }
+    void Raw(const void* p, size_t n) { b.append(static_cast<const char*>(p), n); }
+    void Zeros(size_t n) { b.append(n, '\0'); }
+};
+
+// The document obeys the invariants every other part of the program relies on.
+inline void ExpectConsistent(const MorphDocument& d)
+{
+    ASSERT_GE(d.m_nImages, 0);
+    ASSERT_LE(d.m_nImages, MaxImages);
+    for (int j = 0; j < MaxImages; ++j)
+    {
+        if (j < d.m_nImages)
+            EXPECT_NE(d.m_Images[j].m_pPicture, nullptr) << "entry " << j;
+        else
+            EXPECT_EQ(d.m_Images[j].m_pPicture, nullptr) << "entry " << j;
+    }
+    ASSERT_GE(d.m_nSequences, 1);
+    ASSERT_LE(d.m_nSequences, MaxSequenceSlots);
+    for (int i = 0; i < MaxSequenceSlots; ++i)
+    {
+        if (i < d.m_nSequences)
+        {
+            ASSERT_NE(d.m_pSequences[i], nullptr) << "slot " << i;
+            const Sequence& s = *d.m_pSequences[i];
+            EXPECT_TRUE(s.m_nStartImage >= -1 && s.m_nStartImage < d.m_nImages);
+            EXPECT_TRUE(s.m_nEndImage >= -1 && s.m_nEndImage < d.m_nImages);
+            EXPECT_GE(s.m_nDots, 0);
+            EXPECT_LE(s.m_nDots, 999);
+        }
+        else
+        {
+            EXPECT_EQ(d.m_pSequences[i], nullptr) << "slot " << i;
+        }
+    }
+    EXPECT_GE(d.m_nCurrentSequence, 0);
+    EXPECT_LT(d.m_nCurrentSequence, d.m_nSequences);
+    const OverlaySettings& o = d.m_OverlayLayer.m_Settings;
+    const int slots[] = {o.m_nForegroundImage, o.m_nBackgroundImage, o.m_nMaskImage, o.m_nFrameTexture};
+    for (int s : slots)
+        EXPECT_TRUE(s >= -1 && s < d.m_nImages) << s;
+}
+
+// An editor application object whose message texts read "m<n>", with a seam
+// that records message boxes instead of showing them.
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        seam.Install();
+        app = new CEditorApp;
+        LanguageText* table = new LanguageText;
+        for (int n = 0; n < LanguageText::Messages; ++n)
+            sprintf(table->m_Messages[n], "m%d", n);
+        app->m_pLanguage = table;
+        folder = MakeTempFolder("fx");
+    }
+
+    void TearDown() override
+    {
+        delete app;
+        CUiSeam::Install(nullptr);
+        RemoveFolder(folder);
+    }
+
+    MorphDocument& Doc() { return app->m_Doc; }
+
+    // Message boxes shown so far, as "text/title".
+    std::string LastMessage() const
+    {
+        const UiSeamCall* call = seam.LastCall();
+        if (!call || call->nKind != UiCallMessageBox)
+            return "";
+        return std::string(call->szText) + "/" + call->szCaption;
+    }
+    int MessageCount() const { return seam.CountOf(UiCallMessageBox); }
+
+    std::string PathIn(const char* name) const { return folder + "\\" + name; }
+
+    // A picture with a recognisable pattern of the given size, appended to the table.
+    int AddPatternImage(int width, int height, int seed)
+    {
+        int index = app->AddImage(width, height);
+        if (index < 0)
+            return index;
+        CPicture* p = Doc().m_Images[index].m_pPicture;
+        for (int y = 0; y < height; ++y)
+        {
+            unsigned char* row = p->m_pBits + (size_t)y * p->m_nStride;
+            for (int x = 0; x < width * 3; ++x)
+                row[x] = (unsigned char)(seed * 31 + y * 17 + x * 7);
+        }
+        sprintf(p->m_szName, "picture_%d.png", seed);
+        return index;
+    }
+
+    CScriptedUiSeam seam;
+    CEditorApp* app = nullptr;
+    std::string folder;
+};
+
+inline bool SamePixels(const CPicture* a, const CPicture* b)
+{
+    if (!a || !b || a->m_nWidth != b->m_nWidth || a->m_nHeight != b->m_nHeight)
+        return false;
+    for (int y = 0; y < a->m_nHeight; ++y)
+    {
+        if (memcmp(a->m_pBits + (size_t)y * a->m_nStride, b->m_pBits + (size_t)y * b->m_nStride,
+                   (size_t)a->m_nWidth * 3) != 0)
+            return false;
+    }
+    return true;
+}
+} // namespace apptest

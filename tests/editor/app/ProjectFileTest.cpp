@@ -1,0 +1,747 @@
+#include "AppTestSupport.h"
+
+#include "editor/app/ProjectFile.h"
+#include "engine/RawFile.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace apptest;
+
+namespace
+{
+// Byte positions of the version-80 layout.
+const size_t kVersionPos = 26;
+const size_t kAboutPos = 30;
+const size_t kFramesPerSecPos = 46;
+const size_t kPlayAllPos = 62;
+const size_t kCurrentPos = 66;
+const size_t kBlockPos = 70;
+const size_t kWidthPos = 514;
+const size_t kSequenceCountPos = 522;
+const size_t kFirstSequencePos = 526;
+const size_t kRecordHead = 268;   // name, width, height
+
+class ProjectFileTest : public AppFixture
+{
+protected:
+    // Two sequences (the second with three dots) over two pictures of odd widths,
+    // and an overlay that uses one of them.
+    void BuildDocument()
+    {
+        app->ResetDocument(SequenceMorphing);
+        ASSERT_EQ(AddPatternImage(5, 3, 1), 0);
+        ASSERT_EQ(AddPatternImage(7, 2, 2), 1);
+        Sequence& s0 = *Doc().m_pSequences[0];
+        s0.m_nStartImage = 0;
+        s0.m_nEndImage = 1;
+        app->AddSequence(SequenceWarping, false);
+        Sequence& s1 = *Doc().m_pSequences[1];
+        s1.m_nFrames = 40;
+        s1.m_nHoldMiddle = 3;
+        s1.m_bPlayAndReturn = 1;
+        // Portions away from the whole picture on a sequence that is not current:
+        // reading retriangulates the current one, which moves its dots by rounding.
+        s0.m_rcStartPortion = {0.05f, 0.1f, 0.9f, 0.95f};
+        s0.m_rcEndPortion = {0.1f, 0.2f, 0.7f, 0.8f};
+        const float dots[3][4] = {{0.1f, 0.2f, 0.15f, 0.25f}, {0.5f, 0.5f, 0.55f, 0.45f},
+                                  {0.8f, 0.3f, 0.75f, 0.35f}};
+        for (int i = 0; i < 3; ++i)
+        {
+            s1.m_StartPoints[i] = {dots[i][0], dots[i][1]};
+            s1.m_EndPoints[i] = {dots[i][2], dots[i][3]};
+        }
+        s1.m_nDots = 3;
+        Doc().m_nFramesPerSec = 17;
+        Doc().m_bReturn = 0;
+        Doc().m_bLoop = 1;
+        Doc().m_bOverlay = 1;
+        Doc().m_bPlayAll = 0;
+        Doc().m_nCurrentSequence = 1;
+        Doc().m_nWidth = 321;
+        Doc().m_nHeight = 243;
+        OverlaySettings& o = Doc().Overlay();
+        o.m_bBackground = 1;
+        o.m_bBackgroundImage = 1;
+        o.m_nBackgroundImage = 1;
+        o.m_nStandardMask = 5;
+        o.m_crText = 0x123456;
+        o.m_rcForeground = {0.25f, 0.5f, 0.125f, 0.75f};
+        strcpy(o.m_szText, "Hello overlay");
+        o.m_fTextHeight = -0.2f;
+    }
+
+    std::string Save(const char* name)
+    {
+        std::string path = PathIn(name);
+        EXPECT_TRUE(app->m_ProjectFile.SaveProject(path.c_str()));
+        return path;
+    }
+
+    // Writes bytes to a file and reads it as a project.
+    bool ReadBytes(const std::string& bytes)
+    {
+        std::string path = PathIn("input.vqf");
+        WriteFileBytes(path, bytes);
+        return app->m_ProjectFile.ReadProject(path.c_str());
+    }
+};
+} // namespace
+
+TEST_F(ProjectFileTest, WritesTheVersion80LayoutWithTheTableBehindTheSequences)
+{
+    BuildDocument();
+    std::string bytes = ReadFileBytes(Save("layout.vqf"));
+    ASSERT_GT(bytes.size(), 600u);
+
+    EXPECT_EQ(bytes.compare(0, 24, std::string("Velquandrix File Format\0", 24)), 0);
+    EXPECT_EQ(bytes[24], 0);
+    EXPECT_EQ(bytes[25], 0);
+    EXPECT_EQ(IntAt(bytes, kVersionPos), 80);
+    EXPECT_EQ(IntAt(bytes, kAboutPos), 1);
+    EXPECT_EQ(IntAt(bytes, 34), 1);
+    EXPECT_EQ(IntAt(bytes, 38), 1);
+    EXPECT_EQ(IntAt(bytes, 42), 1);
+    EXPECT_EQ(IntAt(bytes, kFramesPerSecPos), 17);
+    EXPECT_EQ(IntAt(bytes, 50), 0);
+    EXPECT_EQ(IntAt(bytes, 54), 1);
+    EXPECT_EQ(IntAt(bytes, 58), 1);
+    EXPECT_EQ(IntAt(bytes, kPlayAllPos), 0);
+    EXPECT_EQ(IntAt(bytes, kCurrentPos), 1);
+    EXPECT_EQ(memcmp(bytes.data() + kBlockPos, &Doc().Overlay(), 444), 0);
+    EXPECT_EQ(IntAt(bytes, kWidthPos), 321);
+    EXPECT_EQ(IntAt(bytes, kWidthPos + 4), 243);
+    EXPECT_EQ(IntAt(bytes, kSequenceCountPos), 2);
+
+    // Sequence records of 68 + 16n bytes.
+    size_t seq1 = kFirstSequencePos + 68;
+    EXPECT_EQ(IntAt(bytes, kFirstSequencePos + 56), 0);   // start image
+    EXPECT_EQ(IntAt(bytes, kFirstSequencePos + 60), 1);   // end image
+    EXPECT_EQ(IntAt(bytes, seq1), 1);                      // warping
+    EXPECT_EQ(IntAt(bytes, seq1 + 36), 40);
+    EXPECT_EQ(IntAt(bytes, seq1 + 48), 3);
+    EXPECT_EQ(IntAt(bytes, seq1 + 52), 1);
+    EXPECT_EQ(IntAt(bytes, seq1 + 64), 3);
+    float dot;
+    memcpy(&dot, bytes.data() + seq1 + 68 + 3 * 8, 4);     // first end dot x
+    EXPECT_FLOAT_EQ(dot, 0.15f);
+
+    size_t countPos = seq1 + 68 + 3 * 16;
+    ASSERT_EQ(IntAt(bytes, countPos), 2);
+    size_t table = countPos + 4;
+    unsigned first = (unsigned)IntAt(bytes, table);
+    unsigned firstEnd = (unsigned)IntAt(bytes, table + 4);
+    unsigned second = (unsigned)IntAt(bytes, table + 8);
+    unsigned secondEnd = (unsigned)IntAt(bytes, table + 12);
+    EXPECT_EQ(first, table + 16);   // the first record starts right behind the table
+    EXPECT_EQ(firstEnd, second);
+    EXPECT_EQ(secondEnd, bytes.size());
+    EXPECT_EQ(bytes.compare(first, 13, "picture_1.png"), 0);
+    EXPECT_EQ(IntAt(bytes, first + 260), 5);
+    EXPECT_EQ(IntAt(bytes, first + 264), 3);
+    EXPECT_EQ(bytes.compare(first + kRecordHead, 4, "\x89PNG"), 0);
+    EXPECT_EQ(bytes.compare(second + kRecordHead, 4, "\x89PNG"), 0);
+    // The document remembers where the records went.
+    EXPECT_EQ(Doc().m_Images[0].m_nRecordStart, first);
+    EXPECT_EQ(Doc().m_Images[1].m_nRecordEnd, secondEnd);
+}
+
+TEST_F(ProjectFileTest, StreamBehindPlayerBytesCountsThemInItsPositions)
+{
+    const long prefix = 495616;
+    BuildDocument();
+    std::string plain = ReadFileBytes(Save("plain.vqf"));
+    std::string path = PathIn("player.exe");
+    RawFile file;
+    ASSERT_TRUE(file.OpenWrite(path.c_str()));
+    std::string zeros(prefix, '\0');
+    file.Write(zeros.data(), (int)zeros.size(), 1);
+    EXPECT_TRUE(app->m_ProjectFile.WriteProject(file));
+    EXPECT_FALSE(file.IsOpen());
+
+    std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), plain.size() + prefix);
+    size_t table = kFirstSequencePos + 68 + 68 + 3 * 16 + 4;
+    EXPECT_EQ((unsigned)IntAt(bytes, prefix + table), prefix + table + 16);
+    EXPECT_EQ((unsigned)IntAt(bytes, prefix + table + 8),
+              (unsigned)IntAt(plain, table + 8) + prefix);
+    EXPECT_EQ(bytes.compare(prefix + table + 16 + kRecordHead, 4, "\x89PNG"), 0);
+    // Apart from the positions the stream is the same.
+    EXPECT_EQ(bytes.compare(prefix, table, plain, 0, table), 0);
+}
+
+TEST_F(ProjectFileTest, RoundTripKeepsEveryFieldTheBlockAndEveryPixel)
+{
+    BuildDocument();
+    // Fill the block's free bytes too, so a byte-for-byte comparison means something.
+    OverlaySettings& o = Doc().Overlay();
+    o.m_crFrame = 0x0A0B0C;
+    o.m_nShadowSize = 7;
+    o.m_lfText.lfItalic = 1;
+    o.m_ptText = {0.3f, 0.6f};
+    std::string path = Save("round.vqf");
+
+    // Keep copies of what was saved, then read the file into a reset document.
+    OverlaySettings block = o;
+    std::vector<std::unique_ptr<Sequence>> sequences;
+    for (int i = 0; i < Doc().m_nSequences; ++i)
+    {
+        sequences.emplace_back(new Sequence);
+        sequences.back()->CopyFrom(*Doc().m_pSequences[i]);
+    }
+    std::vector<std::unique_ptr<CPicture>> pictures;
+    for (int j = 0; j < Doc().m_nImages; ++j)
+    {
+        const CPicture* p = Doc().m_Images[j].m_pPicture;
+        pictures.emplace_back(new CPicture(p->m_nWidth, p->m_nHeight));
+        pictures.back()->CopyPixels(*p);
+        memcpy(pictures.back()->m_szName, p->m_szName, sizeof(p->m_szName));
+    }
+    app->ResetDocument(SequencePanning);
+    Doc().m_bPlayAll = 1;
+    ASSERT_TRUE(app->m_ProjectFile.ReadProject(path.c_str()));
+    EXPECT_EQ(MessageCount(), 0);
+    MorphDocument& b = Doc();
+    ExpectConsistent(b);
+    EXPECT_EQ(memcmp(&b.Overlay(), &block, sizeof(block)), 0);
+    EXPECT_EQ(b.m_nFramesPerSec, 17);
+    EXPECT_EQ(b.m_bReturn, 0);
+    EXPECT_EQ(b.m_bLoop, 1);
+    EXPECT_EQ(b.m_bOverlay, 1);
+    EXPECT_EQ(b.m_bPlayAll, 0);
+    EXPECT_EQ(b.m_nCurrentSequence, 1);
+    EXPECT_EQ(b.m_nWidth, 321);
+    EXPECT_EQ(b.m_nHeight, 243);
+    ASSERT_EQ(b.m_nSequences, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const Sequence& x = *sequences[i];
+        const Sequence& y = *b.m_pSequences[i];
+        EXPECT_EQ(y.m_nType, x.m_nType);
+        EXPECT_EQ(memcmp(&y.m_rcStartPortion, &x.m_rcStartPortion, 16), 0);
+        EXPECT_EQ(memcmp(&y.m_rcEndPortion, &x.m_rcEndPortion, 16), 0);
+        EXPECT_EQ(y.m_nFrames, x.m_nFrames);
+        EXPECT_EQ(y.m_nHoldStart, x.m_nHoldStart);
+        EXPECT_EQ(y.m_nHoldEnd, x.m_nHoldEnd);
+        EXPECT_EQ(y.m_nHoldMiddle, x.m_nHoldMiddle);
+        EXPECT_EQ(y.m_bPlayAndReturn, x.m_bPlayAndReturn);
+        EXPECT_EQ(y.m_nStartImage, x.m_nStartImage);
+        EXPECT_EQ(y.m_nEndImage, x.m_nEndImage);
+        ASSERT_EQ(y.m_nDots, x.m_nDots);
+        EXPECT_EQ(memcmp(y.m_StartPoints, x.m_StartPoints, 8 * x.m_nDots), 0);
+        EXPECT_EQ(memcmp(y.m_EndPoints, x.m_EndPoints, 8 * x.m_nDots), 0);
+    }
+    ASSERT_EQ(b.m_nImages, 2);
+    for (int j = 0; j < 2; ++j)
+    {
+        EXPECT_TRUE(SamePixels(pictures[j].get(), b.m_Images[j].m_pPicture)) << j;
+        EXPECT_STREQ(b.m_Images[j].m_pPicture->m_szName, pictures[j]->m_szName);
+        EXPECT_EQ(b.m_Images[j].m_bNewImage, 0u);
+    }
+    EXPECT_EQ(b.m_bProjectFromFile, 1);
+    EXPECT_STREQ(b.m_szProjectFile, path.c_str());
+    EXPECT_STREQ(b.m_sProjectPath, path.c_str());
+    ASSERT_EQ(app->m_nLastProjects, 1);
+    EXPECT_STREQ(app->m_sLastProjects[0], path.c_str());
+}
+
+TEST_F(ProjectFileTest, VersionGates)
+{
+    BuildDocument();
+    std::string good = ReadFileBytes(Save("gate.vqf"));
+    int messagesBefore = MessageCount();
+
+    // 81: refused without a message; the document was reset.
+    strcpy(Doc().m_sProjectPath, "C:\\last.vqf");
+    std::string v81 = good;
+    PutInt(v81, kVersionPos, 81);
+    EXPECT_FALSE(ReadBytes(v81));
+    EXPECT_STREQ(Doc().m_sProjectPath, "C:\\last.vqf");
+    EXPECT_EQ(MessageCount(), messagesBefore);
+    EXPECT_EQ(Doc().m_nImages, 0);
+    ExpectConsistent(Doc());
+
+    // 52: the format message.
+    std::string v52 = good;
+    PutInt(v52, kVersionPos, 52);
+    EXPECT_FALSE(ReadBytes(v52));
+    EXPECT_EQ(MessageCount(), messagesBefore + 1);
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    ExpectConsistent(Doc());
+}
+
+namespace
+{
+// A version 77..80 stream with one sequence and no pictures.
+std::string SmallStream(int version, int playAll, int current, int sequences)
+{
+    ByteWriter w;
+    w.Raw("Velquandrix File Format\0\x7\x7", 26);   // the reserved bytes do not matter
+    w.I32(version);
+    if (version >= 80)
+        w.I32(0);
+    w.I32(1);
+    w.I32(1);
+    w.I32(1);
+    w.I32(12);   // frames per second
+    w.I32(1);
+    w.I32(0);
+    w.I32(0);
+    if (version >= 79)
+    {
+        w.I32(playAll);
+        w.I32(current);
+    }
+    OverlaySettings block;
+    block.SetDefaults();
+    w.Raw(&block, sizeof(block));
+    w.I32(200);
+    w.I32(100);
+    w.I32(sequences);
+    for (int i = 0; i < sequences; ++i)
+    {
+        w.I32(i % 3);
+        for (float f : {0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f})
+            w.F32(f);
+        for (int v : {10 + i, 1, 2, 0, 0, -1, -1})
+            w.I32(v);
+        w.I32(1);
+        w.F32(0.5f);
+        w.F32(0.5f);
+        w.F32(0.4f);
+        w.F32(0.6f);
+    }
+    w.I32(0);
+    return w.b;
+}
+} // namespace
+
+TEST_F(ProjectFileTest, OlderCurrentLayoutsReadWhatTheyHave)
+{
+    // 78: play all stays as it was, sequence 0 becomes current.
+    Doc().m_bPlayAll = 0;
+    ASSERT_TRUE(ReadBytes(SmallStream(78, 1, 2, 3)));
+    EXPECT_EQ(Doc().m_bPlayAll, 0);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 0);
+    EXPECT_EQ(Doc().m_nSequences, 3);
+    EXPECT_EQ(Doc().m_nFramesPerSec, 12);
+    EXPECT_EQ(Doc().m_pSequences[2]->m_nFrames, 12);
+    EXPECT_EQ(Doc().m_pSequences[1]->m_nType, 1);
+    ExpectConsistent(Doc());
+
+    // 79: play all and the current sequence come from the file, no about language.
+    ASSERT_TRUE(ReadBytes(SmallStream(79, 1, 2, 3)));
+    EXPECT_EQ(Doc().m_bPlayAll, 1);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 2);
+    EXPECT_FLOAT_EQ(Doc().m_pSequences[2]->m_EndPoints[0].y, 0.6f);
+    EXPECT_EQ(Doc().m_nWidth, 200);
+    EXPECT_EQ(MessageCount(), 0);
+}
+
+TEST_F(ProjectFileTest, SignatureReservedBytesAreIgnored)
+{
+    std::string bytes = SmallStream(80, 1, 0, 1);
+    bytes[24] = 'x';
+    bytes[25] = 'y';
+    EXPECT_TRUE(ReadBytes(bytes));
+    bytes[23] = 'x';
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    EXPECT_EQ(Doc().m_bProjectFromFile, 0);
+    EXPECT_STREQ(Doc().m_szProjectFile, "");
+}
+
+TEST_F(ProjectFileTest, MissingFileGivesTheOpenMessage)
+{
+    EXPECT_FALSE(app->m_ProjectFile.ReadProject(PathIn("nothing.vqf").c_str()));
+    EXPECT_EQ(LastMessage(), "m39/m22");
+    int before = MessageCount();
+    EXPECT_FALSE(app->m_ProjectFile.ReadProject(""));
+    EXPECT_EQ(MessageCount(), before);
+}
+
+TEST_F(ProjectFileTest, PictureSideOf4000IsReadAnd4001Refused)
+{
+    app->ResetDocument(SequenceMorphing);
+    ASSERT_EQ(AddPatternImage(4000, 1, 3), 0);
+    Doc().m_pSequences[0]->m_nStartImage = 0;
+    std::string bytes = ReadFileBytes(Save("wide.vqf"));
+    ASSERT_TRUE(ReadBytes(bytes));
+    ASSERT_EQ(Doc().m_nImages, 1);
+    EXPECT_EQ(Doc().m_Images[0].m_pPicture->m_nWidth, 4000);
+
+    size_t record = (size_t)IntAt(bytes, kFirstSequencePos + 68 + 4);
+    PutInt(bytes, record + 260, 4001);
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    ExpectConsistent(Doc());
+}
+
+// Damaged files: every one is refused and leaves a consistent document.
+TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
+{
+    BuildDocument();
+    const std::string good = ReadFileBytes(Save("good.vqf"));
+    const size_t seq1 = kFirstSequencePos + 68;
+    const size_t countPos = seq1 + 68 + 48;
+    const size_t table = countPos + 4;
+    const size_t first = (size_t)IntAt(good, table);
+    const size_t second = (size_t)IntAt(good, table + 8);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool message;
+    };
+    const Case cases[] = {
+        {"cut in the signature", [](std::string& b) { b.resize(10); }, true},
+        {"cut after the version", [](std::string& b) { b.resize(kAboutPos); }, true},
+        {"cut in the overlay block", [](std::string& b) { b.resize(kBlockPos + 200); }, true},
+        {"cut in a sequence record", [&](std::string& b) { b.resize(seq1 + 30); }, true},
+        {"cut in the dots", [&](std::string& b) { b.resize(seq1 + 80); }, true},
+        {"cut in the table", [&](std::string& b) { b.resize(table + 6); }, true},
+        {"cut in a record head", [&](std::string& b) { b.resize(first + 100); }, true},
+        {"cut in the first PNG", [&](std::string& b) { b.resize(first + kRecordHead + 40); }, true},
+        {"cut in the last PNG", [](std::string& b) { b.resize(b.size() - 5); }, true},
+        {"no sequence", [](std::string& b) { PutInt(b, kSequenceCountPos, 0); }, true},
+        {"52 sequences", [](std::string& b) { PutInt(b, kSequenceCountPos, 52); }, true},
+        {"negative sequence count", [](std::string& b) { PutInt(b, kSequenceCountPos, -1); }, true},
+        {"current beyond the count", [](std::string& b) { PutInt(b, kCurrentPos, 2); }, true},
+        {"negative current", [](std::string& b) { PutInt(b, kCurrentPos, -1); }, true},
+        {"type 3", [&](std::string& b) { PutInt(b, seq1, 3); }, true},
+        {"zero frames", [&](std::string& b) { PutInt(b, seq1 + 36, 0); }, true},
+        {"1000 dots", [&](std::string& b) { PutInt(b, seq1 + 64, 1000); }, true},
+        {"negative dots", [&](std::string& b) { PutInt(b, seq1 + 64, -3); }, true},
+        {"start image = image count", [](std::string& b) { PutInt(b, kFirstSequencePos + 56, 2); }, true},
+        {"end image -2", [](std::string& b) { PutInt(b, kFirstSequencePos + 60, -2); }, true},
+        {"overlay slot beyond table", [](std::string& b) { PutInt(b, kBlockPos + 72, 2); }, true},
+        {"51 images", [&](std::string& b) { PutInt(b, countPos, 51); }, true},
+        {"negative image count", [&](std::string& b) { PutInt(b, countPos, -1); }, true},
+        {"unterminated overlay text",
+         [](std::string& b) { memset(&b[kBlockPos + 112], 'A', 252); }, true},
+        {"unterminated font name",
+         [](std::string& b) { memset(&b[kBlockPos + 372 + 28], 'A', 32); }, true},
+        {"unterminated picture name", [&](std::string& b) { memset(&b[first], 'n', 260); }, true},
+        {"picture width 0", [&](std::string& b) { PutInt(b, first + 260, 0); }, true},
+        {"negative height", [&](std::string& b) { PutInt(b, second + 264, -2); }, true},
+        {"record size differs from its PNG", [&](std::string& b) { PutInt(b, second + 260, 8); }, true},
+        {"record start beyond the file", [&](std::string& b) { PutInt(b, table + 8, 0x7FFFFF00); }, true},
+        {"record start negative", [&](std::string& b) { PutInt(b, table, -16); }, true},
+        {"damaged PNG", [&](std::string& b) { b[second + kRecordHead + 40] ^= 0x55; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes = good;
+        c.damage(bytes);
+        int before = MessageCount();
+        EXPECT_FALSE(ReadBytes(bytes)) << c.what;
+        if (c.message)
+        {
+            EXPECT_EQ(MessageCount(), before + 1) << c.what;
+            EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
+        }
+        ExpectConsistent(Doc());
+        // A partial document must not name the file it failed to read.
+        EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
+        EXPECT_STREQ(Doc().m_szProjectFile, "") << c.what;
+        if (::testing::Test::HasFailure())
+        {
+            ADD_FAILURE() << "while reading: " << c.what;
+            return;
+        }
+    }
+    // The undamaged file still reads.
+    EXPECT_TRUE(ReadBytes(good));
+}
+
+TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndReportsIt)
+{
+    BuildDocument();
+    Doc().m_bModified = 1;
+    std::string old = PathIn("old.vqf");
+    WriteFileBytes(old, "previous project");
+    const int recent = app->m_nLastProjects;
+    strcpy(Doc().m_sProjectPath, "C:\\before.vqf");
+
+    std::string missing = folder + "\\no such folder\\x.vqf";
+    EXPECT_FALSE(app->m_ProjectFile.SaveProject(missing.c_str()));
+    EXPECT_EQ(LastMessage(), "m38/m26");
+    EXPECT_EQ(app->m_nLastProjects, recent);
+    EXPECT_STREQ(Doc().m_sProjectPath, "C:\\before.vqf");
+    EXPECT_EQ(Doc().m_bModified, 1);
+
+    // A stream that cannot be written reports the failure.
+    RawFile readOnly;
+    ASSERT_TRUE(readOnly.OpenRead(old.c_str()));
+    EXPECT_FALSE(app->m_ProjectFile.WriteProject(readOnly));
+    EXPECT_EQ(ReadFileBytes(old), "previous project");
+
+    // A successful save replaces the file and leaves no temporary file behind.
+    EXPECT_TRUE(app->m_ProjectFile.SaveProject(old.c_str()));
+    EXPECT_NE(ReadFileBytes(old), "previous project");
+    EXPECT_STREQ(Doc().m_sProjectPath, old.c_str());
+    EXPECT_STREQ(app->m_sLastProjects[0], old.c_str());
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((folder + "\\*.tmp").c_str(), &data);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE)
+        FindClose(h);
+}
+
+TEST_F(ProjectFileTest, SaveOverAReadOnlyFileFailsAndKeepsIt)
+{
+    BuildDocument();
+    std::string old = PathIn("locked.vqf");
+    WriteFileBytes(old, "previous project");
+    SetFileAttributesA(old.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(app->m_ProjectFile.SaveProject(old.c_str()));
+    EXPECT_EQ(LastMessage(), "m38/m26");
+    EXPECT_EQ(ReadFileBytes(old), "previous project");
+    SetFileAttributesA(old.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// ---------------------------------------------------------------------------
+// Old layouts
+
+namespace
+{
+struct OldFileLayout
+{
+    int version;
+    bool float64Dots;
+    int recordSize;
+};
+
+// An inline picture: name, skipped, width, height, skipped, rows bottom first.
+void InlinePicture(ByteWriter& w, const char* name, int width, int height, int seed)
+{
+    char field[260] = {0};
+    strcpy(field, name);
+    w.Raw(field, 260);
+    w.I32(0);
+    w.I32(width);
+    w.I32(height);
+    w.I32(0);
+    int stride = (width * 3 + 3) & ~3;
+    for (int i = 0; i < stride * height; ++i)
+        w.b.push_back((char)(seed + i * 3));
+}
+
+void PutIntInRecord(std::string& record, int pos, int value) { memcpy(&record[pos], &value, 4); }
+void PutDoubleInRecord(std::string& record, int pos, double value) { memcpy(&record[pos], &value, 8); }
+
+std::string OldStream(const OldFileLayout& layout, int sequenceCount, bool withPictures = true)
+{
+    ByteWriter w;
+    w.Raw("Velquandrix File Format\0\0\0", 26);
+    w.I32(layout.version);
+    w.I32(320);   // W0
+    w.I32(240);   // H0
+    w.I32(0);
+    w.I32(0);
+    w.I32(12);    // frames per second
+    w.I32(0);     // auto return
+    w.I32(1);     // auto replay
+    w.I32(1);     // overlay shown
+
+    std::string record(layout.recordSize, '\0');
+    LOGFONTA font = {};
+    font.lfHeight = -24;
+    font.lfItalic = 1;
+    strcpy(font.lfFaceName, "Arial");
+    if (layout.recordSize == 1080)
+    {
+        for (int i = 0; i < 10; ++i)
+            PutIntInRecord(record, i * 4, i + 1);
+        PutIntInRecord(record, 144, 1);          // background on
+        PutIntInRecord(record, 160, 1);          // background is a picture
+        PutIntInRecord(record, 164, 0x123456);   // background colour
+        PutIntInRecord(record, 448, 1);          // foreground on
+        PutIntInRecord(record, 716, 0x00FF00);   // transparent colour
+        PutDoubleInRecord(record, 720, 0.25);
+        PutDoubleInRecord(record, 728, 0.5);
+        PutIntInRecord(record, 736, 1);
+        strcpy(&record[740], "Hello");
+        PutIntInRecord(record, 992, 0x0000FF);
+        PutIntInRecord(record, 996, 30);
+        memcpy(&record[1000], &font, 60);
+        PutDoubleInRecord(record, 1064, 0.1);
+        PutDoubleInRecord(record, 1072, 0.2);
+    }
+    else
+    {
+        PutIntInRecord(record, 0, 1);
+        PutIntInRecord(record, 4, 1);
+        PutIntInRecord(record, 272, 0x123456);
+        PutIntInRecord(record, 296, 1);
+        PutIntInRecord(record, 564, 0x00FF00);
+        PutDoubleInRecord(record, 568, 0.25);
+        PutDoubleInRecord(record, 576, 0.5);
+        PutIntInRecord(record, 584, 1);
+        strcpy(&record[588], "Hello");
+        PutIntInRecord(record, 840, 0x0000FF);
+        memcpy(&record[848], &font, 60);
+        PutDoubleInRecord(record, 912, 0.1);
+        PutDoubleInRecord(record, 920, 0.2);
+    }
+    w.Raw(record.data(), record.size());
+    w.I32(320);
+    w.I32(240);
+    w.I32(withPictures ? 1 : 0);   // has foreground
+    if (withPictures)
+        InlinePicture(w, "fg.bmp", 3, 2, 5);
+    w.I32(0);                      // no background
+    w.I32(sequenceCount);
+    int sequences = sequenceCount == 0 ? 1 : sequenceCount;
+    for (int i = 0; i < sequences; ++i)
+    {
+        w.I32(0);
+        for (int set = 0; set < 2; ++set)
+        {
+            for (int d = 0; d < 1000; ++d)
+            {
+                double x = d == 0 ? (set == 0 ? 160.0 : 80.0) : (d == 1 ? 32.0 : 0.0);
+                double y = d == 0 ? (set == 0 ? 120.0 : 60.0) : (d == 1 ? 24.0 : 0.0);
+                if (layout.float64Dots)
+                {
+                    w.F64(x);
+                    w.F64(y);
+                }
+                else
+                {
+                    w.F32((float)x);
+                    w.F32((float)y);
+                }
+            }
+        }
+        w.I32(2);    // dots
+        w.I32(30);   // frames
+        w.I32(4);    // start hold
+        w.I32(6);    // end hold
+        InlinePicture(w, "start.bmp", 5, 4, 9 + i);
+        w.I32(1);
+        InlinePicture(w, "end.bmp", 5, 4, 20 + i);
+    }
+    return w.b;
+}
+
+class OldLayoutTest : public ProjectFileTest, public ::testing::WithParamInterface<OldFileLayout>
+{
+};
+} // namespace
+
+TEST_P(OldLayoutTest, ReadsPicturesDotsAndMappedSettings)
+{
+    const OldFileLayout layout = GetParam();
+    ASSERT_TRUE(ReadBytes(OldStream(layout, 1)));
+    EXPECT_EQ(MessageCount(), 0);
+    MorphDocument& d = Doc();
+    ExpectConsistent(d);
+    EXPECT_EQ(d.m_nFramesPerSec, 12);
+    EXPECT_EQ(d.m_bReturn, 0);
+    EXPECT_EQ(d.m_bLoop, 1);
+    EXPECT_EQ(d.m_bOverlay, 1);
+    EXPECT_EQ(d.m_nWidth, 320);
+    EXPECT_EQ(d.m_nHeight, 240);
+    ASSERT_EQ(d.m_nSequences, 1);
+    ASSERT_EQ(d.m_nImages, 3);
+    const Sequence& s = *d.m_pSequences[0];
+    EXPECT_EQ(s.m_nDots, 2);
+    // Dots in units of a 320 x 240 picture become normalised.
+    EXPECT_FLOAT_EQ(s.m_StartPoints[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(s.m_StartPoints[0].y, 0.5f);
+    EXPECT_FLOAT_EQ(s.m_EndPoints[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(s.m_EndPoints[0].y, 0.25f);
+    EXPECT_FLOAT_EQ(s.m_StartPoints[1].x, 0.1f);
+    EXPECT_EQ(s.m_nFrames, 30);
+    EXPECT_EQ(s.m_nHoldStart, 4);
+    EXPECT_EQ(s.m_nHoldEnd, 6);
+    EXPECT_EQ(s.m_nHoldMiddle, 0);
+    EXPECT_EQ(s.m_bPlayAndReturn, 0);
+    EXPECT_EQ(s.m_nStartImage, 1);
+    EXPECT_EQ(s.m_nEndImage, 2);
+    EXPECT_FLOAT_EQ(s.m_rcStartPortion.right, 1.0f);
+    EXPECT_EQ(d.m_Images[1].m_pPicture->m_nWidth, 5);
+    EXPECT_STREQ(d.m_Images[2].m_pPicture->m_szName, "end.bmp");
+    // Pixel rows come as the picture holds them in memory.
+    const CPicture* fg = d.m_Images[0].m_pPicture;
+    EXPECT_EQ(fg->m_pBits[0], 5);
+    EXPECT_EQ(fg->m_pBits[fg->m_nStride], (unsigned char)(5 + fg->m_nStride * 3));
+
+    const OverlaySettings& o = d.Overlay();
+    EXPECT_EQ(o.m_bBackground, 1);
+    EXPECT_EQ(o.m_bBackgroundImage, 0);   // no background picture came with the file
+    EXPECT_EQ(o.m_crBackground, 0x123456u);
+    EXPECT_EQ(o.m_nBackgroundTransparency, 100);
+    EXPECT_EQ(o.m_bMaskImage, 0);
+    EXPECT_EQ(o.m_nStandardMask, 0);
+    EXPECT_EQ(o.m_bForegroundImage, 1);
+    EXPECT_EQ(o.m_nForegroundImage, 0);
+    EXPECT_EQ(o.m_nBackgroundImage, -1);
+    EXPECT_EQ(o.m_nMaskImage, -1);
+    EXPECT_EQ(o.m_nFrameTexture, -1);
+    EXPECT_EQ(o.m_crTransparent, 0x00FF00u);
+    EXPECT_FLOAT_EQ(o.m_rcForeground.left, 0.25f);
+    EXPECT_FLOAT_EQ(o.m_rcForeground.top, 0.5f);
+    EXPECT_FLOAT_EQ(o.m_rcForeground.width, 3.0f / 320.0f);
+    EXPECT_FLOAT_EQ(o.m_rcForeground.height, 2.0f / 240.0f);
+    EXPECT_EQ(o.m_bText, 1);
+    EXPECT_STREQ(o.m_szText, "Hello");
+    EXPECT_EQ(o.m_crText, 0x0000FFu);
+    EXPECT_EQ(o.m_lfText.lfHeight, -24);
+    EXPECT_EQ(o.m_lfText.lfItalic, 1);
+    EXPECT_STREQ(o.m_lfText.lfFaceName, "Arial");
+    EXPECT_FLOAT_EQ(o.m_ptText.x, 0.1f);
+    EXPECT_FLOAT_EQ(o.m_ptText.y, 0.2f);
+    EXPECT_FLOAT_EQ(o.m_fTextHeight, 24.0f / 240.0f);
+    if (layout.recordSize == 1080)
+    {
+        EXPECT_EQ(o.m_bFrameEnabled, 1);
+        EXPECT_EQ(o.m_nPassePartoutSize, 9);
+        EXPECT_EQ(o.m_bFrameTexture, 10);
+        EXPECT_EQ(o.m_nTextTransparency, 30);
+    }
+    else
+    {
+        EXPECT_EQ(o.m_bFrameEnabled, 0);
+        EXPECT_EQ(o.m_crFrameBackground, 0xFFFFFFu);
+        EXPECT_EQ(o.m_crFrame, 0xFF0000u);
+        EXPECT_EQ(o.m_nShadowSize, 10);
+        EXPECT_EQ(o.m_nFrameSize, 10);
+        EXPECT_EQ(o.m_nPassePartoutSize, 5);
+        EXPECT_EQ(o.m_nForegroundTransparency, 0);
+        EXPECT_EQ(o.m_nTextTransparency, 0);
+    }
+}
+
+TEST_P(OldLayoutTest, ZeroSequencesReadAsOneAndDamageIsRefused)
+{
+    const OldFileLayout layout = GetParam();
+    ASSERT_TRUE(ReadBytes(OldStream(layout, 0, false)));
+    EXPECT_EQ(Doc().m_nSequences, 1);
+    EXPECT_EQ(Doc().m_nImages, 2);
+
+    std::string good = OldStream(layout, 2);
+    ASSERT_TRUE(ReadBytes(good));
+    EXPECT_EQ(Doc().m_nSequences, 2);
+    EXPECT_EQ(Doc().m_nImages, 5);
+    EXPECT_EQ(Doc().m_pSequences[1]->m_nStartImage, 3);
+
+    for (size_t cut : {good.size() / 3, good.size() / 2, good.size() - 7})
+    {
+        std::string bytes = good.substr(0, cut);
+        EXPECT_FALSE(ReadBytes(bytes)) << cut;
+        EXPECT_EQ(LastMessage(), "m39/m27");
+        ExpectConsistent(Doc());
+    }
+    std::string tooMany = OldStream(layout, 52, false);
+    EXPECT_FALSE(ReadBytes(tooMany));
+    ExpectConsistent(Doc());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,
+                         ::testing::Values(OldFileLayout{60, true, 1080}, OldFileLayout{70, false, 1080},
+                                           OldFileLayout{72, false, 928}));

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "framework/Afx.h"
+
+namespace {
+
+// A memory context over a 32-bit top-down DIB whose pixels the test reads.
+class Canvas
+{
+public:
+    Canvas(int w, int h) : m_w(w), m_h(h)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = w;
+        bmi.bmiHeader.biHeight = -h;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&m_bits, NULL, 0);
+        m_bitmap.Attach(hbm);
+        m_dc.CreateCompatibleDC(NULL);
+        m_pOld = m_dc.SelectObject(&m_bitmap);
+    }
+    ~Canvas() { m_dc.SelectObject(m_pOld); }
+
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        DWORD p = m_bits[y * m_w + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    std::vector<DWORD> Pixels() const
+    {
+        ::GdiFlush();
+        return std::vector<DWORD>(m_bits, m_bits + m_w * m_h);
+    }
+
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld;
+    DWORD* m_bits = nullptr;
+    int m_w, m_h;
+};
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
+
+} // namespace
+
+TEST(GdiTest, FillSolidRectFillsAndLeavesTheBackgroundColourSet)
+{
+    Canvas c(10, 10);
+    ASSERT_NE(nullptr, c.m_bits);
+    c.m_dc.FillSolidRect(0, 0, 10, 10, kWhite);
+    c.m_dc.FillSolidRect(CRect(2, 3, 5, 6), kRed);
+    EXPECT_EQ(kRed, c.At(2, 3));
+    EXPECT_EQ(kRed, c.At(4, 5));
+    EXPECT_EQ(kWhite, c.At(5, 5));     // right and bottom exclusive
+    EXPECT_EQ(kWhite, c.At(4, 6));
+    EXPECT_EQ(kRed, c.m_dc.GetBkColor());
+}
+
+TEST(GdiTest, Draw3dRectCornersBelongToTheRightColour)
+{
+    Canvas c(8, 8);
+    c.m_dc.FillSolidRect(0, 0, 8, 8, kWhite);
+    c.m_dc.Draw3dRect(CRect(1, 1, 7, 6), kRed, kBlue);
+    EXPECT_EQ(kRed, c.At(1, 1));       // top-left
+    EXPECT_EQ(kRed, c.At(5, 1));       // top edge
+    EXPECT_EQ(kBlue, c.At(6, 1));      // top-right corner
+    EXPECT_EQ(kRed, c.At(1, 4));       // left edge
+    EXPECT_EQ(kBlue, c.At(1, 5));      // bottom-left corner
+    EXPECT_EQ(kBlue, c.At(6, 5));      // bottom-right
+    EXPECT_EQ(kWhite, c.At(3, 3));     // inside untouched
+    EXPECT_EQ(kWhite, c.At(7, 3));     // outside untouched
+    EXPECT_EQ(kWhite, c.At(3, 6));
+}
+
+TEST(GdiTest, DrawDragRectMovesTheFrameWithoutTraces)
+{
+    Canvas moved(40, 40), fresh(40, 40), blank(40, 40);
+    for (Canvas* c : { &moved, &fresh, &blank })
+        c->m_dc.FillSolidRect(0, 0, 40, 40, RGB(10, 200, 30));
+    const CSize thick(3, 3);
+    CRect a(2, 2, 20, 18), b(8, 6, 30, 35);
+
+    moved.m_dc.DrawDragRect(a, thick, NULL, CSize(0, 0));
+    EXPECT_NE(blank.Pixels(), moved.Pixels());
+    moved.m_dc.DrawDragRect(b, thick, a, thick);     // move a -> b in one call
+    fresh.m_dc.DrawDragRect(b, thick, NULL, CSize(0, 0));
+    EXPECT_EQ(fresh.Pixels(), moved.Pixels());
+    // Erase: the last frame drawn again with an empty new one.
+    moved.m_dc.DrawDragRect(CRect(0, 0, 0, 0), CSize(0, 0), b, thick);
+    EXPECT_EQ(blank.Pixels(), moved.Pixels());
+    // The clip region is gone afterwards.
+    moved.m_dc.FillSolidRect(0, 0, 40, 40, kRed);
+    EXPECT_EQ(kRed, moved.At(39, 0));
+}
+
+TEST(GdiTest, SelectObjectReturnsTheOldObjectAsAWrapperOfItsKind)
+{
+    Canvas c(4, 4);
+    CPen pen(PS_SOLID, 1, kRed);
+    ASSERT_NE(nullptr, pen.m_hObject);
+    CPen* pOldPen = c.m_dc.SelectObject(&pen);
+    ASSERT_NE(nullptr, pOldPen);
+    EXPECT_TRUE(pOldPen->IsKindOf(RUNTIME_CLASS(CPen)));
+    EXPECT_EQ(::GetStockObject(BLACK_PEN), pOldPen->m_hObject);
+    EXPECT_EQ(pOldPen, CPen::FromHandle((HPEN)::GetStockObject(BLACK_PEN)));   // one wrapper per handle
+    CPen* pMine = c.m_dc.SelectObject(pOldPen);
+    EXPECT_EQ(pen.m_hObject, pMine->m_hObject);
+
+    CFont* pFont = c.m_dc.GetCurrentFont();
+    ASSERT_NE(nullptr, pFont);
+    EXPECT_TRUE(pFont->IsKindOf(RUNTIME_CLASS(CFont)));
+    CGdiObject::DeleteTempMap();
+    // Temporary wrappers never delete the handles they wrap.
+    EXPECT_EQ((DWORD)OBJ_PEN, ::GetObjectType(::GetStockObject(BLACK_PEN)));
+    EXPECT_EQ((DWORD)OBJ_PEN, ::GetObjectType(pen.m_hObject));
+    EXPECT_EQ(nullptr, CGdiObject::FromHandle(NULL));
+    EXPECT_EQ(nullptr, c.m_dc.SelectObject((CBrush*)nullptr));
+}
+
+TEST(GdiTest, ObjectsDeleteTheirHandlesUnlessDetached)
+{
+    HGDIOBJ hBrush, hKept, hRgn;
+    {
+        CBrush brush(kBlue);
+        hBrush = brush.m_hObject;
+        CBrush kept;
+        kept.CreateHatchBrush(HS_CROSS, kRed);
+        hKept = kept.Detach();
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 5, 5);
+        hRgn = rgn.m_hObject;
+        EXPECT_TRUE(rgn.PtInRegion(2, 2));
+        // Creating again replaces (and frees) the previous handle.
+        CPen pen;
+        pen.CreatePen(PS_SOLID, 1, kRed);
+        HGDIOBJ hFirst = pen.m_hObject;
+        pen.CreatePen(PS_DASH, 1, kBlue);
+        EXPECT_EQ(0u, ::GetObjectType(hFirst));
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hBrush));
+    EXPECT_EQ(0u, ::GetObjectType(hRgn));
+    EXPECT_EQ((DWORD)OBJ_BRUSH, ::GetObjectType(hKept));
+    ::DeleteObject(hKept);
+}
+
+TEST(GdiTest, CreatePointFontUsesTenthsOfAPointAtTheScreenResolution)
+{
+    HDC hScreen = ::GetDC(NULL);
+    int dpi = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(NULL, hScreen);
+    for (int tenths : { 80, 90, 100, 240 })
+    {
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(tenths, "Arial"));
+        LOGFONTA lf;
+        ASSERT_NE(0, font.GetLogFont(&lf));
+        EXPECT_EQ(-(dpi * tenths / 720), lf.lfHeight) << tenths;
+        EXPECT_STREQ("Arial", lf.lfFaceName);
+    }
+}
+
+TEST(GdiTest, WindowContextsAcquireAndRelease)
+{
+    {
+        CClientDC dc((CWnd*)nullptr);      // the screen
+        EXPECT_NE(nullptr, dc.m_hDC);
+        EXPECT_GT(dc.GetDeviceCaps(BITSPIXEL), 0);
+    }
+    CDC* pTemp = CDC::FromHandle(::GetDC(NULL));
+    ASSERT_NE(nullptr, pTemp);
+    HDC h = pTemp->m_hDC;
+    EXPECT_EQ(pTemp, CDC::FromHandle(h));
+    CDC::DeleteTempMap();
+    EXPECT_EQ(1, ::ReleaseDC(NULL, h));   // the temporary wrapper did not delete it
+}
+
+TEST(GdiTest, WaitCursorsNest)
+{
+    EXPECT_FALSE(CWaitCursor::IsWaiting());
+    {
+        CWaitCursor outer;
+        {
+            CWaitCursor inner;
+            EXPECT_TRUE(CWaitCursor::IsWaiting());
+        }
+        EXPECT_TRUE(CWaitCursor::IsWaiting());
+    }
+    EXPECT_FALSE(CWaitCursor::IsWaiting());
+}

@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXSkinnedApp.h"
+
+COXSkinnedApp::COXSkinnedApp(LPCSTR lpszAppName)
+    : CWinApp(lpszAppName)
+{
+}
+
+COXSkinnedApp::~COXSkinnedApp()
+{
+}
