@@ -79,8 +79,13 @@ vq_stop_xvfb() { # $1 display
 # Starts the prefix's wineserver with its standard streams detached (a child that inherits
 # ctest's pipes keeps ctest waiting forever), then Wine's services the same way.
 vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
-    local mode="$1" p
+    local mode="$1" p lock
     p="$(vq_prefix "$mode")"
+    # Builds run several Windows tools at once: one of them makes the prefix and starts the
+    # server, the others wait for it.
+    mkdir -p "$VQ_BUILD"
+    exec {lock}>"$VQ_BUILD/.wine-$mode.lock"
+    flock "$lock"
     vq_make_prefix "$mode"
     if ! vq_server_running "$p"; then
         WINEPREFIX="$p" wineserver "-p$2" </dev/null >/dev/null 2>&1 || true
@@ -94,6 +99,8 @@ vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
         fi
         sleep 1
     fi
+    flock -u "$lock"
+    exec {lock}>&-
 }
 
 vq_stop_server() { # $1 mode
