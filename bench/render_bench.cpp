@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -77,6 +78,20 @@ Sequence* MakeSequence(MorphDocument& doc, int type, int dots)
     return seq;
 }
 
+// Summed triangle area over the frame's area at a frame: above 1 where moved dots fold
+// triangles over each other (those pixels are drawn more than once).
+double Coverage(Sequence& seq, int frame)
+{
+    double area = 0.0;
+    for (int k = 0; k < seq.m_nTriangles; ++k)
+    {
+        float x0, y0, x1, y1, x2, y2;
+        seq.InterpolateTriangle(frame, k, x0, y0, x1, y1, x2, y2);
+        area += std::fabs((double)(x1 - x0) * (y2 - y0) - (double)(x2 - x0) * (y1 - y0)) / 2.0;
+    }
+    return area;
+}
+
 void BenchRasteriser(MorphDocument& doc, int width, int height)
 {
     CDib24 startCache(2 * width, 2 * height), endCache(2 * width, 2 * height);
@@ -107,8 +122,9 @@ void BenchRasteriser(MorphDocument& doc, int width, int height)
                 if (i >= 5)
                     times.push_back(Now() - t0);
             }
-            printf("rasteriser  %4dx%-4d %3d dots (%3d triangles) %-13s %7.2f ms\n", width, height, dots,
-                   seq->m_nTriangles, supersample ? "supersampled" : "plain", Median(times));
+            printf("rasteriser  %4dx%-4d %3d dots (%3d triangles, coverage %.2f) %-13s %7.2f ms\n", width,
+                   height, dots, seq->m_nTriangles, Coverage(*seq, kFrames / 2),
+                   supersample ? "supersampled" : "plain", Median(times));
         }
     }
 }

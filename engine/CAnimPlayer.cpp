@@ -103,6 +103,7 @@ void CAnimPlayer::SetReloadRequests()
 
 void CAnimPlayer::CreateRenderer(CWnd* parent)
 {
+    DestroyRenderers();
     m_pParent = parent;
     m_pOpenGL = NewOpenGLRenderer();
     const int ok = m_pOpenGL != nullptr;

@@ -118,8 +118,10 @@ void CHardWorkWnd::RenderFrame(HDC dc, int sequence, int frame)
     MorphDocument* doc = HostDocument();
     if (!m_bReady || doc == nullptr || sequence < 0 || sequence >= doc->m_nSequences || frame < 0)
         return;
+    // Without a window (its creation failed) the frame is still rendered for the frame
+    // image, but copied nowhere: a null window would mean the whole screen.
     HDC ownDC = nullptr;
-    if (dc == nullptr)
+    if (dc == nullptr && m_hWnd != nullptr)
     {
         ownDC = ::GetDC(m_hWnd);
         dc = ownDC;

@@ -20,10 +20,11 @@ const DWORD kWindowPixelFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DO
 #ifndef VQ_PLAYER
 const DWORD kBitmapPixelFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
 
-// How bitmap contexts lay out their pixels, found once per process. Windows writes a
-// 24-bit bitmap blue-green-red like every DIB; Wine writes red-green-blue, and some of
-// its versions write four bytes per pixel into a 24-bit bitmap, which leaves only a
-// 32-bit bitmap usable.
+// How bitmap contexts lay out their pixels, found once per process and depth. Windows
+// writes a 24-bit bitmap blue-green-red like every DIB; Wine writes red-green-blue, and
+// some of its versions write four bytes per pixel into a 24-bit bitmap. Their 32-bit
+// bitmaps work, but leave a window context unusable once one has been current, so they
+// serve only a renderer without a window context.
 enum BitmapLayout
 {
     LayoutUnknown = 0,
@@ -33,7 +34,9 @@ enum BitmapLayout
     LayoutRgba32,
     LayoutNone
 };
-int s_nBitmapLayout = LayoutUnknown;
+int s_nLayout24 = LayoutUnknown;
+int s_nLayout32 = LayoutUnknown;
+int s_nBitmapLayout = LayoutUnknown;  // the one the current off-screen context draws with
 
 // Three pixels of known colours drawn at the centres of (0, 0), (1, 0) and (0, 1) of a
 // 4 x 2 bitmap context of the given depth; the layout is read back from the bytes.
@@ -96,20 +99,19 @@ int ProbeBitmapLayout(int bitsPerPixel)
     return layout;
 }
 
-int BitmapLayout()
+int BitmapLayout(int bitsPerPixel)
 {
-    if (s_nBitmapLayout == LayoutUnknown)
+    int& layout = bitsPerPixel == 24 ? s_nLayout24 : s_nLayout32;
+    if (layout == LayoutUnknown)
     {
         // The probe makes its own context current; the caller's comes back afterwards.
         HGLRC context = wglGetCurrentContext();
         HDC dc = wglGetCurrentDC();
-        s_nBitmapLayout = ProbeBitmapLayout(24);
-        if (s_nBitmapLayout == LayoutNone)
-            s_nBitmapLayout = ProbeBitmapLayout(32);
+        layout = ProbeBitmapLayout(bitsPerPixel);
         if (context != nullptr)
             wglMakeCurrent(dc, context);
     }
-    return s_nBitmapLayout;
+    return layout;
 }
 #endif
 
@@ -705,9 +707,16 @@ bool COpenGLwnd::BeginOffscreenRenderingAt(int width, int height)
 
 bool COpenGLwnd::MakeBitmapContext()
 {
-    const int layout = BitmapLayout();
+    int layout = BitmapLayout(24);
     if (layout == LayoutNone)
-        return false;
+    {
+        if (m_hWindowContext != nullptr)
+            return false;
+        layout = BitmapLayout(32);
+        if (layout == LayoutNone)
+            return false;
+    }
+    s_nBitmapLayout = layout;
     HDC dc = m_pOffscreen->m_hDC;
     if (layout == LayoutBgra32 || layout == LayoutRgba32)
     {
@@ -765,6 +774,14 @@ void COpenGLwnd::EndOffscreenRendering()
     if (!m_bReadBack)
         memcpy(m_Textures.names, m_WindowTextureNames, sizeof(m_WindowTextureNames));
     m_bReadBack = 0;
+    // The bitmap context goes while nothing is current: Wine loses the thread's current
+    // context when another one is deleted after it was made current.
+    if (m_hOffscreenContext != nullptr)
+    {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(m_hOffscreenContext);
+        m_hOffscreenContext = nullptr;
+    }
     if (m_hWindowContext != nullptr && m_pClientDC != nullptr && m_pClientDC->m_hDC != nullptr)
     {
         wglMakeCurrent(m_pClientDC->m_hDC, m_hWindowContext);
@@ -773,11 +790,6 @@ void COpenGLwnd::EndOffscreenRendering()
     else
     {
         wglMakeCurrent(nullptr, nullptr);
-    }
-    if (m_hOffscreenContext != nullptr)
-    {
-        wglDeleteContext(m_hOffscreenContext);
-        m_hOffscreenContext = nullptr;
     }
     DeleteRenderTarget();
     delete m_pOffscreen;

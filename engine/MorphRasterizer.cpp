@@ -14,7 +14,7 @@ inline bool IsImage(const RasterImage& image)
     return image.pBits != nullptr && image.nWidth > 0 && image.nHeight > 0;
 }
 
-// Source positions are kept one pixel inside the cache, as the renderer always did.
+// Source corners stay inside the cache: below 0 becomes 0, from size - 1 on size - 2.
 inline float ClampSource(float v, float size)
 {
     if (v < 0.0f)

@@ -79,7 +79,7 @@ public:
     // frame / (frames - 1) in double precision, within 0..1; 0 for one frame or fewer.
     static double DissolveFactor(int frame, int frames);
 
-    enum { BandRows = 16 };
+    enum { BandRows = 32 };
 
     RasterImage m_Target;
     RasterImage m_Start;

@@ -23,8 +23,8 @@
 
 // Framework code calls members through pointers that may be NULL
 // (pWnd->GetSafeHwnd(), pBrush->GetSafeHandle()) and those members test
-// `this`. The compiler would otherwise drop such tests as always false.
-#pragma GCC optimize("no-delete-null-pointer-checks")
+// `this`; every target that includes these headers compiles with
+// -fno-delete-null-pointer-checks so the compiler keeps such tests.
 
 #ifndef AFXAPI
 #define AFXAPI __stdcall

@@ -19,10 +19,15 @@ static void DeleteTempDC(void* pObject)
     delete pDC;
 }
 
+// Built on first use and never destroyed: a plain static pointer needs no
+// initialisation guard and no exit-time destructor.
 static CHandleMap& DCTempMap()
 {
-    static CHandleMap s_map(NewTempDC, DeleteTempDC);
-    return s_map;
+    static CHandleMap* s_pMap;
+    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
+    if (s_pMap == NULL)
+        s_pMap = new (s_storage) CHandleMap(NewTempDC, DeleteTempDC);
+    return *s_pMap;
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
@@ -165,15 +170,20 @@ void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeL
 
 CBrush* PASCAL CDC::GetHalftoneBrush()
 {
-    static CBrush s_brush;
-    if (s_brush.m_hObject == NULL)
+    // One brush for the whole process, made on first use and left to the
+    // system at exit; callers get a temporary wrapper of it.
+    static HBRUSH s_hBrush;
+    if (s_hBrush == NULL)
     {
         WORD grayPattern[8];
         for (int i = 0; i < 8; i++)
             grayPattern[i] = (WORD)(0x5555 << (i & 1));
-        CBitmap bitmap;
-        if (bitmap.CreateBitmap(8, 8, 1, 1, grayPattern))
-            s_brush.CreatePatternBrush(&bitmap);
+        HBITMAP hBitmap = ::CreateBitmap(8, 8, 1, 1, grayPattern);
+        if (hBitmap != NULL)
+        {
+            s_hBrush = ::CreatePatternBrush(hBitmap);
+            ::DeleteObject(hBitmap);
+        }
     }
-    return s_brush.m_hObject != NULL ? &s_brush : NULL;
+    return s_hBrush != NULL ? (CBrush*)CGdiObject::FromHandle(s_hBrush) : NULL;
 }

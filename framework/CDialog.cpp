@@ -132,11 +132,18 @@ HWND CDialog::GetModalOwner() const
         CWnd* pMainWnd = AfxGetMainWnd();
         hWnd = pMainWnd != NULL ? pMainWnd->m_hWnd : NULL;
     }
-    // A child cannot own a pop-up: the owner is its top-level window.
+    // A child cannot own a pop-up: the owner is its top-level window, or
+    // the pop-up that window showed last (a modal dialog opening another).
     while (hWnd != NULL && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
     if (hWnd != NULL && !::IsWindow(hWnd))
-        hWnd = NULL;
+        return NULL;
+    if (hWnd != NULL)
+    {
+        HWND hWndPopup = ::GetLastActivePopup(hWnd);
+        if (hWndPopup != NULL && hWndPopup != m_hWnd)
+            hWnd = hWndPopup;
+    }
     return hWnd;
 }
 

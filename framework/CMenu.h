@@ -18,12 +18,7 @@ public:
     virtual ~CMenu();   // destroys an attached menu
 
     operator HMENU() const { return GetSafeHmenu(); }
-    HMENU GetSafeHmenu() const
-    {
-        const CMenu* pMenu = this;
-        __asm__("" : "+r"(pMenu));
-        return pMenu != NULL ? pMenu->m_hMenu : NULL;
-    }
+    HMENU GetSafeHmenu() const { return this != NULL ? m_hMenu : NULL; }
 
     static CMenu* FromHandle(HMENU hMenu);
     static CMenu* FromHandlePermanent(HMENU hMenu);

@@ -4,7 +4,6 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 CToolTipCtrl::~CToolTipCtrl()
 {
-    DestroyWindow();
 }
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)

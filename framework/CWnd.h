@@ -49,14 +49,8 @@ public:
     explicit CWnd(HWND hWnd);  // a bare wrapper that never attaches
     virtual ~CWnd();
 
-    // Callers may ask a NULL window pointer for its handle; the barrier
-    // keeps the compiler from assuming 'this' is never NULL.
-    HWND GetSafeHwnd() const
-    {
-        const CWnd* pWnd = this;
-        __asm__("" : "+r"(pWnd));
-        return pWnd != NULL ? pWnd->m_hWnd : NULL;
-    }
+    // Callers may ask a NULL window pointer for its handle.
+    HWND GetSafeHwnd() const { return this != NULL ? m_hWnd : NULL; }
     operator HWND() const { return GetSafeHwnd(); }
     BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }

@@ -86,6 +86,9 @@ CPlayerApp::CPlayerApp()
     memset(m_Bitmaps, 0, sizeof(m_Bitmaps));
     s_pPlayerApp = this;
     g_engineHost.pDocument = &m_Doc;
+    g_engineHost.pUseOpenGL = &m_bOpenGLAllowed;
+    g_engineHost.pOpenGLOK = &m_bOpenGLOK;
+    g_engineHost.pShowNoOpenGLMessage = nullptr;
     g_imageHost.pfnShowOutOfMemory = ShowOutOfMemoryMessage;
 }
 
@@ -95,7 +98,11 @@ CPlayerApp::~CPlayerApp()
     FreeProject();
     FreeBitmaps();
     if (g_engineHost.pDocument == &m_Doc)
+    {
         g_engineHost.pDocument = nullptr;
+        g_engineHost.pUseOpenGL = nullptr;
+        g_engineHost.pOpenGLOK = nullptr;
+    }
     if (s_pPlayerApp == this)
         s_pPlayerApp = nullptr;
 }

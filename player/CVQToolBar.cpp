@@ -352,6 +352,8 @@ void CVQToolBar::OnPaint()
 
 void CVQToolBar::RedrawPositionSlider()
 {
+    if (!m_hWnd)
+        return;
     CDC* dc = GetDC();
     if (!dc)
         return;
@@ -394,6 +396,12 @@ void CVQToolBar::ApplySliderFromMouse(int item, int px)
         SetSpeedFromSlider();
 }
 
+void CVQToolBar::Repaint()
+{
+    if (m_hWnd)
+        InvalidateRect(NULL, FALSE);
+}
+
 void CVQToolBar::StopPlayback()
 {
     if (m_pView)
@@ -428,10 +436,13 @@ void CVQToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         if (i == ItemPosition)
             StopPlayback();
         RECT track = {it.m_x, it.m_y, it.m_x + it.m_cx, it.m_y + it.m_cy};
-        ClientToScreen(&track);
-        ClipCursor(&track);
+        if (m_hWnd)
+        {
+            ClientToScreen(&track);
+            ClipCursor(&track);
+        }
         ApplySliderFromMouse(i, point.x);
-        InvalidateRect(NULL, FALSE);
+        Repaint();
         return;
     }
     if (i == ItemOverlay && app && !app->m_bOverlayAvailable)
@@ -451,7 +462,7 @@ void CVQToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     if (*it.m_pValue != before)
     {
-        InvalidateRect(NULL, FALSE);
+        Repaint();
         if (i == ItemOverlay && m_pView)
         {
             m_pView->m_Player.InvalidateOverlay();
@@ -473,7 +484,7 @@ void CVQToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (it.m_bDragging)
         {
             it.m_bDragging = 0;
-            InvalidateRect(NULL, FALSE);
+            Repaint();
         }
         return;
     }
@@ -501,7 +512,7 @@ void CVQToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     if (it.m_bMomentary)
     {
         *it.m_pValue = 0;
-        InvalidateRect(NULL, FALSE);
+        Repaint();
     }
 }
 
@@ -522,13 +533,13 @@ void CVQToolBar::OnMouseMove(UINT nFlags, CPoint point)
         }
     }
     if (changed)
-        InvalidateRect(NULL, FALSE);
+        Repaint();
     for (int i = 0; i < ItemCount; ++i)
     {
         if (m_Items[i].m_nType != TypeSlider || !m_Items[i].m_bDragging)
             continue;
         ApplySliderFromMouse(i, point.x);
-        CDC* dc = GetDC();
+        CDC* dc = m_hWnd ? GetDC() : nullptr;
         if (dc)
         {
             DrawSlider(dc->m_hDC, i);

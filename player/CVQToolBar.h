@@ -72,14 +72,16 @@ public:
     int m_PositionColumn[SliderRows];
     CPlayerView* m_pView;
 
+    // The mouse, also driven directly by the tests.
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+
 protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -90,6 +92,7 @@ private:
     void ApplySliderFromMouse(int item, int px);
     void SetSpeedFromSlider();
     void StopPlayback();
+    void Repaint();
     void RewindForPlay();
     static CDib24* BackBuffer();
 };

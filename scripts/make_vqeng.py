@@ -121,9 +121,9 @@ TOOLTIPS = [
     "Next Frame",
     "Frames per Sequence",
     "Middle Hold",
-    "Start Image Zoom",
-    "End Image Zoom",
-    "Animation Zoom",
+    "Start Hold",
+    "End Hold",
+    "Frames per Second",
 ]
 
 # Message texts and titles share one numbered table.

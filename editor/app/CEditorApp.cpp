@@ -1,12 +1,14 @@
 #include "editor/app/CEditorApp.h"
 
 #include "editor/app/LanguageText.h"
+#include "engine/CDib24.h"
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/Sequence.h"
 #include "engine/SequenceImports.h"
 #include "framework/CUiSeam.h"
 #include "framework/CWnd.h"
+#include "imaging/CWorkBitmap.h"
 
 #include <string.h>
 
@@ -19,6 +21,9 @@ const int kTitleTooManySequences = 12;
 const int kFirstSequenceFrames = 25;
 const int kFirstSequenceHold = 10;
 const int kNewDocumentFramesPerSec = 30;
+const int kMessageOutOfMemory = 7;
+const int kTitleOutOfMemory = 6;
+const int kMessageNewPictureName = 49;
 }
 
 CEditorApp* GetEditorApp()
@@ -28,11 +33,11 @@ CEditorApp* GetEditorApp()
 
 CEditorApp::CEditorApp()
     : COXSkinnedApp("Velquandrix"), m_pMainFrame(nullptr), m_pWorkBitmap(nullptr), m_pLanguage(nullptr),
-      m_pScreenBackBuffer(nullptr)
+      m_pScreenBackBuffer(nullptr), m_bExportDialogOpen(g_engineHost.bExportDialogOpen),
+      m_bQualityOptimized(g_engineHost.bQualityOptimized)
 {
     s_pEditorApp = this;
-    g_engineHost.pDocument = &m_Doc;
-    g_sequenceImportHooks.pfnDeleteImage = &CEditorApp::DeleteImageHook;
+    ConnectEngineHosts();
     memset(m_Cursors, 0, sizeof(m_Cursors));
     memset(m_Bitmaps, 0, sizeof(m_Bitmaps));
     m_crFace = m_crHighlight = m_crDarkShadow = 0;
@@ -55,18 +60,68 @@ CEditorApp::~CEditorApp()
     m_Doc.FreeContents();
     delete m_pLanguage;
     m_pLanguage = nullptr;
+    FreeWorkBitmap();
     if (g_engineHost.pDocument == &m_Doc)
         g_engineHost.pDocument = nullptr;
+    if (g_engineHost.pUseOpenGL == &m_bUseOpenGL)
+        g_engineHost.pUseOpenGL = nullptr;
+    if (g_engineHost.pShowNoOpenGLMessage == &m_bShowNoOpenGLMessage)
+        g_engineHost.pShowNoOpenGLMessage = nullptr;
     if (g_sequenceImportHooks.pfnDeleteImage == &CEditorApp::DeleteImageHook)
         g_sequenceImportHooks.pfnDeleteImage = nullptr;
+    if (g_imageHost.pfnShowOutOfMemory == &CEditorApp::OutOfMemoryHook)
+        g_imageHost.pfnShowOutOfMemory = nullptr;
+    if (g_imageHost.pfnNewPictureName == &CEditorApp::NewPictureNameHook)
+        g_imageHost.pfnNewPictureName = nullptr;
     if (s_pEditorApp == this)
         s_pEditorApp = nullptr;
+}
+
+void CEditorApp::ConnectEngineHosts()
+{
+    g_engineHost.pDocument = &m_Doc;
+    g_engineHost.pUseOpenGL = &m_bUseOpenGL;
+    g_engineHost.pShowNoOpenGLMessage = &m_bShowNoOpenGLMessage;
+    g_sequenceImportHooks.pfnDeleteImage = &CEditorApp::DeleteImageHook;
+    // The work bitmap exists from the start, so pictures can pass through the
+    // imaging layer as soon as there are any.
+    m_pWorkBitmap = new CWorkBitmap;
+    m_pWorkBitmap->Initialize();
+    g_imageHost.pWorkBitmap = m_pWorkBitmap;
+    g_imageHost.pfnShowOutOfMemory = &CEditorApp::OutOfMemoryHook;
+    g_imageHost.pfnNewPictureName = &CEditorApp::NewPictureNameHook;
+}
+
+void CEditorApp::FreeWorkBitmap()
+{
+    if (!m_pWorkBitmap)
+        return;
+    if (g_imageHost.pWorkBitmap == m_pWorkBitmap)
+        g_imageHost.pWorkBitmap = nullptr;
+    m_pWorkBitmap->Free();
+    delete m_pWorkBitmap;
+    m_pWorkBitmap = nullptr;
 }
 
 void CEditorApp::DeleteImageHook(int index)
 {
     if (s_pEditorApp)
         s_pEditorApp->DeleteImage(index);
+}
+
+void CEditorApp::OutOfMemoryHook()
+{
+    if (s_pEditorApp)
+        s_pEditorApp->ShowMessage(kMessageOutOfMemory, kTitleOutOfMemory, MB_ICONEXCLAMATION);
+}
+
+const char* CEditorApp::NewPictureNameHook()
+{
+    // Straight from the table, so naming a picture never overwrites a text that a
+    // caller still holds in a result buffer.
+    if (!s_pEditorApp || !s_pEditorApp->m_pLanguage)
+        return nullptr;
+    return s_pEditorApp->m_pLanguage->m_Messages[kMessageNewPictureName];
 }
 
 int CEditorApp::ShowMessage(int text, int title, UINT type)

@@ -66,6 +66,9 @@ public:
     // A message box with language texts; the owner is the main window when there is one.
     int ShowMessage(int text, int title, UINT type);
 
+    // Deletes the work bitmap and withdraws it from the image classes (exit routine).
+    void FreeWorkBitmap();
+
     // The document.
     MorphDocument m_Doc;
 
@@ -150,8 +153,9 @@ public:
 
     int m_nDotSize;
     int m_nJpegQuality;
-    unsigned char m_bExportDialogOpen;
-    int m_bQualityOptimized;
+    // Both live in the engine's host record, so the renderers see every change at once.
+    int& m_bExportDialogOpen;
+    int& m_bQualityOptimized;
     int m_bInputColorType;
     COLORREF m_crPointColor;
     PrintSettings m_PrintSettings;
@@ -168,7 +172,11 @@ private:
     void LoadSaveProfileString(bool save, const char* section, const char* entry, CString* value);
     void LoadSaveProfileString(bool save, const char* section, const char* entry, char* value, int size);
     void LocalizeMenuItems(HMENU menu, int depth);
+    // Connects the engine and image classes to this application's services.
+    void ConnectEngineHosts();
     static void DeleteImageHook(int index);
+    static void OutOfMemoryHook();
+    static const char* NewPictureNameHook();
 };
 
 // The one application object of the running editor (or of a test).

@@ -7,6 +7,7 @@
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -177,6 +178,16 @@ const OldConstant kShortRecordConstants[] = {
 
 const int kOldTextSize = 252;
 
+// The record's text and face name must end inside their fields, as in the current block.
+bool OldRecordStringsTerminated(const unsigned char* record, int recordSize)
+{
+    bool isLong = recordSize == kLongRecordSize;
+    const char* text = reinterpret_cast<const char*>(record + (isLong ? 740 : 588));
+    const char* font = reinterpret_cast<const char*>(record + (isLong ? 1000 : 848));
+    return IsTerminated(text, kOldTextSize)
+           && IsTerminated(font + offsetof(LOGFONTA, lfFaceName), LF_FACESIZE);
+}
+
 void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& settings)
 {
     unsigned char* block = reinterpret_cast<unsigned char*>(&settings);
@@ -203,7 +214,7 @@ void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& 
         }
         case 2:
         {
-            // The text ends at its NUL; an unterminated one is cut to the block's field.
+            // The text up to its NUL; the rest of the field is cleared.
             size_t n = strnlen(reinterpret_cast<const char*>(from), kOldTextSize - 1);
             memcpy(to, from, n);
             memset(to + n, 0, kOldTextSize - n);
@@ -211,7 +222,6 @@ void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& 
         }
         default:
             memcpy(to, from, sizeof(LOGFONTA));
-            settings.m_lfText.lfFaceName[LF_FACESIZE - 1] = 0;
             break;
         }
     }
@@ -570,7 +580,8 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     unsigned char record[kLongRecordSize];
     int recordSize = version <= kLastLongRecordVersion ? kLongRecordSize : kShortRecordSize;
     int size[2];
-    if (!ReadExact(file, record, recordSize) || !ReadExact(file, size, sizeof(size)))
+    if (!ReadExact(file, record, recordSize) || !OldRecordStringsTerminated(record, recordSize)
+        || !ReadExact(file, size, sizeof(size)))
         return FormatError(file, &doc);
     OverlaySettings& settings = doc.Overlay();
     MapOldRecord(record, recordSize, settings);

@@ -68,7 +68,7 @@ void FillNoise(CDib24& dib, unsigned seed)
 }
 
 // ---------------------------------------------------------------------------
-// The algorithm as the renderer's description gives it, written for clarity: a double
+// The algorithm written out plainly, for comparison: a double
 // multiply per channel, the steppers' float arithmetic, no clipping (valid input never
 // needs it; the test fails when a pixel would land outside).
 struct RefStepper
@@ -297,13 +297,14 @@ TEST_F(RendererTest, RasteriserMatchesTheAlgorithmPixelForPixel)
                   { 1, 60, 97, 71 }, { 0, 400, 160, 120 } };
     for (const Case& c : cases)
     {
-        Sequence& seq = AddSequence(c.type, start, start, 8);
+        // 12 frames: at frame 3 a single-precision dissolve factor would change some channels.
+        Sequence& seq = AddSequence(c.type, start, start, 12);
         AddRandomDots(seq, c.dots, 7 + c.dots);
         ASSERT_GT(seq.m_nTriangles, 0);
         CDib24 startCache(2 * c.width + 3, 2 * c.height + 1), endCache(2 * c.width, 2 * c.height);
         FillNoise(startCache, 2);
         FillNoise(endCache, 3);
-        for (int frame : { 0, 3, 7 })
+        for (int frame : { 0, 3, 7, 11 })
         {
             const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
             CDib24 got(c.width, c.height), want(c.width, c.height);

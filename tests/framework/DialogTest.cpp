@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { IdName = 100, IdApply = 200, WM_SCRIPT = WM_APP + 1 };
+enum { IdName = 100, IdApply = 200, WM_SCRIPT = WM_APP + 1, WM_FALLBACK = WM_APP + 2 };
 
 class CNameDialog : public CDialog
 {
@@ -24,6 +24,7 @@ public:
     // Runs inside the modal loop, once per posted WM_SCRIPT, with the step number.
     void (*m_pfnScript)(CNameDialog* pDlg, int nStep) = NULL;
     int m_nStep = 0;
+    bool m_bFallback = true;
 
     BOOL OnInitDialog() override
     {
@@ -47,6 +48,19 @@ public:
     afx_msg LRESULT OnScript(WPARAM, LPARAM)
     {
         m_pfnScript(this, m_nStep++);
+        // Ends the dialog when what this step posted did not (and no later
+        // step ran), so that a fault fails the test instead of hanging it.
+        // It goes round the queue a few times first, for messages that the
+        // step's own messages post in turn.
+        PostMessage(WM_FALLBACK, (WPARAM)m_nStep, 4);
+        return 0;
+    }
+    afx_msg LRESULT OnFallback(WPARAM wParam, LPARAM lParam)
+    {
+        if (lParam > 0)
+            PostMessage(WM_FALLBACK, wParam, lParam - 1);
+        else if (m_bFallback && (int)wParam == m_nStep)
+            EndDialog(-3);
         return 0;
     }
     void Post(UINT nCommand) { PostMessage(WM_COMMAND, nCommand); }
@@ -56,6 +70,7 @@ public:
 BEGIN_MESSAGE_MAP(CNameDialog, CDialog)
     ON_BN_CLICKED(IdApply, OnApply)
     ON_MESSAGE(WM_SCRIPT, OnScript)
+    ON_MESSAGE(WM_FALLBACK, OnFallback)
 END_MESSAGE_MAP()
 
 static INT_PTR RunReal(CDialog* pDialog, UiModalRunner pfnRun, void*)
@@ -123,6 +138,16 @@ TEST_F(DialogTest, CancelLeavesTheMembers)
     EXPECT_STREQ("old", (LPCSTR)m_dlg.m_strName);
 }
 
+TEST_F(DialogTest, CloseBoxCancels)
+{
+    m_dlg.m_pfnScript = [](CNameDialog* pDlg, int) {
+        ::SetDlgItemTextA(pDlg->m_hWnd, IdName, "new");
+        pDlg->PostMessage(WM_CLOSE);
+    };
+    EXPECT_EQ(IDCANCEL, m_dlg.DoModal());
+    EXPECT_STREQ("old", (LPCSTR)m_dlg.m_strName);
+}
+
 TEST_F(DialogTest, EnterReachesTheDefaultButton)
 {
     m_dlg.m_pfnScript = [](CNameDialog* pDlg, int) {
@@ -181,7 +206,11 @@ TEST_F(DialogTest, OwnerIsTopLevelAndDisabledOnlyWhileModal)
 
 TEST_F(DialogTest, QuitEndsTheLoopAndStaysQueued)
 {
-    m_dlg.m_pfnScript = [](CNameDialog*, int) { ::PostQuitMessage(3); };
+    m_dlg.m_pfnScript = [](CNameDialog* pDlg, int) {
+        // The quit message comes after every posted one.
+        pDlg->m_bFallback = false;
+        ::PostQuitMessage(3);
+    };
     EXPECT_EQ(-1, m_dlg.DoModal());
     EXPECT_EQ(NULL, m_dlg.m_hWnd);
     MSG msg;

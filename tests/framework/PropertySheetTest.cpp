@@ -228,6 +228,13 @@ public:
     afx_msg LRESULT OnScript(WPARAM, LPARAM)
     {
         m_pfnScript(this);
+        // Ends the dialog when what the script posted did not.
+        PostMessage(WM_APP + 1);
+        return 0;
+    }
+    afx_msg LRESULT OnFallback(WPARAM, LPARAM)
+    {
+        EndDialog(-3);
         return 0;
     }
     DECLARE_MESSAGE_MAP()
@@ -235,6 +242,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CSheetHostDialog, CDialog)
     ON_MESSAGE(WM_APP, OnScript)
+    ON_MESSAGE(WM_APP + 1, OnFallback)
 END_MESSAGE_MAP()
 
 static INT_PTR RunReal(CDialog* pDialog, UiModalRunner pfnRun, void*)

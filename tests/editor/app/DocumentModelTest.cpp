@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "engine/CDib24.h"
 #include "engine/EngineHost.h"
 
 using namespace apptest;
@@ -23,6 +24,45 @@ TEST_F(DocumentModelTest, ApplicationRegistersItsDocumentWithTheEngine)
 {
     EXPECT_EQ(g_engineHost.pDocument, &Doc());
     EXPECT_EQ(GetEditorApp(), app);
+}
+
+TEST_F(DocumentModelTest, ApplicationServesTheImageClassesAndTheRenderers)
+{
+    // The image classes work through the application's work bitmap.
+    ASSERT_NE(app->m_pWorkBitmap, nullptr);
+    EXPECT_EQ(g_imageHost.pWorkBitmap, app->m_pWorkBitmap);
+
+    // New pictures take the language table's name; a failed allocation its message.
+    sprintf(app->m_pLanguage->m_Messages[49], "Fresh picture");
+    CPicture picture(2, 2);
+    EXPECT_STREQ(picture.m_szName, "Fresh picture");
+    ASSERT_NE(g_imageHost.pfnShowOutOfMemory, nullptr);
+    g_imageHost.pfnShowOutOfMemory();
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONEXCLAMATION);
+
+    // The renderers see the preview preference and the export dialog as they change.
+    app->m_bQualityOptimized = 0;
+    EXPECT_EQ(g_engineHost.bQualityOptimized, 0);
+    app->SetSettingDefaults();
+    EXPECT_EQ(g_engineHost.bQualityOptimized, 1);
+    app->m_bExportDialogOpen = 1;
+    EXPECT_EQ(g_engineHost.bExportDialogOpen, 1);
+    app->m_bExportDialogOpen = 0;
+    EXPECT_EQ(g_engineHost.bExportDialogOpen, 0);
+    EXPECT_EQ(g_engineHost.pUseOpenGL, &app->m_bUseOpenGL);
+    EXPECT_EQ(g_engineHost.pShowNoOpenGLMessage, &app->m_bShowNoOpenGLMessage);
+
+    // Leaving, the application withdraws what it lent.
+    app->FreeWorkBitmap();
+    EXPECT_EQ(app->m_pWorkBitmap, nullptr);
+    EXPECT_EQ(g_imageHost.pWorkBitmap, nullptr);
+    delete app;
+    app = nullptr;
+    EXPECT_EQ(g_imageHost.pfnShowOutOfMemory, nullptr);
+    EXPECT_EQ(g_imageHost.pfnNewPictureName, nullptr);
+    EXPECT_EQ(g_engineHost.pDocument, nullptr);
+    EXPECT_EQ(g_engineHost.pUseOpenGL, nullptr);
 }
 
 TEST_F(DocumentModelTest, ResetGivesOneSequenceAndKeepsThePictureFrame)

@@ -184,8 +184,11 @@ TEST(LanguageTextTest, ShippedEnglishFileLoads)
     EXPECT_STREQ(t.GetMenuText(57600, 1), "&New Project\tCtrl+N");
     EXPECT_STREQ(t.GetMenuText(57664, 80), "&About Velquandrix...");
     EXPECT_STREQ(t.GetMenuText(0, 81), "");
+    // The pane boxes: start hold, end hold, frames per second.
     ASSERT_TRUE(t.GetTooltip(253));
-    EXPECT_STRNE(t.TooltipText(), "");
+    EXPECT_STREQ(t.TooltipText(), "Frames per Second");
+    ASSERT_TRUE(t.GetTooltip(251));
+    EXPECT_STREQ(t.TooltipText(), "Start Hold");
     const int used[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                         20, 21, 22, 26, 27, 34, 35, 36, 37, 38, 39, 49};
     for (int n : used)

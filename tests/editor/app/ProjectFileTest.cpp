@@ -742,6 +742,53 @@ TEST_P(OldLayoutTest, ZeroSequencesReadAsOneAndDamageIsRefused)
     ExpectConsistent(Doc());
 }
 
+TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
+{
+    const OldFileLayout layout = GetParam();
+    const bool isLong = layout.recordSize == 1080;
+    const size_t record = 62;
+    const size_t textPos = record + (isLong ? 740 : 588);
+    const size_t facePos = record + (isLong ? 1000 : 848) + 28;
+    const size_t countPos = record + layout.recordSize + 16;   // size, no foreground, no background
+    const size_t dotsPos = countPos + 8;
+    const size_t nPos = dotsPos + 2000 * (layout.float64Dots ? 16 : 8);
+    const size_t startWidthPos = nPos + 16 + 264;
+    const std::string good = OldStream(layout, 1, false);
+    ASSERT_TRUE(ReadBytes(good));
+    ASSERT_EQ(IntAt(good, countPos), 1);
+    ASSERT_EQ(IntAt(good, nPos), 2);
+    ASSERT_EQ(IntAt(good, nPos + 4), 30);
+    ASSERT_EQ(IntAt(good, startWidthPos), 5);
+    ASSERT_EQ(good.compare(textPos, 6, std::string("Hello\0", 6)), 0);
+    ASSERT_EQ(good.compare(facePos, 6, std::string("Arial\0", 6)), 0);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"coordinate width 0", [](std::string& b) { PutInt(b, 30, 0); }},
+        {"unterminated text", [&](std::string& b) { memset(&b[textPos], 'A', 252); }},
+        {"unterminated face name", [&](std::string& b) { memset(&b[facePos], 'A', 32); }},
+        {"negative sequence count", [&](std::string& b) { PutInt(b, countPos, -1); }},
+        {"type 3", [&](std::string& b) { PutInt(b, countPos + 4, 3); }},
+        {"1000 dots", [&](std::string& b) { PutInt(b, nPos, 1000); }},
+        {"zero frames", [&](std::string& b) { PutInt(b, nPos + 4, 0); }},
+        {"picture width 4001", [&](std::string& b) { PutInt(b, startWidthPos, 4001); }},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes = good;
+        c.damage(bytes);
+        int before = MessageCount();
+        EXPECT_FALSE(ReadBytes(bytes)) << c.what;
+        EXPECT_EQ(MessageCount(), before + 1) << c.what;
+        EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
+        ExpectConsistent(Doc());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,
                          ::testing::Values(OldFileLayout{60, true, 1080}, OldFileLayout{70, false, 1080},
                                            OldFileLayout{72, false, 928}));

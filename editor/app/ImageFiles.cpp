@@ -1,0 +1,197 @@
+#include "editor/app/ImageFiles.h"
+
+#include "editor/app/CEditorApp.h"
+#include "editor/app/LanguageText.h"
+#include "engine/CDib24.h"
+#include "engine/CPicture.h"
+#include "framework/CUiSeam.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWnd.h"
+#include "imaging/CWorkBitmap.h"
+#include "imaging/ImagingConst.h"
+#include "imaging/LFile.h"
+
+#include <stdio.h>
+#include <string.h>
+
+CDib24* (*g_pfnPreviewFrameImage)() = nullptr;
+
+namespace
+{
+const int kTextCannotOpen = 22;
+const int kTitleLargeImage = 8;
+const int kTextLargeImage = 9;
+const int kTextLargerThan = 10;
+const int kTextReduceQuestion = 11;
+const char kProgramCaption[] = "Velquandrix";
+const int kLibraryFormats[ImageFormatCount] = {
+    FILE_FORMAT_GIF, FILE_FORMAT_JPEG, FILE_FORMAT_PNG, FILE_FORMAT_TIFF, FILE_FORMAT_TARGA, FILE_FORMAT_BMP,
+};
+
+HWND MainWindow(CEditorApp& app)
+{
+    return app.m_pMainWnd != nullptr ? app.m_pMainWnd->m_hWnd : nullptr;
+}
+
+// A language text copied out: the table hands out one shared buffer.
+void LanguageMessage(CEditorApp& app, int number, char* buffer, size_t size)
+{
+    const char* text = app.m_pLanguage != nullptr ? app.m_pLanguage->GetMessageText(number) : "";
+    snprintf(buffer, size, "%s", text);
+}
+
+// The downscale question for a picture of this size; true for Yes.
+bool AskDownscale(CEditorApp& app, int width, int height)
+{
+    char first[LanguageText::TextLength], second[LanguageText::TextLength], third[LanguageText::TextLength];
+    char title[LanguageText::TextLength];
+    LanguageMessage(app, kTextLargeImage, first, sizeof(first));
+    LanguageMessage(app, kTextLargerThan, second, sizeof(second));
+    LanguageMessage(app, kTextReduceQuestion, third, sizeof(third));
+    LanguageMessage(app, kTitleLargeImage, title, sizeof(title));
+    char text[4 * LanguageText::TextLength];
+    snprintf(text, sizeof(text), "%s (%d x %d) %s\n%s", first, width, height, second, third);
+    return UiMessageBox(MainWindow(app), text, title, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+}
+
+void ShowCannotOpenMessage(CEditorApp& app)
+{
+    char text[LanguageText::TextLength];
+    LanguageMessage(app, kTextCannotOpen, text, sizeof(text));
+    UiMessageBox(MainWindow(app), text, kProgramCaption, MB_ICONSTOP);
+}
+
+bool ImageSaveSettingsFor(int format, int bitsPerPixel, ImageSaveSettings* settings)
+{
+    if (format < 0 || format >= ImageFormatCount)
+        return false;
+    settings->nLibraryFormat = kLibraryFormats[format];
+    settings->nBitsPerPixel = bitsPerPixel;
+    if (format == ImageGif && bitsPerPixel > 8)
+    {
+        settings->nBitsPerPixel = 8;
+        settings->nFlags = SAVE_FLAG_OPTIMIZED_PALETTE;
+    }
+    else if (bitsPerPixel == 24)
+        settings->nFlags = SAVE_FLAG_NONE;
+    else if (bitsPerPixel == 1)
+        settings->nFlags = SAVE_FLAG_FIXED_PALETTE;
+    else
+        settings->nFlags = SAVE_FLAG_OPTIMIZED_PALETTE;
+    settings->nQualityFactor = format == ImagePng ? 0 : 2;
+    return true;
+}
+
+void DownscaleSize(int width, int height, int* newWidth, int* newHeight)
+{
+    if (width >= height)
+    {
+        *newWidth = DownscaledSide;
+        *newHeight = width > 0 ? (int)((long long)height * DownscaledSide / width) : DownscaledSide;
+    }
+    else
+    {
+        *newHeight = DownscaledSide;
+        *newWidth = (int)((long long)width * DownscaledSide / height);
+    }
+    // A thin picture must keep at least one row and column.
+    if (*newWidth < 1)
+        *newWidth = 1;
+    if (*newHeight < 1)
+        *newHeight = 1;
+}
+
+bool ImportImageFile(CEditorApp& app, const char* path, int* index)
+{
+    if (path == nullptr || path[0] == 0)
+        return false;
+    CWorkBitmap* work = g_imageHost.pWorkBitmap;
+    // A path longer than the program's 260-character buffers is treated as unopenable.
+    if (work == nullptr || strlen(path) >= MAX_PATH)
+    {
+        ShowCannotOpenMessage(app);
+        return false;
+    }
+    if (work->IsAllocated())
+        work->Free();
+    work->Initialize(0, 0, 0);
+    LFile file;
+    file.SetBitmap(work);
+    if (file.SetFileName(path) != IMG_SUCCESS || file.LoadBitmapA(0, ORDER_BGRORGRAY, 0) != IMG_SUCCESS)
+    {
+        ShowCannotOpenMessage(app);
+        return false;
+    }
+    work->ColorRes(24, CRF_BYTE_ORDER_BGR);
+    if (work->GetViewPerspective() == BOTTOM_LEFT)
+        work->ChangeViewPerspective(TOP_LEFT);
+    int width = work->GetWidth(), height = work->GetHeight();
+    if (width > MaxPictureSide || height > MaxPictureSide)
+    {
+        // Neither program could open a project holding it again.
+        int w, h;
+        DownscaleSize(width, height, &w, &h);
+        if (!AskDownscale(app, width, height) || work->Size(w, h, SIZE_RESAMPLE) != IMG_SUCCESS)
+        {
+            ShowCannotOpenMessage(app);
+            return false;
+        }
+        width = w;
+        height = h;
+    }
+    MorphDocument& doc = app.m_Doc;
+    if (doc.m_nImages >= MaxImages)
+        return false;
+    const int added = app.AddImage(width, height);
+    if (added < 0)
+        return false;
+    CPicture* picture = doc.m_Images[added].m_pPicture;
+    picture->FromLibraryBitmap();
+    snprintf(picture->m_szName, sizeof(picture->m_szName), "%s", path);
+    doc.m_Images[added].m_bNewImage = 1;
+    *index = added;
+    return true;
+}
+
+void OfferDownscale(CEditorApp& app, int index)
+{
+    CPicture* picture = app.m_Doc.GetImage(index);
+    if (picture == nullptr)
+        return;
+    const int width = picture->m_nWidth, height = picture->m_nHeight;
+    if (width <= DownscaledSide && height <= DownscaledSide)
+        return;
+    if (!AskDownscale(app, width, height))
+        return;
+    int w, h;
+    DownscaleSize(width, height, &w, &h);
+    picture->Resize(w, h, 1);
+}
+
+bool SaveFrameImage(const CDib24* frame, const char* path, int format, int bitsPerPixel)
+{
+    ImageSaveSettings settings;
+    if (frame == nullptr || frame->m_pBits == nullptr || path == nullptr || path[0] == 0
+        || strlen(path) >= MAX_PATH || !ImageSaveSettingsFor(format, bitsPerPixel, &settings))
+        return false;
+    CWorkBitmap* work = g_imageHost.pWorkBitmap;
+    if (work == nullptr)
+        return false;
+    CWaitCursor wait;
+    if (!frame->ToLibraryBitmap())
+        return false;
+    work->SetDitheringMethod(FLOYD_STEIN_DITHERING);
+    LFile file;
+    file.SetBitmap(work);
+    if (file.SetFileName(path) != IMG_SUCCESS)
+        return false;
+    return file.SaveFile(settings.nLibraryFormat, settings.nBitsPerPixel, settings.nQualityFactor, settings.nFlags)
+           == IMG_SUCCESS;
+}
+
+bool SaveImageFile(CEditorApp&, const char* path, int format, int bitsPerPixel)
+{
+    const CDib24* frame = g_pfnPreviewFrameImage != nullptr ? g_pfnPreviewFrameImage() : nullptr;
+    return SaveFrameImage(frame, path, format, bitsPerPixel);
+}

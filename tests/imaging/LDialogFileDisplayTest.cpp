@@ -1,0 +1,69 @@
+// The real open dialog with the preview panel (needs a display): the panel template is
+// accepted, its labels arrive, and the dialog ends with Cancel rather than failing.
+#include <windows.h>
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include "framework/CUiSeam.h"
+#include "imaging/LDialogFile.h"
+
+namespace
+{
+HHOOK s_hook = nullptr;
+HWND s_dialog = nullptr;
+char s_widthLabel[64];
+char s_openButton[64];
+bool s_panelSeen = false;
+
+BOOL CALLBACK FindPanelLabel(HWND child, LPARAM)
+{
+    if (GetDlgCtrlID(child) == LDialogFile::LABEL_WIDTH)
+    {
+        GetWindowTextA(child, s_widthLabel, sizeof(s_widthLabel));
+        s_panelSeen = true;
+    }
+    return TRUE;
+}
+
+void CALLBACK CloseDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    if (s_dialog == nullptr)
+        return;
+    EnumChildWindows(s_dialog, &FindPanelLabel, 0);
+    GetDlgItemTextA(s_dialog, IDOK, s_openButton, sizeof(s_openButton));
+    PostMessageA(s_dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && s_dialog == nullptr)
+    {
+        s_dialog = (HWND)wParam;
+        SetTimer(nullptr, 0, getenv("VQ_SHOT") ? 4000 : 500, &CloseDialog);
+    }
+    return CallNextHookEx(s_hook, code, wParam, lParam);
+}
+}
+
+TEST(LDialogFileDisplayTest, PanelTemplateIsAcceptedAndLabelled)
+{
+    CUiSeam::Install(nullptr);
+    s_hook = SetWindowsHookExA(WH_CBT, &WatchActivation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(s_hook, nullptr);
+    LDialogFile dialog;
+    dialog.Initialize(0);
+    dialog.SetString(LDialogFile::LABEL_WIDTH, "Breite:");
+    dialog.SetString(LDialogFile::LABEL_OPEN_BUTTON, "Laden");
+    LOpenDialogParams params = {};
+    params.pszFilter = "All Files (*.*)\0*.*\0\0";
+    params.nFilterIndex = 1;
+    params.pszTitle = "Select File";
+    params.uFlags = DLG_OPEN_SHOW_PREVIEW | DLG_OPEN_ALLOW_RESIZE;
+    const int result = dialog.DoModalOpen(nullptr, &params);
+    UnhookWindowsHookEx(s_hook);
+    EXPECT_EQ(result, DLG_CANCEL);
+    EXPECT_TRUE(s_panelSeen);
+    EXPECT_STREQ(s_widthLabel, "Breite:");
+    EXPECT_STREQ(s_openButton, "Laden");
+}

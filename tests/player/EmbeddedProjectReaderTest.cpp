@@ -1,0 +1,225 @@
+#include "PlayerTestSupport.h"
+
+#include "engine/CPicture.h"
+#include "engine/Sequence.h"
+
+#include <functional>
+
+using namespace playertest;
+
+namespace
+{
+const size_t kBase = (size_t)fixture::PlayerLength;
+
+class EmbeddedProjectReaderTest : public PlayerAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerAppFixture::SetUp();
+        roundTrip = ReadFileBytes(BinPath("player_fixtures/roundtrip.bin"));
+        ASSERT_GT(roundTrip.size(), kBase) << "the sample tool writes the fixtures at build time";
+    }
+
+    std::string roundTrip;
+};
+
+void ExpectPictureMatches(const CPicture* p, int image, int width, int height)
+{
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->m_nWidth, width);
+    ASSERT_EQ(p->m_nHeight, height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                wrong += p->GetPixelAddress(x, y)[c] != fixture::Pixel(image, x, y, c);
+    EXPECT_EQ(wrong, 0) << "picture " << image;
+}
+} // namespace
+
+TEST_F(EmbeddedProjectReaderTest, ReadsEveryFieldAndPixelTheWriterWroteBehindThePlayer)
+{
+    using namespace fixture;
+    ASSERT_TRUE(Load(roundTrip));
+    EXPECT_EQ(Messages(), 0);
+    EXPECT_EQ(app->AboutLanguage, 1);
+    EXPECT_EQ(Doc().m_nFramesPerSec, RoundTripFramesPerSec);
+    EXPECT_EQ(Doc().m_bReturn, RoundTripReturn);
+    EXPECT_EQ(Doc().m_bLoop, RoundTripLoop);
+    EXPECT_EQ(Doc().m_bOverlay, RoundTripOverlayShown);
+    EXPECT_EQ(Doc().m_bPlayAll, RoundTripPlayAll);
+    EXPECT_EQ(Doc().m_nCurrentSequence, RoundTripCurrent);
+    EXPECT_EQ(Doc().m_nWidth, RoundTripWidth);
+    EXPECT_EQ(Doc().m_nHeight, RoundTripHeight);
+    EXPECT_EQ(app->m_nOriginalWidth, RoundTripWidth);
+    EXPECT_EQ(app->m_nOriginalHeight, RoundTripHeight);
+
+    OverlaySettings expected;
+    FillRoundTripOverlay(expected);
+    EXPECT_EQ(memcmp(&Doc().Overlay(), &expected, OverlaySettingsSize), 0);
+
+    ASSERT_EQ(Doc().m_nSequences, RoundTripSequenceCount);
+    for (int s = 0; s < RoundTripSequenceCount; ++s)
+    {
+        const SequenceSpec& spec = RoundTripSequences[s];
+        const Sequence* seq = Doc().m_pSequences[s];
+        ASSERT_NE(seq, nullptr);
+        EXPECT_EQ(seq->m_nType, spec.type);
+        EXPECT_EQ(memcmp(&seq->m_rcStartPortion, spec.startPortion, 16), 0) << s;
+        EXPECT_EQ(memcmp(&seq->m_rcEndPortion, spec.endPortion, 16), 0) << s;
+        EXPECT_EQ(seq->m_nFrames, spec.frames);
+        EXPECT_EQ(seq->m_nHoldStart, spec.holdStart);
+        EXPECT_EQ(seq->m_nHoldEnd, spec.holdEnd);
+        EXPECT_EQ(seq->m_nHoldMiddle, spec.holdMiddle);
+        EXPECT_EQ(seq->m_bPlayAndReturn, spec.playAndReturn);
+        EXPECT_EQ(seq->m_nStartImage, spec.startImage);
+        EXPECT_EQ(seq->m_nEndImage, spec.endImage);
+        ASSERT_EQ(seq->m_nDots, spec.dots);
+        for (int k = 0; k < spec.dots; ++k)
+        {
+            float x, y;
+            Dot(s, k, false, &x, &y);
+            EXPECT_EQ(seq->m_StartPoints[k].x, x);
+            EXPECT_EQ(seq->m_StartPoints[k].y, y);
+            Dot(s, k, true, &x, &y);
+            EXPECT_EQ(seq->m_EndPoints[k].x, x);
+            EXPECT_EQ(seq->m_EndPoints[k].y, y);
+        }
+    }
+    for (int s = RoundTripSequenceCount; s < MaxSequenceSlots; ++s)
+        EXPECT_EQ(Doc().m_pSequences[s], nullptr);
+    EXPECT_GT(Doc().m_pSequences[RoundTripCurrent]->m_nTriangles, 0) << "the current sequence is triangulated";
+
+    ASSERT_EQ(Doc().m_nImages, RoundTripImageCount);
+    // The table counts the player's bytes: the first record follows the table directly.
+    EXPECT_EQ(Doc().m_Images[0].m_nRecordStart, kBase + ImageTablePos() + 8 * RoundTripImageCount);
+    for (int j = 0; j < RoundTripImageCount; ++j)
+    {
+        const ImageSpec& spec = RoundTripImages[j];
+        const CPicture* p = Doc().m_Images[j].m_pPicture;
+        ExpectPictureMatches(p, j, spec.width, spec.height);
+        EXPECT_STREQ(p->m_szName, spec.name);
+        EXPECT_EQ(Doc().m_Images[j].m_bNewImage, 0u);
+        if (j > 0)
+        {
+            EXPECT_EQ(Doc().m_Images[j].m_nRecordStart, Doc().m_Images[j - 1].m_nRecordEnd);
+        }
+    }
+    EXPECT_EQ(Doc().m_Images[RoundTripImageCount - 1].m_nRecordEnd, roundTrip.size());
+}
+
+TEST_F(EmbeddedProjectReaderTest, PlayerWithNothingAppendedGivesTheFormatError)
+{
+    EXPECT_FALSE(Load(roundTrip.substr(0, kBase)));
+    EXPECT_EQ(FormatErrors(), 1);
+    EXPECT_EQ(Messages(), 1);
+}
+
+TEST_F(EmbeddedProjectReaderTest, Version79HasNoAboutLanguageButPlayAllAndCurrentSequence)
+{
+    // The same stream without the about-language field: everything behind it moves up
+    // by four bytes, the image table's absolute positions with it.
+    std::string old = roundTrip;
+    old.erase(kBase + fixture::VersionPos + 4, 4);
+    PutInt(old, kBase + fixture::VersionPos, 79);
+    PutInt(old, kBase + fixture::CurrentSequencePos - 4 - 4, 1);   // play all on
+    size_t table = kBase + ImageTablePos() - 4;
+    for (int j = 0; j < 2 * fixture::RoundTripImageCount; ++j)
+        PutInt(old, table + 4 * j, IntAt(old, table + 4 * j) - 4);
+    app->AboutLanguage = 7;
+    ASSERT_TRUE(Load(old));
+    EXPECT_EQ(app->AboutLanguage, 0);
+    EXPECT_EQ(Doc().m_bPlayAll, 1);
+    EXPECT_EQ(Doc().m_nCurrentSequence, fixture::RoundTripCurrent);
+    ExpectPictureMatches(Doc().m_Images[2].m_pPicture, 2, 64, 40);
+}
+
+TEST_F(EmbeddedProjectReaderTest, BackgroundSlotWithoutPictureFallsBackToItsColour)
+{
+    std::string s = roundTrip;
+    PutInt(s, kBase + fixture::OverlayPos + offsetof(OverlaySettings, m_nBackgroundImage), -1);
+    ASSERT_TRUE(Load(s));
+    const OverlaySettings& o = Doc().Overlay();
+    EXPECT_EQ(o.m_bBackground, 1);
+    EXPECT_EQ(o.m_bBackgroundImage, 0);
+    EXPECT_EQ(o.m_crBackground, 0x00123456u);
+}
+
+TEST_F(EmbeddedProjectReaderTest, PictureOf4000PixelsIsReadAndOf4001Refused)
+{
+    std::string wide = ReadFileBytes(BinPath("player_fixtures/wide.bin"));
+    ASSERT_GT(wide.size(), kBase);
+    ASSERT_TRUE(Load(wide));
+    ExpectPictureMatches(Doc().m_Images[0].m_pPicture, 9, fixture::WidePictureWidth, 1);
+
+    delete app;
+    app = new CPlayerApp;
+    size_t record = (size_t)IntAt(wide, kBase + fixture::HeaderSize + 68 + 4);
+    ASSERT_EQ(IntAt(wide, record + 260), fixture::WidePictureWidth);
+    PutInt(wide, record + 260, 4001);
+    EXPECT_FALSE(Load(wide));
+    EXPECT_EQ(FormatErrors(), 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
+}
+
+// Every stream whose values break the project's limits is refused with the format error,
+// leaving nothing behind that the exit would trip over.
+TEST_F(EmbeddedProjectReaderTest, DamagedStreamsAreRefusedWithTheFormatError)
+{
+    const size_t seq0 = kBase + SequenceRecordPos(0);
+    const size_t count = kBase + ImageCountPos();
+    const size_t table = kBase + ImageTablePos();
+    const size_t overlay = kBase + fixture::OverlayPos;
+    auto record = [&](const std::string& s, int j) { return (size_t)IntAt(s, table + 8 * j); };
+    struct Damage
+    {
+        const char* what;
+        std::function<void(std::string&)> patch;
+    };
+    const Damage damages[] = {
+        {"signature", [&](std::string& s) { s[kBase + 3] = 'X'; }},
+        {"version 81", [&](std::string& s) { PutInt(s, kBase + fixture::VersionPos, 81); }},
+        {"no sequences", [&](std::string& s) { PutInt(s, kBase + fixture::SequenceCountPos, 0); }},
+        {"52 sequences", [&](std::string& s) { PutInt(s, kBase + fixture::SequenceCountPos, 52); }},
+        {"current sequence = count", [&](std::string& s) { PutInt(s, kBase + fixture::CurrentSequencePos, 3); }},
+        {"current sequence -1", [&](std::string& s) { PutInt(s, kBase + fixture::CurrentSequencePos, -1); }},
+        {"animation width 0", [&](std::string& s) { PutInt(s, kBase + fixture::WidthPos, 0); }},
+        {"animation height -5", [&](std::string& s) { PutInt(s, kBase + fixture::WidthPos + 4, -5); }},
+        {"sequence type 3", [&](std::string& s) { PutInt(s, seq0, 3); }},
+        {"no frames", [&](std::string& s) { PutInt(s, seq0 + 36, 0); }},
+        {"1000 dots", [&](std::string& s) { PutInt(s, seq0 + 64, 1000); }},
+        {"negative dots", [&](std::string& s) { PutInt(s, seq0 + 64, -1); }},
+        {"start image = count", [&](std::string& s) { PutInt(s, seq0 + 56, 3); }},
+        {"end image -2", [&](std::string& s) { PutInt(s, seq0 + 60, -2); }},
+        {"foreground slot 5", [&](std::string& s) { PutInt(s, overlay + offsetof(OverlaySettings, m_nForegroundImage), 5); }},
+        {"mask slot 3", [&](std::string& s) { PutInt(s, overlay + offsetof(OverlaySettings, m_nMaskImage), 3); }},
+        {"51 images", [&](std::string& s) { PutInt(s, count, 51); }},
+        {"negative image count", [&](std::string& s) { PutInt(s, count, -1); }},
+        {"name without end", [&](std::string& s) { memset(&s[record(s, 0)], 'A', 260); }},
+        {"picture width 0", [&](std::string& s) { PutInt(s, record(s, 1) + 260, 0); }},
+        {"picture height 4001", [&](std::string& s) { PutInt(s, record(s, 2) + 264, 4001); }},
+        {"PNG of another size", [&](std::string& s) { PutInt(s, record(s, 0) + 260, 34); }},
+        {"record beyond the file", [&](std::string& s) { PutInt(s, table + 16, (int)s.size() + 100); }},
+        {"record at an unreachable position", [&](std::string& s) { PutInt(s, table + 8, (int)0xFFFFFFF0u); }},
+        {"cut inside a sequence", [&](std::string& s) { s.resize(seq0 + 80); }},
+        {"cut inside the table", [&](std::string& s) { s.resize(table + 5); }},
+        {"cut inside the last picture", [&](std::string& s) { s.resize(s.size() - 30); }},
+    };
+    for (const Damage& d : damages)
+    {
+        std::string s = roundTrip;
+        d.patch(s);
+        delete app;
+        seam.Reset();
+        app = new CPlayerApp;
+        EXPECT_FALSE(Load(s)) << d.what;
+        EXPECT_EQ(FormatErrors(), 1) << d.what;
+        EXPECT_EQ(Messages(), 1) << d.what;
+        // What was read stays within the table and the slots, so the exit frees it.
+        EXPECT_GE(Doc().m_nImages, 0);
+        EXPECT_LE(Doc().m_nImages, MaxImages);
+        app->FreeProject();
+        EXPECT_EQ(Doc().m_nImages, 0);
+    }
+}
