@@ -6,10 +6,10 @@ set(VQ_WIN_LIBS gdi32 user32 kernel32 advapi32 comctl32 comdlg32 shell32 shlwapi
 set(VQ_COMMON_DEFS _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600 _CRT_SECURE_NO_WARNINGS)
 # The framework relies on "this == NULL" checks in GetSafeHwnd and friends; GCC would delete them.
 set(VQ_COMMON_CFLAGS -fno-delete-null-pointer-checks)
-set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections
+set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -fcheck-new -fno-threadsafe-statics -ffunction-sections -fdata-sections
     -fno-asynchronous-unwind-tables)
 set(VQ_EDITOR_CFLAGS -O2)
-set(VQ_NOEXC_CFLAGS -fno-exceptions -fno-rtti)
+set(VQ_NOEXC_CFLAGS -fno-exceptions -fno-rtti -fcheck-new)
 
 # An empty translation unit so a folder with no sources yet still makes a library.
 set(VQ_EMPTY_SRC "${CMAKE_BINARY_DIR}/vq_empty.cpp")

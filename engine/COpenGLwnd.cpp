@@ -22,9 +22,8 @@ const DWORD kBitmapPixelFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPO
 
 // How bitmap contexts lay out their pixels, found once per process and depth. Windows
 // writes a 24-bit bitmap blue-green-red like every DIB; Wine writes red-green-blue, and
-// some of its versions write four bytes per pixel into a 24-bit bitmap. Their 32-bit
-// bitmaps work, but leave a window context unusable once one has been current, so they
-// serve only a renderer without a window context.
+// some of its versions write four bytes per pixel into a 24-bit bitmap, where only a
+// 32-bit bitmap gives whole pixels.
 enum BitmapLayout
 {
     LayoutUnknown = 0,
@@ -63,6 +62,9 @@ int ProbeBitmapLayout(int bitsPerPixel)
         HGLRC context = nullptr;
         if (format != 0 && SetPixelFormat(dc, format, &pfd))
             context = wglCreateContext(dc);
+        // Released first: Wine leaves the previous context unusable when a bitmap
+        // context is made current over it.
+        wglMakeCurrent(nullptr, nullptr);
         if (context != nullptr && wglMakeCurrent(dc, context))
         {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -199,6 +201,22 @@ BOOL COpenGLwnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     return CWnd::PreCreateWindow(cs);
+}
+
+COpenGLwnd* COpenGLwnd::CreateUsable(CWnd* parent, UINT id)
+{
+    COpenGLwnd* wnd = new COpenGLwnd;
+    if (wnd == nullptr)
+        return nullptr;
+    const RECT rect = { 0, 0, 10, 10 };
+    if (!wnd->Create(nullptr, "Morph Control", WS_CHILD, rect, parent, id) || !wnd->m_bOpenGLOK)
+    {
+        if (wnd->m_hWnd != nullptr)
+            wnd->DestroyWindow();
+        delete wnd;
+        return nullptr;
+    }
+    return wnd;
 }
 
 void COpenGLwnd::DeleteContexts()
@@ -480,6 +498,9 @@ void COpenGLwnd::UploadOverlayTexture()
         glBindTexture(GL_TEXTURE_2D, m_Textures.names[TextureOverlay]);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, layer.m_nWidth, layer.m_nHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                         layer.m_pCanvas->m_pBits);
+        // The canvas is shared: a software renderer made later, or the overlay dialog's
+        // preview, must find it blue-green-red again.
+        layer.SwapCanvasRedBlue();
     }
 }
 
@@ -495,6 +516,26 @@ bool COpenGLwnd::IsUsable() const
 #else
     return false;
 #endif
+}
+
+bool COpenGLwnd::MakeContextCurrent()
+{
+    HGLRC context = m_hWindowContext;
+    HDC dc = m_pClientDC != nullptr ? m_pClientDC->m_hDC : nullptr;
+#ifndef VQ_PLAYER
+    if (m_bOffscreen && m_hOffscreenContext != nullptr)
+    {
+        context = m_hOffscreenContext;
+        dc = m_pRenderTarget != nullptr ? m_pRenderTarget->m_hDC : m_pOffscreen->m_hDC;
+    }
+#endif
+    if (context == nullptr || dc == nullptr)
+        return false;
+    if (wglGetCurrentContext() == context)
+        return true;
+    // Released first: Wine loses a context that another is made current over.
+    wglMakeCurrent(nullptr, nullptr);
+    return wglMakeCurrent(dc, context) != FALSE;
 }
 
 bool COpenGLwnd::DrawsToBitmap() const
@@ -513,6 +554,8 @@ void COpenGLwnd::RenderFrame(int sequence, int frame)
         return;
     Sequence* seq = doc->GetSequence(sequence);
     if (seq == nullptr)
+        return;
+    if (!MakeContextCurrent())
         return;
     const bool force = sequence != m_nSequence;
     m_nFrame = frame;
@@ -710,8 +753,6 @@ bool COpenGLwnd::MakeBitmapContext()
     int layout = BitmapLayout(24);
     if (layout == LayoutNone)
     {
-        if (m_hWindowContext != nullptr)
-            return false;
         layout = BitmapLayout(32);
         if (layout == LayoutNone)
             return false;
@@ -734,6 +775,7 @@ bool COpenGLwnd::MakeBitmapContext()
         return false;
     }
     HGLRC context = wglCreateContext(dc);
+    wglMakeCurrent(nullptr, nullptr);
     if (context == nullptr || !wglMakeCurrent(dc, context))
     {
         if (context != nullptr)

@@ -34,6 +34,11 @@ public:
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
+    // The playback controller's renderer: a hidden child "Morph Control" of parent at
+    // (0, 0, 10, 10) with the given id. Null (nothing left behind) when the window or its
+    // OpenGL context, pixel format or textures cannot be made.
+    static COpenGLwnd* CreateUsable(CWnd* parent, UINT id);
+
     void RenderFrame(int sequence, int frame);
     bool AllocateTextures();
     bool UploadStartTexture(bool force);
@@ -94,6 +99,8 @@ protected:
 
 private:
     bool IsUsable() const;
+    // This window's context for the current mode, made current when another one is.
+    bool MakeContextCurrent();
     // Off screen through the bitmap context: vertices in device coordinates.
     bool DrawsToBitmap() const;
     Sequence* CurrentSequence() const;

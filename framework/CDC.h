@@ -283,6 +283,14 @@ public:
 
     // Printing.
     int StartDoc(LPDOCINFOA lpDocInfo) { return ::StartDocA(m_hDC, lpDocInfo); }
+    int StartDoc(LPCSTR lpszDocName)
+    {
+        DOCINFOA info;
+        ZeroMemory(&info, sizeof(info));
+        info.cbSize = sizeof(info);
+        info.lpszDocName = lpszDocName;
+        return ::StartDocA(m_hDC, &info);
+    }
     int StartPage() { return ::StartPage(m_hDC); }
     int EndPage() { return ::EndPage(m_hDC); }
     int EndDoc() { return ::EndDoc(m_hDC); }

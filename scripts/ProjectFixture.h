@@ -16,7 +16,7 @@ const int VersionPos = 26;
 const int OverlayPos = 70;
 const int CurrentSequencePos = 66;
 
-struct SequenceSpec
+struct FixtureSequence
 {
     int type;
     float startPortion[4];
@@ -31,7 +31,7 @@ struct SequenceSpec
     int dots;
 };
 
-struct ImageSpec
+struct FixtureImage
 {
     int width;
     int height;
@@ -39,13 +39,13 @@ struct ImageSpec
 };
 
 // The round-trip project: every kind of sequence, odd picture widths, an empty name.
-const SequenceSpec RoundTripSequences[] = {
+const FixtureSequence RoundTripSequences[] = {
     {0, {0, 0, 1, 1}, {0.1f, 0.2f, 0.9f, 0.8f}, 12, 1, 2, 3, 0, 0, 1, 5},
     {1, {0, 0, 1, 1}, {0, 0, 1, 1}, 7, 0, 0, 0, 1, 1, 2, 3},
     {2, {0.2f, 0.2f, 0.6f, 0.6f}, {0, 0, 1, 1}, 20, 4, 0, 5, 0, 2, 2, 0},
 };
 const int RoundTripSequenceCount = 3;
-const ImageSpec RoundTripImages[] = {
+const FixtureImage RoundTripImages[] = {
     {33, 17, "first.png"},
     {1, 1, ""},
     {64, 40, "C:\\pictures\\a name with spaces.bmp"},

@@ -77,12 +77,12 @@ if ! stamp_ok png-editor "$PNG_VER"; then
     stamp_set png-editor "$PNG_VER"
 fi
 
-if ! stamp_ok png-player "$PNG_VER-ro"; then
+if ! stamp_ok png-player "$PNG_VER-ro2"; then
     echo "[deps] libpng (player, read only) $PNG_VER"
     dfa="$DEPS/obj/player-png.dfa"; mkdir -p "$DEPS/obj"
-    printf 'option WRITE off\noption SIMPLIFIED_READ off\noption SIMPLIFIED_WRITE off\n' > "$dfa"
+    printf 'option WRITE off\noption SIMPLIFIED_READ off\noption SIMPLIFIED_WRITE off\noption CONSOLE_IO off\n' > "$dfa"
     build_png player "$DEPS/player/include" "$DEPS/player/lib/libz.a" "$SIZE_FLAGS" "$dfa"
-    stamp_set png-player "$PNG_VER-ro"
+    stamp_set png-player "$PNG_VER-ro2"
 fi
 
 if ! stamp_ok jpeg-editor "$JPEG_VER"; then

@@ -229,11 +229,22 @@ def make_icon(size):
     mask = Image.new("L", (n, n), 0)
     ImageDraw.Draw(mask).rounded_rectangle((0, 0, n - 1, n - 1), radius=n * 0.22, fill=255)
     im.paste(grad, (0, 0), mask)
-    d = ImageDraw.Draw(im)
-    # Two overlapping discs melting into each other, and a play mark.
-    d.ellipse((n * 0.14, n * 0.22, n * 0.58, n * 0.66), fill=(255, 255, 255, 110))
-    d.ellipse((n * 0.40, n * 0.22, n * 0.84, n * 0.66), fill=(255, 255, 255, 110))
-    d.polygon([(n * 0.40, n * 0.58), (n * 0.40, n * 0.90), (n * 0.68, n * 0.74)], fill=(255, 255, 255, 255))
+    # A play mark over two discs that run into each other, each layer blended on.
+    def layer(draw):
+        over = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+        draw(ImageDraw.Draw(over))
+        return over
+    im.alpha_composite(layer(lambda d: d.ellipse((n * 0.10, n * 0.18, n * 0.62, n * 0.70),
+                                                 fill=(255, 255, 255, 60))))
+    im.alpha_composite(layer(lambda d: d.ellipse((n * 0.38, n * 0.30, n * 0.90, n * 0.82),
+                                                 fill=(255, 255, 255, 60))))
+    im.alpha_composite(layer(lambda d: d.polygon([(n * 0.39, n * 0.29), (n * 0.39, n * 0.77), (n * 0.79, n * 0.53)],
+                                                 fill=(0, 40, 60, 80))))
+    im.alpha_composite(layer(lambda d: d.polygon([(n * 0.36, n * 0.26), (n * 0.36, n * 0.74), (n * 0.76, n * 0.50)],
+                                                 fill=(255, 255, 255, 255))))
+    # Nothing outside the rounded square.
+    alpha = im.getchannel("A")
+    im.putalpha(Image.composite(alpha, Image.new("L", (n, n), 0), mask))
     return im.resize((size, size), Image.LANCZOS)
 
 

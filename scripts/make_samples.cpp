@@ -514,26 +514,26 @@ void BuildRoundTrip()
     FillRoundTripOverlay(d.Overlay());
     for (int i = 0; i < RoundTripImageCount; ++i)
     {
-        const ImageSpec& spec = RoundTripImages[i];
-        int index = AddPicture(spec.width, spec.height, spec.name);
+        const FixtureImage& want = RoundTripImages[i];
+        int index = AddPicture(want.width, want.height, want.name);
         CPicture* p = d.m_Images[index].m_pPicture;
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x)
                 for (int c = 0; c < 3; ++c)
                     p->GetPixelAddress(x, y)[c] = Pixel(i, x, y, c);
     }
     for (int s = 0; s < RoundTripSequenceCount; ++s)
     {
-        const SequenceSpec& spec = RoundTripSequences[s];
-        Sequence* seq = AddSequence(spec.type, spec.frames, spec.startImage, spec.endImage);
-        seq->m_rcStartPortion = {spec.startPortion[0], spec.startPortion[1], spec.startPortion[2], spec.startPortion[3]};
-        seq->m_rcEndPortion = {spec.endPortion[0], spec.endPortion[1], spec.endPortion[2], spec.endPortion[3]};
-        seq->m_nHoldStart = spec.holdStart;
-        seq->m_nHoldEnd = spec.holdEnd;
-        seq->m_nHoldMiddle = spec.holdMiddle;
-        seq->m_bPlayAndReturn = spec.playAndReturn;
-        seq->m_nDots = spec.dots;
-        for (int k = 0; k < spec.dots; ++k)
+        const FixtureSequence& want = RoundTripSequences[s];
+        Sequence* seq = AddSequence(want.type, want.frames, want.startImage, want.endImage);
+        seq->m_rcStartPortion = {want.startPortion[0], want.startPortion[1], want.startPortion[2], want.startPortion[3]};
+        seq->m_rcEndPortion = {want.endPortion[0], want.endPortion[1], want.endPortion[2], want.endPortion[3]};
+        seq->m_nHoldStart = want.holdStart;
+        seq->m_nHoldEnd = want.holdEnd;
+        seq->m_nHoldMiddle = want.holdMiddle;
+        seq->m_bPlayAndReturn = want.playAndReturn;
+        seq->m_nDots = want.dots;
+        for (int k = 0; k < want.dots; ++k)
         {
             Dot(s, k, false, &seq->m_StartPoints[k].x, &seq->m_StartPoints[k].y);
             Dot(s, k, true, &seq->m_EndPoints[k].x, &seq->m_EndPoints[k].y);

@@ -73,6 +73,21 @@ HRESULT SetFormat(AviWriter* writer, DIBSECTION& section)
 
 AviSaveOptionsFn g_pfnAviSaveOptions = SystemSaveOptions;
 
+INT_PTR AviSaveOptionsUncompressed(HWND, UINT, int streams, PAVISTREAM*, LPAVICOMPRESSOPTIONS* options)
+{
+    if (streams < 1 || !options)
+        return FALSE;
+    for (int i = 0; i < streams; ++i)
+    {
+        if (!options[i])
+            return FALSE;
+        memset(options[i], 0, sizeof(AVICOMPRESSOPTIONS));
+        options[i]->fccType = streamtypeVIDEO;
+        options[i]->fccHandler = comptypeDIB;
+    }
+    return TRUE;
+}
+
 AviWriter* AviWriterOpen(const char* path)
 {
     AVIFileInit();

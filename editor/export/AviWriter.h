@@ -30,3 +30,6 @@ HRESULT AviWriterClose(AviWriter* writer);
 typedef INT_PTR (*AviSaveOptionsFn)(HWND owner, UINT flags, int streams, PAVISTREAM* stream,
                                      LPAVICOMPRESSOPTIONS* options);
 extern AviSaveOptionsFn g_pfnAviSaveOptions;
+// Answers as a user choosing full, uncompressed frames ("DIB "), without a window.
+INT_PTR AviSaveOptionsUncompressed(HWND owner, UINT flags, int streams, PAVISTREAM* stream,
+                                   LPAVICOMPRESSOPTIONS* options);

@@ -12,7 +12,7 @@ const unsigned char s_LoopBlock[19] = {
     0x03, 0x01, 0xD2, 0x04, 0x00 };   // loop count 1234
 
 // A frame's delay in the 16-bit field; holds from a file may be anything.
-int ClampDelay(long delay)
+int ClampDelay(long long delay)
 {
     if (delay < 0)
         return 0;
@@ -68,7 +68,7 @@ bool CGifEncoder::WriteGif(const char* path, CDib8* image, const ExportRange& ra
         range.StepAt(n, &s, &f);
         if (m_pDialog && m_pDialog->OnExportFrame(range.m_Sequences[s].nIndex, f) != 0)
             break;
-        WriteFrame(ClampDelay((long)range.TicksOf(s, f) * delay));
+        WriteFrame(ClampDelay((long long)range.TicksOf(s, f) * delay));
         if (m_File.HasError())
             break;      // a full disk: no use rendering the rest
     }

@@ -1,5 +1,7 @@
 #include "editor/export/ExportRange.h"
 
+#include <limits.h>
+
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 
@@ -42,17 +44,26 @@ bool ExportRange::Add(int index, int frames, int holdStart, int holdMiddle, int 
     return true;
 }
 
+namespace
+{
+// Holds come from project files unchecked: the largest one must not wrap to a negative count.
+int TicksOfHold(int hold)
+{
+    return hold < INT_MAX ? hold + 1 : INT_MAX;
+}
+}
+
 int ExportRange::TicksOf(int s, int f) const
 {
     if (s < 0 || s >= m_nSequences)
         return 0;
     const ExportSequence& seq = m_Sequences[s];
     if (f == 0)
-        return seq.nHoldStart + 1;
+        return TicksOfHold(seq.nHoldStart);
     if (f == seq.nFrames - 1)
-        return seq.nHoldEnd + 1;
+        return TicksOfHold(seq.nHoldEnd);
     if (f == seq.nFrames / 2)
-        return seq.nHoldMiddle + 1;
+        return TicksOfHold(seq.nHoldMiddle);
     return 1;
 }
 

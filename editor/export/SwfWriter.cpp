@@ -209,7 +209,7 @@ void SwfWriter::WriteTag(int code, const SwfTagBuffer& body)
 void SwfWriter::WriteRectToFile(const SwfRect& rect)
 {
     m_Tag.Reset();
-    m_Tag.WriteRect(rect);
+    WriteRect(rect);
     m_File.Write(m_Tag.Data(), 1, m_Tag.Size());
 }
 
@@ -234,15 +234,36 @@ void SwfWriter::WriteShape(int shapeId, int bitmapId)
 {
     m_Tag.Reset();
     m_Tag.WriteU16(shapeId);
-    m_Tag.WriteRect(m_Bounds);
+    WriteRect(m_Bounds);
     m_Tag.WriteByte(1);         // one fill style
     m_Tag.WriteByte(0x41);      // clipped bitmap fill
     m_Tag.WriteU16(bitmapId);
     SwfMatrix pixelsToTwips = { 20.0, 20.0, 0.0, 0.0, 0, 0 };
-    m_Tag.WriteMatrix(pixelsToTwips);
+    WriteMatrix(pixelsToTwips);
     m_Tag.WriteByte(0);         // no line styles
-    m_Tag.WriteRectShapeRecords(m_Bounds.xMax, m_Bounds.yMax, SwfTagBuffer::BitsForRect(m_Bounds));
+    WriteRectShapeRecords();
     WriteTag(TagDefineShape, m_Tag);
+}
+
+void SwfWriter::WriteBits(long value, int count)
+{
+    m_Tag.WriteBits(value, count);
+}
+
+void SwfWriter::WriteRect(const SwfRect& rect)
+{
+    m_Tag.WriteRect(rect);
+}
+
+void SwfWriter::WriteMatrix(const SwfMatrix& matrix)
+{
+    m_Tag.WriteMatrix(matrix);
+}
+
+// The frame rectangle's outline, with the edge bit count of the frame bounds.
+void SwfWriter::WriteRectShapeRecords()
+{
+    m_Tag.WriteRectShapeRecords(m_Bounds.xMax, m_Bounds.yMax, SwfTagBuffer::BitsForRect(m_Bounds));
 }
 
 void SwfWriter::WritePlacement(int shapeId)

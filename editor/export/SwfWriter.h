@@ -39,6 +39,11 @@ private:
     void WriteTagHeader(int code, unsigned long length);
     void WriteTag(int code, const SwfTagBuffer& body);
     void WriteRectToFile(const SwfRect& rect);
+    // Into the tag being assembled.
+    void WriteBits(long value, int count);
+    void WriteRect(const SwfRect& rect);
+    void WriteMatrix(const SwfMatrix& matrix);
+    void WriteRectShapeRecords();
     bool WriteJpegFrame(bool tables, int bitmapId);
     void WriteShape(int shapeId, int bitmapId);
     void WritePlacement(int shapeId);

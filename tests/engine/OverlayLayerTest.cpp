@@ -503,3 +503,25 @@ TEST_F(OverlayLayerTest, SwapCanvasRedBlueExchangesBytesZeroAndTwo)
     m_layer->SwapCanvasRedBlue();
     ExpectColour(Px(2, 1), RGB(3, 2, 1), 255, "swapped");
 }
+
+TEST_F(OverlayLayerTest, RendererPreparationRebuildsOnRequestSizeOrInvalidCanvas)
+{
+    OverlaySettings& s = m_doc->Overlay();
+    BYTE rebuild = 0;
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayNone);
+    s.m_bBackground = 1;
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayRebuilt);
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayKept);
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(21, 10, &rebuild), COverlayLayer::OverlayRebuilt);
+    rebuild = 1;
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(21, 10, &rebuild), COverlayLayer::OverlayRebuilt);
+    EXPECT_EQ(rebuild, 0);
+
+    // A canvas that cannot be made switches all four layers off.
+    s.m_bFrameEnabled = s.m_bForegroundImage = s.m_bText = 1;
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(0, 10, &rebuild), COverlayLayer::OverlayNone);
+    EXPECT_EQ(s.m_bFrameEnabled + s.m_bBackground + s.m_bForegroundImage + s.m_bText, 0);
+    m_doc->m_bOverlay = 0;
+    s.m_bBackground = 1;
+    EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayNone);
+}

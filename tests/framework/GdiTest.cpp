@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "framework/Afx.h"
+#include "framework/CImageList.h"
 
 namespace {
 
@@ -189,4 +190,40 @@ TEST(GdiTest, WaitCursorsNest)
         EXPECT_TRUE(CWaitCursor::IsWaiting());
     }
     EXPECT_FALSE(CWaitCursor::IsWaiting());
+}
+
+// Callers hand possibly-null object pointers to the Win32 calls through
+// these accessors; the compiler must not fold the null tests away.
+TEST(GdiTest, NullObjectPointersGiveNullHandles)
+{
+    CDC* pDC = nullptr;
+    CGdiObject* pObject = nullptr;
+    CBrush* pBrush = nullptr;
+    CMenu* pMenu = nullptr;
+    CImageList* pList = nullptr;
+    CWnd* pWnd = nullptr;
+    const void* handles[] = { pDC->GetSafeHdc(), (HDC)*pDC, pObject->GetSafeHandle(),
+                              pBrush->GetSafeHandle(), (HGDIOBJ)*pBrush, pMenu->GetSafeHmenu(),
+                              pList->GetSafeHandle(), pWnd->GetSafeHwnd(), (HWND)*pWnd };
+    for (size_t i = 0; i < sizeof(handles) / sizeof(handles[0]); i++)
+        EXPECT_EQ(nullptr, handles[i]) << "accessor " << i;
+}
+
+// The shared halftone brush outlives the temporary wrappers freed at idle.
+TEST(GdiTest, HalftoneBrushSurvivesIdleCleanUp)
+{
+    CBrush* pFirst = CDC::GetHalftoneBrush();
+    ASSERT_NE(nullptr, pFirst);
+    HGDIOBJ hBrush = pFirst->m_hObject;
+    AfxDeleteTempMaps();
+    EXPECT_EQ(OBJ_BRUSH, (int)::GetObjectType(hBrush));
+    CBrush* pAgain = CDC::GetHalftoneBrush();
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_EQ(hBrush, pAgain->m_hObject);
+
+    Canvas c(16, 16);
+    c.m_dc.FillSolidRect(0, 0, 16, 16, kWhite);
+    c.m_dc.DrawDragRect(CRect(0, 0, 16, 16), CSize(4, 4), NULL, CSize(0, 0));
+    // The halftone pattern inverts every other pixel of the frame.
+    EXPECT_NE(c.At(0, 0), c.At(1, 0));
 }

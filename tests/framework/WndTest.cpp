@@ -207,6 +207,9 @@ public:
     }
     afx_msg void DrawItem(LPDRAWITEMSTRUCT) { g_notes += "drawitem;"; }
     afx_msg void OnNotifyReflect(NMHDR*, LRESULT* pResult) { g_notes += "childNotify;"; *pResult = 77; }
+    afx_msg BOOL OnNotifyReflectEx(NMHDR*, LRESULT* pResult) { g_notes += "childNotifyEx;"; *pResult = 9; return !m_bPassOn; }
+    afx_msg void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) { g_notes += "measure;"; lpMIS->itemHeight = 19; }
+    afx_msg int CompareItem(LPCOMPAREITEMSTRUCT) { g_notes += "compare;"; return -1; }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -216,6 +219,9 @@ BEGIN_MESSAGE_MAP(ReflectingButton, CWnd)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_DRAWITEM_REFLECT()
     ON_NOTIFY_REFLECT(NM_CLICK, OnNotifyReflect)
+    ON_NOTIFY_REFLECT_EX(NM_RCLICK, OnNotifyReflectEx)
+    ON_WM_MEASUREITEM_REFLECT()
+    ON_WM_COMPAREITEM_REFLECT()
 END_MESSAGE_MAP()
 
 class ParentWnd : public CWnd
@@ -235,6 +241,7 @@ BEGIN_MESSAGE_MAP(ParentWnd, CWnd)
     ON_CONTROL_RANGE(BN_CLICKED, 200, 210, OnRangeClicked)
     ON_NOTIFY(NM_CLICK, 100, OnChildNotify)
     ON_NOTIFY(NM_DBLCLK, 100, OnChildNotify)
+    ON_NOTIFY(NM_RCLICK, 100, OnChildNotify)
     ON_NOTIFY_EX_RANGE(NM_RCLICK, 200, 210, OnNotifyRange)
 END_MESSAGE_MAP()
 
@@ -317,6 +324,30 @@ TEST_F(ReflectionTest, ColourAndDrawingReachTheControl)
     dis.hwndItem = m_child.m_hWnd;
     m_parent.SendMessage(WM_DRAWITEM, 100, (LPARAM)&dis);
     EXPECT_EQ("drawitem;", g_notes);
+}
+
+TEST_F(ReflectionTest, ReflectedNotifyExFallsThroughAndItemMessagesReachTheControl)
+{
+    EXPECT_EQ(9, Notify(m_child, NM_RCLICK));   // _EX returning TRUE keeps the child's result
+    EXPECT_EQ("childNotifyEx;", g_notes);
+
+    g_notes.clear();
+    m_child.m_bPassOn = TRUE;                    // FALSE: the parent handles it too
+    EXPECT_EQ(5, Notify(m_child, NM_RCLICK));
+    EXPECT_EQ("childNotifyEx;parentNotify;", g_notes);
+
+    g_notes.clear();
+    MEASUREITEMSTRUCT mis = {};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = 100;
+    m_parent.SendMessage(WM_MEASUREITEM, 100, (LPARAM)&mis);
+    EXPECT_EQ(19u, mis.itemHeight);
+    COMPAREITEMSTRUCT cis = {};
+    cis.CtlType = ODT_LISTBOX;
+    cis.CtlID = 100;
+    cis.hwndItem = m_child.m_hWnd;
+    EXPECT_EQ(-1, (int)m_parent.SendMessage(WM_COMPAREITEM, 100, (LPARAM)&cis));
+    EXPECT_EQ("measure;compare;", g_notes);
 }
 
 // ---------------------------------------------------------------------------

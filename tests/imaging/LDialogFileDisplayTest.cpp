@@ -40,7 +40,7 @@ LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_ACTIVATE && s_dialog == nullptr)
     {
         s_dialog = (HWND)wParam;
-        SetTimer(nullptr, 0, getenv("VQ_SHOT") ? 4000 : 500, &CloseDialog);
+        SetTimer(nullptr, 0, 500, &CloseDialog);
     }
     return CallNextHookEx(s_hook, code, wParam, lParam);
 }

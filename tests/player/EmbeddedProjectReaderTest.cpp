@@ -62,21 +62,21 @@ TEST_F(EmbeddedProjectReaderTest, ReadsEveryFieldAndPixelTheWriterWroteBehindThe
     ASSERT_EQ(Doc().m_nSequences, RoundTripSequenceCount);
     for (int s = 0; s < RoundTripSequenceCount; ++s)
     {
-        const SequenceSpec& spec = RoundTripSequences[s];
+        const FixtureSequence& want = RoundTripSequences[s];
         const Sequence* seq = Doc().m_pSequences[s];
         ASSERT_NE(seq, nullptr);
-        EXPECT_EQ(seq->m_nType, spec.type);
-        EXPECT_EQ(memcmp(&seq->m_rcStartPortion, spec.startPortion, 16), 0) << s;
-        EXPECT_EQ(memcmp(&seq->m_rcEndPortion, spec.endPortion, 16), 0) << s;
-        EXPECT_EQ(seq->m_nFrames, spec.frames);
-        EXPECT_EQ(seq->m_nHoldStart, spec.holdStart);
-        EXPECT_EQ(seq->m_nHoldEnd, spec.holdEnd);
-        EXPECT_EQ(seq->m_nHoldMiddle, spec.holdMiddle);
-        EXPECT_EQ(seq->m_bPlayAndReturn, spec.playAndReturn);
-        EXPECT_EQ(seq->m_nStartImage, spec.startImage);
-        EXPECT_EQ(seq->m_nEndImage, spec.endImage);
-        ASSERT_EQ(seq->m_nDots, spec.dots);
-        for (int k = 0; k < spec.dots; ++k)
+        EXPECT_EQ(seq->m_nType, want.type);
+        EXPECT_EQ(memcmp(&seq->m_rcStartPortion, want.startPortion, 16), 0) << s;
+        EXPECT_EQ(memcmp(&seq->m_rcEndPortion, want.endPortion, 16), 0) << s;
+        EXPECT_EQ(seq->m_nFrames, want.frames);
+        EXPECT_EQ(seq->m_nHoldStart, want.holdStart);
+        EXPECT_EQ(seq->m_nHoldEnd, want.holdEnd);
+        EXPECT_EQ(seq->m_nHoldMiddle, want.holdMiddle);
+        EXPECT_EQ(seq->m_bPlayAndReturn, want.playAndReturn);
+        EXPECT_EQ(seq->m_nStartImage, want.startImage);
+        EXPECT_EQ(seq->m_nEndImage, want.endImage);
+        ASSERT_EQ(seq->m_nDots, want.dots);
+        for (int k = 0; k < want.dots; ++k)
         {
             float x, y;
             Dot(s, k, false, &x, &y);
@@ -96,10 +96,10 @@ TEST_F(EmbeddedProjectReaderTest, ReadsEveryFieldAndPixelTheWriterWroteBehindThe
     EXPECT_EQ(Doc().m_Images[0].m_nRecordStart, kBase + ImageTablePos() + 8 * RoundTripImageCount);
     for (int j = 0; j < RoundTripImageCount; ++j)
     {
-        const ImageSpec& spec = RoundTripImages[j];
+        const FixtureImage& want = RoundTripImages[j];
         const CPicture* p = Doc().m_Images[j].m_pPicture;
-        ExpectPictureMatches(p, j, spec.width, spec.height);
-        EXPECT_STREQ(p->m_szName, spec.name);
+        ExpectPictureMatches(p, j, want.width, want.height);
+        EXPECT_STREQ(p->m_szName, want.name);
         EXPECT_EQ(Doc().m_Images[j].m_bNewImage, 0u);
         if (j > 0)
         {

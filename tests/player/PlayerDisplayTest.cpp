@@ -77,6 +77,31 @@ TEST(PlayerDisplayTest, SamplePlayerShowsThePicture)
     EXPECT_GT(orange, 500) << "the first creature is on the screen";
     EXPECT_EQ(pixels[(size_t)2 * w + 2], 0x5A87D0u) << "the margin colour around the picture";
 
+    // Play: the timer moves the morph on, and the picture changes with it.
+    HWND toolbar = PlayerToolbar(frame);
+    ASSERT_NE(toolbar, nullptr);
+    ClickClient(toolbar, 95, 20);
+    process.RunFor(1200);
+    int w2 = 0, h2 = 0;
+    std::vector<unsigned> later = CaptureClient(view, &w2, &h2);
+    ASSERT_EQ(later.size(), pixels.size());
+    int changed = 0;
+    for (int y = h / 4; y < (h - 49) * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x)
+            changed += pixels[(size_t)y * w + x] != later[(size_t)y * w + x];
+    EXPECT_GT(changed, 1000) << "playing moves the picture on";
+    if (const char* dump = getenv("VQ_PLAYER_DUMP"))
+    {
+        FILE* f = fopen(dump, "wb");
+        if (f)
+        {
+            fwrite(&w2, 4, 1, f);
+            fwrite(&h2, 4, 1, f);
+            fwrite(later.data(), 4, later.size(), f);
+            fclose(f);
+        }
+    }
+
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.WaitForExit(), 0);
 }

@@ -1,6 +1,7 @@
 #include "PlayerTestSupport.h"
 
 #include "engine/Sequence.h"
+#include "player/CMainFrame.h"
 #include "player/CPlayerView.h"
 #include "player/CVQToolBar.h"
 #include "player/PlayerLayout.h"
@@ -221,7 +222,8 @@ TEST_F(PlayerDocumentTest, SpeedSliderStartsAtTwiceTheFrameRateAndPositionAt15)
     EXPECT_EQ(bar.m_Items[CVQToolBar::ItemOverlay].m_pValue, &Doc().m_bOverlay);
 }
 
-// The view's controller and toolbar without windows: presses go straight to the handlers.
+// The main frame's view, controller and toolbar without windows: presses go straight to
+// the handlers, steps to the frame.
 class PlayerButtonsTest : public PlayerDocumentTest
 {
 protected:
@@ -229,13 +231,16 @@ protected:
     {
         Sequences(frames, playAll);
         Doc().m_bLoop = loop;
-        view = new CPlayerView;
+        frame = new CMainFrame;
+        app->m_pMainWnd = frame;
+        view = &frame->m_View;
         view->m_ToolBar.SetupItems(&Doc(), &view->m_Player);
         view->m_ToolBar.LayoutForWidth(400, 1024);
     }
     void TearDown() override
     {
-        delete view;
+        app->m_pMainWnd = nullptr;
+        delete frame;
         PlayerDocumentTest::TearDown();
     }
     void Click(int item)
@@ -245,8 +250,30 @@ protected:
         view->m_ToolBar.OnLButtonDown(0, p);
         view->m_ToolBar.OnLButtonUp(0, p);
     }
+    CMainFrame* frame = nullptr;
     CPlayerView* view = nullptr;
 };
+
+TEST_F(PlayerButtonsTest, StepButtonsStopPlaybackAndMoveOneFrameAcrossSequences)
+{
+    Make({3, 4}, 0, 1);
+    CAnimPlayer& p = view->m_Player;
+    p.m_bPlaying = 1;
+    p.m_nFrame = 1;
+    Click(CVQToolBar::ItemStepForward);
+    EXPECT_EQ(p.m_bPlaying, 0);
+    EXPECT_EQ(p.m_nFrame, 2);
+    Click(CVQToolBar::ItemStepForward);
+    EXPECT_EQ(p.m_nSequence, 1) << "steps cross sequences also without play all";
+    EXPECT_EQ(p.m_nFrame, 0);
+    EXPECT_EQ(view->m_ToolBar.m_MomentaryState[1], 0) << "momentary buttons spring back";
+    p.m_bPlaying = 1;
+    Click(CVQToolBar::ItemStepBack);
+    EXPECT_EQ(p.m_bPlaying, 0);
+    EXPECT_EQ(p.m_nSequence, 0);
+    EXPECT_EQ(p.m_nFrame, 2);
+    EXPECT_EQ(view->m_ToolBar.m_MomentaryState[2], 0);
+}
 
 TEST_F(PlayerButtonsTest, PlayWithoutAutoReplayRewindsAndClearsReverseAndHold)
 {
@@ -292,9 +319,6 @@ TEST_F(PlayerButtonsTest, TogglesWriteTheDocumentAndTheOverlayNeedsALayer)
     app->m_bOverlayAvailable = 1;
     Click(CVQToolBar::ItemOverlay);
     EXPECT_EQ(Doc().m_bOverlay, 0);
-    // Momentary buttons spring back.
-    Click(CVQToolBar::ItemStepBack);
-    EXPECT_EQ(view->m_ToolBar.m_MomentaryState[2], 0);
 }
 
 TEST_F(PlayerButtonsTest, PositionSliderPressStopsPlaybackAndSeeks)

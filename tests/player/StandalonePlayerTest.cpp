@@ -19,11 +19,26 @@ TEST(StandalonePlayerTest, StandaloneCopyStartsPlaysAndClosesThroughItsWindow)
     ASSERT_NE(frame, nullptr) << "the player shows its window";
     RECT outer;
     GetWindowRect(frame, &outer);
+    EXPECT_EQ(outer.left, 100);
+    EXPECT_EQ(outer.top, 100);
     EXPECT_EQ(outer.right - outer.left, fixture::RoundTripWidth + 30);
     EXPECT_EQ(outer.bottom - outer.top, fixture::RoundTripHeight + 99);
 
     HWND toolbar = PlayerToolbar(frame);
     ASSERT_NE(toolbar, nullptr);
+    HWND view = GetDlgItem(frame, 0xE900);
+    HWND renderer = GetDlgItem(view, 122);
+    ASSERT_NE(renderer, nullptr) << "the view made its renderer window";
+    process.RunFor(300);
+    EXPECT_TRUE(IsWindowVisible(renderer)) << "the first paint places and shows the renderer";
+
+    // Too small for a picture: the renderer hides; large enough again: it comes back.
+    SetWindowPos(frame, nullptr, 0, 0, 260, 90, SWP_NOMOVE | SWP_NOZORDER);
+    process.RunFor(300);
+    EXPECT_FALSE(IsWindowVisible(renderer));
+    SetWindowPos(frame, nullptr, 0, 0, 400, 379, SWP_NOMOVE | SWP_NOZORDER);
+    process.RunFor(300);
+    EXPECT_TRUE(IsWindowVisible(renderer));
     ClickClient(toolbar, 95, 20);   // play
     process.RunFor(1500);
     ClickClient(toolbar, 150, 20);  // step forward (stops playback)

@@ -19,11 +19,7 @@ INT_PTR AnswerUncompressed(HWND, UINT, int streams, PAVISTREAM*, LPAVICOMPRESSOP
     ++g_dialogCalls;
     if (g_dialogAnswer != TRUE || streams != 1)
         return g_dialogAnswer;
-    AVICOMPRESSOPTIONS* o = options[0];
-    memset(o, 0, sizeof(*o));
-    o->fccType = streamtypeVIDEO;
-    o->fccHandler = comptypeDIB;
-    return TRUE;
+    return AviSaveOptionsUncompressed(nullptr, 0, streams, nullptr, options);
 }
 
 struct ReadBack

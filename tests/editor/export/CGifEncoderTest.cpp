@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <string.h>
 
 #include "editor/export/CGifEncoder.h"
@@ -151,6 +152,7 @@ TEST_F(GifEncoderTest, DelaysCarryTheHolds)
         { 10, { 3, -1, 0, -5 }, { 0, 10, 0 } },             // negative holds never wrap
         { 0, { 2, 0, 0, 0 }, { 100, 100 } },                // a rate below 1 counts as 1
         { 1, { 3, 1000, 0, 0 }, { 65535, 100, 100 } },      // the 16-bit field saturates
+        { 30, { 2, INT_MAX, 0, INT_MAX }, { 65535, 65535 } },  // even for the largest hold
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include "editor/export/CGifEncoder.h"
 #include "editor/export/ExportRange.h"
 #include "engine/EngineHost.h"
@@ -84,6 +86,10 @@ TEST(ExportRangeTest, TicksFollowTheHoldRule)
     EXPECT_EQ(4, range.TicksOf(1, 0));      // one frame: the start hold
     EXPECT_EQ(10, range.TicksOf(2, 1));     // last and middle: the end hold
     EXPECT_EQ(0, range.TicksOf(3, 0));      // outside the range
+    range.Add(3, 3, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_EQ(INT_MAX, range.TicksOf(3, 0));    // the largest hold from a file never wraps
+    EXPECT_EQ(INT_MAX, range.TicksOf(3, 1));
+    EXPECT_GT(1, range.TicksOf(3, 2));
 }
 
 // The writers' document entry point exports the document's current sequence.

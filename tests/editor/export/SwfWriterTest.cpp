@@ -370,6 +370,14 @@ TEST_F(SwfWriterTest, IndependentParserReadsTheMovie)
                               "\"edges\": [[960, 0, 11], [0, 800, 11], [-960, 0, 11], [0, -800, 11]]",
                               "\"records\": [{\"fill1\": 1}, \"end\"]", "\"padded_length\": true" })
         EXPECT_NE(std::string::npos, output.find(fact)) << fact << "\n" << output;
+    // Every bitmap is a baseline JPEG at quality 75 (DC steps 8 and 9 of the standard tables).
+    auto occurrences = [&output](const std::string& fact) {
+        int n = 0;
+        for (size_t at = output.find(fact); at != std::string::npos; at = output.find(fact, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(6, occurrences("\"dc_quant\": [8, 9], \"baseline\": true")) << output;
     const size_t fileSize = s.bytes.size();
     EXPECT_NE(std::string::npos, output.find("\"file_size\": " + std::to_string(fileSize)));
     EXPECT_NE(std::string::npos, output.find("\"length\": " + std::to_string(fileSize)));

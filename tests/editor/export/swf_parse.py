@@ -145,6 +145,9 @@ def main():
             image.load()
             tag["size"] = list(image.size)
             tag["mode"] = image.mode
+            # DC steps of the luminance and chrominance tables tell the quality used.
+            tag["dc_quant"] = [image.quantization[k][0] for k in sorted(image.quantization)]
+            tag["baseline"] = b"\xff\xc0" in body and b"\xff\xc2" not in body
             with open(os.path.join(outdir, "bitmap_%d.rgb" % tag["id"]), "wb") as f:
                 f.write(image.convert("RGB").tobytes())
         elif code == 8:
