@@ -53,6 +53,8 @@ public:
     // The cursor to frame 0 of the sequence with no hold and no pass running, so the
     // next play starts clean.
     void Rewind(int sequence);
+    // Ends any play-and-return pass, so playing again after a stop starts clean.
+    void ClearPasses();
 
     CWnd* m_pParent;
     CWnd* m_pOpenGL;              // the OpenGL renderer window, when one works
@@ -81,7 +83,6 @@ private:
     void DeleteOpenGL();
     void DeleteSoftware();
     void SetReloadRequests();
-    void ClearPasses();
     // A cursor outside the document's sequences goes to frame 0 of the current one;
     // false when the document has no sequence at all.
     bool KeepCursorInDocument(MorphDocument* doc);

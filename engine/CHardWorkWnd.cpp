@@ -1,5 +1,6 @@
 #include "engine/CHardWorkWnd.h"
 #include "engine/CDib24.h"
+#include "engine/COverlayLayer.h"
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/MorphDocument.h"
@@ -190,17 +191,24 @@ bool CHardWorkWnd::CacheEndImage(bool force)
                       m_pEndCache);
 }
 
-// The overlay layer does not build canvases yet: every frame is drawn without one.
-// This is where the canvas is (re)built at the render size once the layer can paint.
+// The document's overlay canvas at the render size, rebuilt when asked, when it is not
+// valid or when the size changed; a canvas that cannot be built switches the layers off.
 bool CHardWorkWnd::PrepareOverlay()
 {
-    m_bOverlayActive = 0;
-    return true;
+    const bool wanted = COverlayLayer::IsOverlayWanted();
+    const COverlayLayer::PrepareResult result =
+        COverlayLayer::PrepareDocumentOverlay(m_nWidth, m_nHeight, &m_bRebuildOverlay);
+    m_bOverlayActive = result != COverlayLayer::OverlayNone;
+    return m_bOverlayActive || !wanted;
 }
 
-// Blends the overlay canvas onto the back buffer; nothing while no overlay is active.
+// Blends the overlay canvas onto the back buffer (after the 2 x 2 averaging this gives
+// the same pixels as blending inside it).
 void CHardWorkWnd::CompositeOverlay()
 {
+    MorphDocument* doc = HostDocument();
+    if (doc != nullptr)
+        doc->m_OverlayLayer.CompositeOverlay(m_pBackBuffer);
 }
 
 bool CHardWorkWnd::SupersamplingOn()

@@ -281,7 +281,11 @@ void MorphRasterizer::WalkRows(TriangleWalk& walk, int limit)
     EdgeGroup& c = walk.groups[2];
     int y = walk.y;
     // Rows at or below the limit wait for the next band; rows below the target never
-    // come, since every later row lies lower still.
+    // come, since every later row lies lower still. A span lands on row trunc(edge y),
+    // which can be one below the loop's row only where the edge crosses a power of two
+    // (the float grid coarsens there): inside the first band or on a band's first row,
+    // never on its last, so no band writes a row of the next one and the overwrite order
+    // stays that of drawing the triangles one after the other.
     for (; y < walk.middle && y < limit; ++y)
     {
         while ((int)a.dest.y < y)

@@ -431,10 +431,14 @@ bool Sequence::FindFrontCandidate(int& point, int& edge) const
     return point >= 0;
 }
 
+// A front of three points is never clipped. Around a triangle with area no corner turns
+// by less than 180 degrees, so only a front that has folded onto a line (dots placed on one
+// straight line, as clicks along a pixel column give) shows ears there; clipping them would
+// empty the front, leave the remaining dots unjoined and the frame uncovered.
 void Sequence::ClipEars()
 {
     bool clipped = true;
-    while (clipped && m_nFront > 0)
+    while (clipped && m_nFront > 3)
     {
         clipped = false;
         for (int j = 0; j < m_nFront; j++)

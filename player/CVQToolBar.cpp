@@ -405,7 +405,10 @@ void CVQToolBar::Repaint()
 void CVQToolBar::StopPlayback()
 {
     if (m_pView)
+    {
         m_pView->m_Player.m_bPlaying = 0;
+        m_pView->m_Player.ClearPasses();
+    }
 }
 
 void CVQToolBar::RewindForPlay()

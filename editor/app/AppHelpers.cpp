@@ -3,7 +3,6 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/FileDialogs.h"
 #include "editor/app/ImageFiles.h"
-#include "engine/CDib24.h"
 #include "engine/SequenceImports.h"
 #include "framework/CPrintDialog.h"
 #include "framework/CUiSeam.h"
@@ -174,5 +173,4 @@ void InstallAppHelperHooks()
     g_sequenceImportHooks.pfnImportImageDialog = &ImportDialogHook;
     g_sequenceImportHooks.pfnImportImageFile = &ImportFileHook;
     g_sequenceImportHooks.pfnOfferDownscale = &OfferDownscaleHook;
-    g_imageHost.pfnShowOutOfMemory = &ShowOutOfMemoryMessage;
 }

@@ -32,6 +32,5 @@ void DrawHatchedRect(HDC dc, const RECT& rect);
 void DrawHatchedBox(HDC dc, int x, int y, int width, int height);
 
 // Points the engine's sequence-import hooks (image-open dialog, image file, downscale
-// offer) and the image classes' out-of-memory message at these helpers of the running
-// editor (GetEditorApp()).
+// offer) at these helpers of the running editor (GetEditorApp()).
 void InstallAppHelperHooks();

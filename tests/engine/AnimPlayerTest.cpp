@@ -93,7 +93,7 @@ std::string Ticks(CAnimPlayer& player, int ticks)
     return out;
 }
 
-struct SequenceSpec
+struct SequenceSetup
 {
     int frames;
     int holdStart, holdMiddle, holdEnd;
@@ -103,7 +103,7 @@ struct SequenceSpec
 struct TableCase
 {
     const char* name;
-    std::vector<SequenceSpec> sequences;
+    std::vector<SequenceSetup> sequences;
     int playAll, autoReturn, loop;
     int ticks;
     const char* want;
@@ -140,7 +140,7 @@ TEST_F(AnimPlayerTest, PlaybackTable)
     for (const TableCase& c : cases)
     {
         m_doc.FreeContents();
-        for (const SequenceSpec& s : c.sequences)
+        for (const SequenceSetup& s : c.sequences)
         {
             Sequence& seq = AddSequence(s.frames);
             seq.m_nHoldStart = s.holdStart;

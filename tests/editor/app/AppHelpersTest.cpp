@@ -81,9 +81,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        m_savedImageHost = g_imageHost;
-        g_imageHost.pWorkBitmap = &m_work;
-        app->m_pWorkBitmap = &m_work;
+        ASSERT_NE(g_imageHost.pWorkBitmap, nullptr);  // the application's own
         seam.m_pfnCommonDialog = &AnswerFileDialog;
         seam.m_pContext = &script;
     }
@@ -91,8 +89,6 @@ protected:
     void TearDown() override
     {
         g_pfnPreviewFrameImage = nullptr;
-        app->m_pWorkBitmap = nullptr;
-        g_imageHost = m_savedImageHost;
         AppFixture::TearDown();
     }
 
@@ -120,8 +116,6 @@ protected:
         return path;
     }
 
-    CWorkBitmap m_work;
-    ImageHost m_savedImageHost;
     DialogScript script;
 };
 }
@@ -536,6 +530,18 @@ TEST_F(AppHelpersTest, ImportImageDialogUsesThePreviewPanelAndItsLabels)
     EXPECT_STREQ((const char*)app->m_sLastTextureFolder, path.c_str());
     EXPECT_STREQ((const char*)app->m_sLastOpenFolder, "C:\\open");
     EXPECT_EQ(Doc().m_Images[index].m_pPicture->m_nWidth, 4);
+}
+
+TEST_F(AppHelpersTest, ImportImageDialogThatCannotRunReportsTheFile)
+{
+    // The system dialog refuses a record it cannot use and leaves an extended error.
+    seam.m_pfnCommonDialog = [](UiCommonDialogKind, void*, void*) -> BOOL {
+        OPENFILENAMEA broken = {};
+        return GetOpenFileNameA(&broken);
+    };
+    int index = -1;
+    EXPECT_FALSE(ImportImageDialog(*app, nullptr, &index, false));
+    EXPECT_EQ(LastMessage(), "m22/Velquandrix");
 }
 
 TEST_F(AppHelpersTest, PreviewPanelLabelsComeFromTheLanguageTable)
