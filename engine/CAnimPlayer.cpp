@@ -1,5 +1,6 @@
 #include "engine/CAnimPlayer.h"
 #include "engine/CHardWorkWnd.h"
+#include "engine/COpenGLwnd.h"
 #include "engine/EngineHost.h"
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
@@ -9,6 +10,12 @@
 
 namespace
 {
+// m_pOpenGL only ever holds the OpenGL renderer window.
+COpenGLwnd* AsOpenGL(CWnd* wnd)
+{
+    return static_cast<COpenGLwnd*>(wnd);
+}
+
 // Frame numbers of a sequence run 0..count-1; a sequence of one frame or fewer has one.
 int FrameCount(const Sequence* seq)
 {
@@ -58,12 +65,10 @@ CHardWorkWnd* CAnimPlayer::NewSoftwareRenderer()
     return wnd;
 }
 
-// No OpenGL renderer window exists in this build, so every attempt takes the fallback.
-// The window comes here: created like the software renderer, and deleted again (null
-// returned) when its OpenGL-ok flag is not set.
+// Null when the window gets no working context, pixel format or textures.
 CWnd* CAnimPlayer::NewOpenGLRenderer()
 {
-    return nullptr;
+    return COpenGLwnd::CreateUsable(m_pParent, RendererId);
 }
 
 void CAnimPlayer::DeleteOpenGL()
@@ -96,6 +101,11 @@ void CAnimPlayer::SetReloadRequests()
     {
         m_pSoftware->m_bReloadStart = 1;
         m_pSoftware->m_bReloadEnd = 1;
+    }
+    if (m_pOpenGL != nullptr)
+    {
+        AsOpenGL(m_pOpenGL)->m_bReloadStart = 1;
+        AsOpenGL(m_pOpenGL)->m_bReloadEnd = 1;
     }
 }
 
@@ -139,6 +149,8 @@ void CAnimPlayer::InvalidateOverlay()
 {
     if (m_pSoftware != nullptr)
         m_pSoftware->m_bRebuildOverlay = 1;
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->m_bRebuildOverlay = 1;
 }
 
 void CAnimPlayer::InvalidateRenderer()
@@ -238,11 +250,15 @@ void CAnimPlayer::MoveRenderer(int x, int y, int cx, int cy)
 void CAnimPlayer::BeginOffscreenRendering()
 {
     EnsureRenderer();
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->BeginOffscreenRendering();
 }
 
 void CAnimPlayer::EndOffscreenRendering()
 {
     EnsureRenderer();
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->EndOffscreenRendering();
 }
 
 void CAnimPlayer::InvalidateStartImage()
@@ -250,6 +266,8 @@ void CAnimPlayer::InvalidateStartImage()
     EnsureRenderer();
     if (m_pSoftware != nullptr)
         m_pSoftware->m_bReloadStart = 1;
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->m_bReloadStart = 1;
 }
 
 void CAnimPlayer::InvalidateEndImage()
@@ -257,6 +275,8 @@ void CAnimPlayer::InvalidateEndImage()
     EnsureRenderer();
     if (m_pSoftware != nullptr)
         m_pSoftware->m_bReloadEnd = 1;
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->m_bReloadEnd = 1;
 }
 
 void CAnimPlayer::InvalidateOverlay()
@@ -264,11 +284,15 @@ void CAnimPlayer::InvalidateOverlay()
     EnsureRenderer();
     if (m_pSoftware != nullptr)
         m_pSoftware->m_bRebuildOverlay = 1;
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->m_bRebuildOverlay = 1;
 }
 
 CDib24* CAnimPlayer::GetFrameImage()
 {
     EnsureRenderer();
+    if (m_pOpenGL != nullptr)
+        return AsOpenGL(m_pOpenGL)->m_pOffscreen;
     return m_pSoftware != nullptr ? m_pSoftware->m_pBackBuffer : nullptr;
 }
 
@@ -301,7 +325,9 @@ void CAnimPlayer::RenderCursor()
         SetReloadRequests();
         m_nShownSequence = m_nSequence;
     }
-    if (m_pSoftware != nullptr)
+    if (m_pOpenGL != nullptr)
+        AsOpenGL(m_pOpenGL)->RenderFrame(m_nSequence, m_nFrame);
+    else if (m_pSoftware != nullptr)
         m_pSoftware->RenderFrame(nullptr, m_nSequence, m_nFrame);
 }
 

@@ -203,8 +203,24 @@ BOOL COpenGLwnd::PreCreateWindow(CREATESTRUCT& cs)
     return CWnd::PreCreateWindow(cs);
 }
 
+bool COpenGLwnd::s_bTrustCompatibilityLayer = false;
+
+// Wine's X11 driver makes the contexts of child windows but never puts what they draw
+// on the screen (a black hole where the picture belongs), while reading back and
+// off-screen contexts work. A renderer that shows nothing is no working renderer there,
+// so the caller takes the software one.
+bool COpenGLwnd::ChildWindowsShowOpenGL()
+{
+    if (s_bTrustCompatibilityLayer)
+        return true;
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+}
+
 COpenGLwnd* COpenGLwnd::CreateUsable(CWnd* parent, UINT id)
 {
+    if (!ChildWindowsShowOpenGL())
+        return nullptr;
     COpenGLwnd* wnd = new COpenGLwnd;
     if (wnd == nullptr)
         return nullptr;

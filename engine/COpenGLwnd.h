@@ -38,6 +38,10 @@ public:
     // (0, 0, 10, 10) with the given id. Null (nothing left behind) when the window or its
     // OpenGL context, pixel format or textures cannot be made.
     static COpenGLwnd* CreateUsable(CWnd* parent, UINT id);
+    // False where the system makes OpenGL contexts for child windows that never reach
+    // the screen; tests set s_bTrustCompatibilityLayer to exercise the path anyway.
+    static bool ChildWindowsShowOpenGL();
+    static bool s_bTrustCompatibilityLayer;
 
     void RenderFrame(int sequence, int frame);
     bool AllocateTextures();

@@ -323,6 +323,8 @@ void CPicture::FillKeyTriangle(const int dst[6])
 void CPicture::WarpSpan(float sax, float say, float sbx, float sby, float ax, float ay, float bx, float by,
                         const CPicture& source)
 {
+    if (m_pBits == nullptr || source.m_pBits == nullptr)
+        return;
     float dx = bx - ax, dy = by - ay;
     float adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int M = (int)(adx > ady ? adx : ady);

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "engine/CAnimPlayer.h"
 #include "engine/CDib32.h"
 #include "engine/CHardWorkWnd.h"
 #include "engine/COpenGLwnd.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         COpenGLwnd::s_pfnResidencyOverride = nullptr;
+        COpenGLwnd::s_bTrustCompatibilityLayer = false;
         if (m_pGL != nullptr)
         {
             m_pGL->DestroyWindow();
@@ -169,6 +171,13 @@ TEST_F(OpenGLDisplayTest, OffScreenAndBackReuploadsAndFreesTheBitmapContext)
 
 TEST_F(OpenGLDisplayTest, ControllerFactoryGivesOnlyUsableRenderers)
 {
+    // Under Wine, child-window OpenGL never reaches the screen: the factory refuses it there.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    EXPECT_EQ(COpenGLwnd::ChildWindowsShowOpenGL(), !wine);
+    if (wine)
+        EXPECT_EQ(COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122), nullptr);
+    COpenGLwnd::s_bTrustCompatibilityLayer = true;
     COpenGLwnd* usable = COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122);
     ASSERT_NE(usable, nullptr);
     EXPECT_EQ(usable->m_bOpenGLOK, 1);
@@ -181,6 +190,7 @@ TEST_F(OpenGLDisplayTest, ControllerFactoryGivesOnlyUsableRenderers)
     s_nLargestResident = 0;
     EXPECT_EQ(COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122), nullptr);
     EXPECT_EQ(GetWindow(m_hHost, GW_CHILD), nullptr);
+    COpenGLwnd::s_bTrustCompatibilityLayer = false;
 }
 
 TEST_F(OpenGLDisplayTest, WithoutABitmapContextTheBackBufferIsReadInstead)
@@ -202,4 +212,38 @@ TEST_F(OpenGLDisplayTest, WithoutABitmapContextTheBackBufferIsReadInstead)
     CDib24 shown(Width, Height);
     ReadShownFrame(shown);
     EXPECT_LT(CompareFrames(shown, *Picture(m_start), Width, Height).mean, 1.0);
+}
+
+// The controller with OpenGL allowed makes the OpenGL renderer and exports its frames
+// off screen: frame 0 is the start picture and the last frame the end picture.
+TEST_F(OpenGLDisplayTest, ControllerRendersThroughOpenGL)
+{
+    COpenGLwnd::s_bTrustCompatibilityLayer = true;
+    int useOpenGL = 1, showNotice = 0;
+    g_engineHost.pUseOpenGL = &useOpenGL;
+    g_engineHost.pShowNoOpenGLMessage = &showNotice;
+    {
+        CAnimPlayer player;
+        player.SetParentWnd(CWnd::FromHandle(m_hHost));
+        player.CreateRenderer();
+        ASSERT_NE(player.m_pOpenGL, nullptr);
+        EXPECT_EQ(player.m_pSoftware, nullptr);
+        EXPECT_EQ(useOpenGL, 1);
+        player.MoveRenderer(0, 0, Width, Height);
+        player.BeginOffscreenRendering();
+        player.m_nSequence = 0;
+        player.m_nFrame = 0;
+        player.RenderCurrentFrame();
+        ASSERT_NE(player.GetFrameImage(), nullptr);
+        ASSERT_EQ(player.GetFrameImage()->m_nWidth, Width);
+        ASSERT_EQ(player.GetFrameImage()->m_nHeight, Height);
+        EXPECT_LT(CompareFrames(*player.GetFrameImage(), *Picture(m_start), Width, Height).mean, 1.0);
+        player.m_nFrame = Frames - 1;
+        player.RenderCurrentFrame();
+        EXPECT_LT(CompareFrames(*player.GetFrameImage(), *Picture(m_end), Width, Height).mean, 1.0);
+        player.EndOffscreenRendering();
+        player.DestroyRenderers();
+    }
+    g_engineHost.pUseOpenGL = nullptr;
+    g_engineHost.pShowNoOpenGLMessage = nullptr;
 }

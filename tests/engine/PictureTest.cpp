@@ -321,6 +321,8 @@ TEST_F(PictureTest, OperationsOnAPictureWithoutPixelsAreSafe)
     bad.AdjustTones(10, 10, 10, 10, 50, 10, 10, 10);
     bad.WarpTriangle(tri, tri, ok);
     ok.WarpTriangle(tri, tri, bad);
+    ok.WarpSpan(0, 0, 6, 6, 0, 0, 6, 6, bad);
+    bad.WarpSpan(0, 0, 6, 6, 0, 0, 6, 6, ok);
     EXPECT_EQ(ok.GetPixelAddress(1, 1)[0], 25);
     EXPECT_EQ(s_messages, 0);
 }

@@ -259,6 +259,38 @@ TEST(TriangulationTest, TriangleIsEmptyLooksOnlyAtFreeDots)
     EXPECT_TRUE(seq->TriangleIsEmpty(0, 1, 2));
 }
 
+// Dots on one straight line fold the front flat; it must still reach the corners, join
+// every dot and cover the square exactly once.
+TEST(TriangulationTest, DotsOnOneLineStillCoverTheSquare)
+{
+    const std::vector<SequencePoint> cases[] = {
+        { { 0.5f, 0.4f }, { 0.5f, 0.5f }, { 0.5f, 0.6f }, { 0.5f, 0.8f } },
+        { { 0.5f, 0.5f }, { 0.5f, 0.6f }, { 0.5f, 0.7f }, { 0.5f, 0.8f }, { 0.5f, 0.9f } },
+        { { 0.2f, 0.37f }, { 0.45f, 0.37f }, { 0.5f, 0.37f }, { 0.55f, 0.37f }, { 0.9f, 0.37f },
+          { 0.5f, 0.1f } },
+        { { 0.4f, 0.4f }, { 0.3f, 0.4f }, { 0.5f, 0.8f }, { 0.5f, 0.7f }, { 0.5f, 0.6f },
+          { 0.2f, 0.2f }, { 0.5f, 0.9f }, { 0.4f, 0.1f } },
+    };
+    for (const auto& dots : cases)
+    {
+        auto seq = MakeSequence(dots);
+        seq->TriangulateDots();
+        const int n = (int)dots.size();
+        ASSERT_GT(seq->m_nPoints, n + 3) << n << " dots: no corners";
+        EXPECT_EQ(0.0f, seq->m_StartPoints[n].x);
+        std::set<int> seen;
+        double area = 0;
+        for (int k = 0; k < seq->m_nTriangles; k++)
+        {
+            seen.insert(seq->m_Triangles[k].v, seq->m_Triangles[k].v + 3);
+            area += std::fabs(SignedArea(seq->m_StartPoints, seq->m_Triangles[k]));
+        }
+        for (int i = 0; i < n; i++)
+            EXPECT_TRUE(seen.count(i)) << n << " dots, dot " << i;
+        EXPECT_NEAR(1.0, area, 1e-5) << n << " dots";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Properties over random dot sets
 
