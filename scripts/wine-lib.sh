@@ -106,6 +106,9 @@ vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
 vq_stop_server() { # $1 mode
     local p
     p="$(vq_prefix "$1")"
-    [ -d "$p" ] && WINEPREFIX="$p" wineserver -k </dev/null >/dev/null 2>&1
+    if [ -d "$p" ]; then
+        WINEPREFIX="$p" wineserver -k </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$p" wineserver -w </dev/null >/dev/null 2>&1 || true
+    fi
     return 0
 }
