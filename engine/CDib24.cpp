@@ -9,10 +9,6 @@
 
 namespace
 {
-// Sizes beyond this are refused before any arithmetic on them can overflow.
-const int kMaxSide = 32768;
-const int kMaxBytes = 1 << 30;
-
 // One shadow band: darkening percent, ramp length, span start and end offsets (relative to
 // the rectangle's left/top and right/bottom) and where the band lies.
 struct ShadowBand
@@ -49,80 +45,18 @@ const ShadowBand kShadowBands[] = {
 ImageHost g_imageHost = { nullptr, nullptr, nullptr };
 
 CDib24::CDib24(int width, int height)
-    : m_pDC(nullptr), m_hDC(nullptr), m_nWidth(0), m_nHeight(0), m_nStride(0),
-      m_pBits(nullptr), m_hBitmap(nullptr), m_hOldBitmap(nullptr)
 {
     Create(width, height);
 }
 
 CDib24::~CDib24()
 {
-    Destroy();
-}
-
-HBITMAP CDib24::CreateSection(int width, int height, int bitsPerPixel, BYTE** bits)
-{
-    *bits = nullptr;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        return nullptr;
-    int stride = ((width * bitsPerPixel + 31) / 8) & ~3;
-    if ((long long)stride * height > kMaxBytes)
-        return nullptr;
-    BITMAPINFO bmi;
-    memset(&bmi, 0, sizeof(bmi));
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = height;  // positive: bottom-up
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = (WORD)bitsPerPixel;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    HBITMAP hbm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-    if (hbm == nullptr || p == nullptr)
-    {
-        if (hbm != nullptr)
-            DeleteObject(hbm);
-        return nullptr;
-    }
-    *bits = (BYTE*)p;
-    return hbm;
-}
-
-void CDib24::Destroy()
-{
-    if (m_hDC != nullptr && m_hOldBitmap != nullptr)
-        SelectObject(m_hDC, m_hOldBitmap);
-    m_hOldBitmap = nullptr;
-    if (m_hBitmap != nullptr)
-        DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
-    m_pBits = nullptr;
-    if (m_pDC != nullptr)
-    {
-        m_pDC->DeleteDC();
-        delete m_pDC;
-    }
-    m_pDC = nullptr;
-    m_hDC = nullptr;
-    m_nWidth = m_nHeight = m_nStride = 0;
 }
 
 bool CDib24::Create(int width, int height)
 {
-    Destroy();
-    m_pDC = new CDC;
-    if (m_pDC != nullptr && m_pDC->Attach(::CreateCompatibleDC(nullptr)))
-        m_hDC = m_pDC->m_hDC;
-    if (m_hDC == nullptr)
-        return false;
-    m_hBitmap = CreateSection(width, height, 24, &m_pBits);
-    if (m_hBitmap == nullptr)
-        return false;
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nStride = StrideFor(width);
-    m_hOldBitmap = (HBITMAP)SelectObject(m_hDC, m_hBitmap);
-    return true;
+    Release();
+    return CreateSelected(width, height, 24);
 }
 
 void CDib24::CopyRowsFrom(const CDib24& src)

@@ -1,7 +1,6 @@
 #pragma once
-#include <windows.h>
+#include "engine/CDibSection.h"
 
-class CDC;
 class CWorkBitmap;
 
 // Services of the hosting program that the image classes use. Each program (and each test)
@@ -15,13 +14,13 @@ struct ImageHost
 
 extern ImageHost g_imageHost;
 
-// A 24-bit picture in a DIB section selected into its own memory context, so that GDI can
-// draw into the very pixels the loops address. Rows are stored bottom-up and padded to
-// 4 bytes; every accessor counts y from the top. Pixel bytes are blue, green, red.
+// A 24-bit picture in a DIB section selected into its own memory context. Rows are stored
+// bottom-up and padded to 4 bytes; every accessor counts y from the top. Pixel bytes are
+// blue, green, red.
 //
 // When the DIB section cannot be made the object stays without bits (m_pBits null, sizes 0);
 // callers test m_pBits, and every routine here does nothing on such an image.
-class CDib24
+class CDib24 : public CDibSection
 {
 public:
     CDib24(int width, int height);
@@ -54,20 +53,8 @@ public:
 
     // Bytes per row of a 24-bit DIB of this width.
     static int StrideFor(int width) { return ((width * 24 + 31) / 8) & ~3; }
-    // A bottom-up DIB section of the given depth; null (and *bits null) when it cannot be made.
-    static HBITMAP CreateSection(int width, int height, int bitsPerPixel, BYTE** bits);
-
-    CDC* m_pDC;
-    HDC m_hDC;
-    int m_nWidth;
-    int m_nHeight;
-    int m_nStride;
-    BYTE* m_pBits;
-    HBITMAP m_hBitmap;
-    HBITMAP m_hOldBitmap;
 
 private:
-    void Destroy();
     void CopyRowsFrom(const CDib24& src);
     void ScaleRowPixel(BYTE* p, int factor);
 

@@ -1,40 +1,15 @@
 #include "engine/CDib32.h"
 #include "engine/CDib24.h"
-#include "framework/CDC.h"
 #include <string.h>
 
 CDib32::CDib32(int width, int height)
-    : m_pDC(nullptr), m_hDC(nullptr), m_nWidth(0), m_nHeight(0), m_nStride(0),
-      m_pBits(nullptr), m_hBitmap(nullptr), m_hOldBitmap(nullptr)
 {
-    m_pDC = new CDC;
-    if (m_pDC != nullptr && m_pDC->Attach(::CreateCompatibleDC(nullptr)))
-        m_hDC = m_pDC->m_hDC;
-    if (m_hDC != nullptr)
-        m_hBitmap = CDib24::CreateSection(width, height, 32, &m_pBits);
-    if (m_hBitmap == nullptr)
-    {
-        if (g_imageHost.pfnShowOutOfMemory != nullptr)
-            g_imageHost.pfnShowOutOfMemory();
-        return;
-    }
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nStride = width * 4;
-    m_hOldBitmap = (HBITMAP)SelectObject(m_hDC, m_hBitmap);
+    if (!CreateSelected(width, height, 32) && g_imageHost.pfnShowOutOfMemory != nullptr)
+        g_imageHost.pfnShowOutOfMemory();
 }
 
 CDib32::~CDib32()
 {
-    if (m_hDC != nullptr && m_hOldBitmap != nullptr)
-        SelectObject(m_hDC, m_hOldBitmap);
-    if (m_hBitmap != nullptr)
-        DeleteObject(m_hBitmap);
-    if (m_pDC != nullptr)
-    {
-        m_pDC->DeleteDC();
-        delete m_pDC;
-    }
 }
 
 void CDib32::Fill(COLORREF colour)

@@ -1,13 +1,11 @@
 #pragma once
-#include <windows.h>
-
-class CDC;
+#include "engine/CDibSection.h"
 
 // A 32-bit picture (blue, green, red, alpha) in a DIB section with its own memory context:
 // the overlay canvas. Rows are stored bottom-up; accessors count y from the top. When the
 // section cannot be made the program's out-of-memory message is shown and the object stays
 // without bits; every routine here then does nothing.
-class CDib32
+class CDib32 : public CDibSection
 {
 public:
     CDib32(int width, int height);
@@ -19,15 +17,6 @@ public:
     }
 
     void Fill(COLORREF colour);
-
-    CDC* m_pDC;
-    HDC m_hDC;
-    int m_nWidth;
-    int m_nHeight;
-    int m_nStride;
-    BYTE* m_pBits;
-    HBITMAP m_hBitmap;
-    HBITMAP m_hOldBitmap;
 
 private:
     CDib32(const CDib32&) = delete;

@@ -638,14 +638,17 @@ void COpenGLwnd::DrawMorphTriangles(bool firstPass)
     glBegin(GL_TRIANGLES);
     for (int k = 0; k < triangles; ++k)
     {
+        // A triangle with a corner outside the point table is left out whole, so the
+        // vertices of the ones after it stay in threes.
+        const int* corners = seq->m_Triangles[k].v;
+        if (corners[0] < 0 || corners[0] >= Sequence::PointCapacity || corners[1] < 0
+            || corners[1] >= Sequence::PointCapacity || corners[2] < 0 || corners[2] >= Sequence::PointCapacity)
+            continue;
         float x[3], y[3];
         seq->InterpolateTriangle(m_nFrame, k, x[0], y[0], x[1], y[1], x[2], y[2]);
         for (int v = 0; v < 3; ++v)
         {
-            const int index = seq->m_Triangles[k].v[v];
-            if (index < 0 || index >= Sequence::PointCapacity)
-                continue;
-            const SequencePoint& source = sources[index];
+            const SequencePoint& source = sources[corners[v]];
             glTexCoord2f(source.x * sw, (1.0f - source.y) * sh);
             if (device)
                 glVertex3f(2.0f * x[v] - 1.0f, 1.0f - 2.0f * y[v], 0.0f);
@@ -862,9 +865,12 @@ void COpenGLwnd::FinishOffscreenFrame()
         return;
     if (m_bReadBack)
     {
+        // Rows keep the image's stride even where the window is narrower than the image.
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, image->m_nWidth);
         glReadPixels(0, 0, Smaller(image->m_nWidth, m_nClientWidth), Smaller(image->m_nHeight, m_nClientHeight),
                      GL_BGR_EXT, GL_UNSIGNED_BYTE, image->m_pBits);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     }
     else
     {

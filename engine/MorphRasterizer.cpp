@@ -274,6 +274,18 @@ void MorphRasterizer::RasterizeTriangle()
     WalkRows(walk, m_Target.nHeight);
 }
 
+inline void MorphRasterizer::WalkRow(EdgeGroup& a, EdgeGroup& b, int y)
+{
+    while ((int)a.dest.y < y)
+        StepGroup(a);
+    while ((int)b.dest.y < y)
+        StepGroup(b);
+    if (a.dest.x <= b.dest.x)
+        FillSpan((int)a.dest.y, a.dest.x, b.dest.x, a.start, b.start, a.end, b.end);
+    else
+        FillSpan((int)b.dest.y, b.dest.x, a.dest.x, b.start, a.start, b.end, a.end);
+}
+
 void MorphRasterizer::WalkRows(TriangleWalk& walk, int limit)
 {
     EdgeGroup& a = walk.groups[0];
@@ -287,27 +299,9 @@ void MorphRasterizer::WalkRows(TriangleWalk& walk, int limit)
     // never on its last, so no band writes a row of the next one and the overwrite order
     // stays that of drawing the triangles one after the other.
     for (; y < walk.middle && y < limit; ++y)
-    {
-        while ((int)a.dest.y < y)
-            StepGroup(a);
-        while ((int)b.dest.y < y)
-            StepGroup(b);
-        if (a.dest.x <= b.dest.x)
-            FillSpan((int)a.dest.y, a.dest.x, b.dest.x, a.start, b.start, a.end, b.end);
-        else
-            FillSpan((int)b.dest.y, b.dest.x, a.dest.x, b.start, a.start, b.end, a.end);
-    }
+        WalkRow(a, b, y);
     for (; y < walk.bottom && y < limit; ++y)
-    {
-        while ((int)a.dest.y < y)
-            StepGroup(a);
-        while ((int)c.dest.y < y)
-            StepGroup(c);
-        if (a.dest.x <= c.dest.x)
-            FillSpan((int)a.dest.y, a.dest.x, c.dest.x, a.start, c.start, a.end, c.end);
-        else
-            FillSpan((int)c.dest.y, c.dest.x, a.dest.x, c.start, a.start, c.end, a.end);
-    }
+        WalkRow(a, c, y);
     walk.y = y;
 }
 

@@ -104,6 +104,9 @@ private:
     void StartWalk(TriangleWalk& walk) const;
     // Fills the walk's rows up to (not including) row limit and remembers where it stopped.
     void WalkRows(TriangleWalk& walk, int limit);
+    // Row y of the walk: the long edge a and the other edge b stepped down to it, then the
+    // span between them.
+    void WalkRow(EdgeGroup& a, EdgeGroup& b, int y);
     void FillSpanPixels(BYTE* out, int count, float sx, float sy, float ex, float ey,
                         float sdx, float sdy, float edx, float edy, bool clampReads) const;
 };

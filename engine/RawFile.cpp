@@ -60,6 +60,16 @@ int RawFile::Read(void* data, int size, int count)
     return (int)fread(data, (size_t)size, (size_t)count, m_pFile);
 }
 
+bool RawFile::ReadExact(void* data, int size)
+{
+    return size == 0 || Read(data, size, 1) == 1;
+}
+
+bool RawFile::ReadInt32(int* value)
+{
+    return ReadExact(value, 4);
+}
+
 bool RawFile::PutByte(int byte)
 {
     if (m_pFile == nullptr || fputc(byte, m_pFile) == EOF)

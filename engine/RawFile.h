@@ -19,6 +19,10 @@ public:
 
     void Write(const void* data, int size, int count);
     int Read(void* data, int size, int count);
+    // Exactly size bytes (none asked is a success); false on a short read.
+    bool ReadExact(void* data, int size);
+    // One 32-bit little-endian value, as every integer of the program's binary files.
+    bool ReadInt32(int* value);
     bool PutByte(int byte);
     bool Seek(long offset, int origin);
     long Tell();

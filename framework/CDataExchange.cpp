@@ -56,6 +56,15 @@ static void FailWithMessage(CDataExchange* pDX, LPCSTR lpszText)
     pDX->Fail();
 }
 
+// The control nIDC for a routine of this run (remembered for Fail, as an edit control
+// when bEdit); NULL when an earlier routine failed the run or the dialog lacks the control.
+static HWND LiveCtrl(CDataExchange* pDX, int nIDC, BOOL bEdit)
+{
+    if (pDX->m_bFail)
+        return NULL;
+    return bEdit ? pDX->PrepareEditCtrl(nIDC) : pDX->PrepareCtrl(nIDC);
+}
+
 BOOL AFXAPI AfxSetWindowTextIfChanged(HWND hWnd, LPCSTR lpszNew)
 {
     if (hWnd == NULL)
@@ -153,9 +162,7 @@ static BOOL ParseReal(LPCSTR p, double maxMagnitude, double* pValue)
 static void ExchangeInteger(CDataExchange* pDX, int nIDC, long long& value, BOOL bSigned,
                             long long minVal, long long maxVal)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, TRUE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -212,9 +219,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
 
 static void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, double maxMagnitude)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, TRUE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -252,9 +257,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 
 void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, TRUE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -275,9 +278,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, FALSE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -294,9 +295,7 @@ void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 
 void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, FALSE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -336,9 +335,7 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, FALSE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -349,9 +346,7 @@ void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void AFXAPI DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFail)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = LiveCtrl(pDX, nIDC, FALSE);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)

@@ -72,7 +72,7 @@ int LBitmapBase::MemoryRow(int row) const
     return m_nViewPerspective == BOTTOM_LEFT ? m_Image.Height() - 1 - row : row;
 }
 
-int LBitmapBase::GetPixelData(void* buffer, int row, int column, int bytes) const
+int LBitmapBase::PixelRun(const void* buffer, int row, int column, int bytes, int* offset) const
 {
     if (!IsAllocated())
         return IMG_ERR_NOT_ALLOCATED;
@@ -80,27 +80,26 @@ int LBitmapBase::GetPixelData(void* buffer, int row, int column, int bytes) cons
         column >= m_Image.Width())
         return IMG_ERR_INVALID_PARAMETER;
     int bpp = m_Image.BitsPerPixel() / 8;
-    int offset = column * bpp;
-    int available = m_Image.Stride() - offset;
-    if (bytes > available)
-        bytes = available;
-    memcpy(buffer, m_Image.Row(MemoryRow(row)) + offset, bytes);
+    *offset = column * bpp;
+    int available = m_Image.Stride() - *offset;
+    return bytes > available ? available : bytes;
+}
+
+int LBitmapBase::GetPixelData(void* buffer, int row, int column, int bytes) const
+{
+    int offset;
+    bytes = PixelRun(buffer, row, column, bytes, &offset);
+    if (bytes > 0)
+        memcpy(buffer, m_Image.Row(MemoryRow(row)) + offset, bytes);
     return bytes;
 }
 
 int LBitmapBase::PutPixelData(const void* buffer, int row, int column, int bytes)
 {
-    if (!IsAllocated())
-        return IMG_ERR_NOT_ALLOCATED;
-    if (!buffer || bytes <= 0 || row < 0 || row >= m_Image.Height() || column < 0 ||
-        column >= m_Image.Width())
-        return IMG_ERR_INVALID_PARAMETER;
-    int bpp = m_Image.BitsPerPixel() / 8;
-    int offset = column * bpp;
-    int available = m_Image.Stride() - offset;
-    if (bytes > available)
-        bytes = available;
-    memcpy(m_Image.Row(MemoryRow(row)) + offset, buffer, bytes);
+    int offset;
+    bytes = PixelRun(buffer, row, column, bytes, &offset);
+    if (bytes > 0)
+        memcpy(m_Image.Row(MemoryRow(row)) + offset, buffer, bytes);
     return bytes;
 }
 

@@ -58,6 +58,10 @@ private:
     LBitmapBase& operator=(const LBitmapBase&);
 
     int MemoryRow(int row) const;
+    // How many of `bytes` pixel bytes from (row, column) the row holds, and at which offset
+    // into the row they start; an error code (below zero) when the bitmap holds no image or
+    // the request is not inside it.
+    int PixelRun(const void* buffer, int row, int column, int bytes, int* offset) const;
 
     ImageData m_Image;
     int m_nViewPerspective;

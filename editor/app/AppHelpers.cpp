@@ -174,3 +174,13 @@ void InstallAppHelperHooks()
     g_sequenceImportHooks.pfnImportImageFile = &ImportFileHook;
     g_sequenceImportHooks.pfnOfferDownscale = &OfferDownscaleHook;
 }
+
+void WithdrawAppHelperHooks()
+{
+    if (g_sequenceImportHooks.pfnImportImageDialog == &ImportDialogHook)
+        g_sequenceImportHooks.pfnImportImageDialog = nullptr;
+    if (g_sequenceImportHooks.pfnImportImageFile == &ImportFileHook)
+        g_sequenceImportHooks.pfnImportImageFile = nullptr;
+    if (g_sequenceImportHooks.pfnOfferDownscale == &OfferDownscaleHook)
+        g_sequenceImportHooks.pfnOfferDownscale = nullptr;
+}

@@ -34,3 +34,5 @@ void DrawHatchedBox(HDC dc, int x, int y, int width, int height);
 // Points the engine's sequence-import hooks (image-open dialog, image file, downscale
 // offer) at these helpers of the running editor (GetEditorApp()).
 void InstallAppHelperHooks();
+// Clears those hooks that still point at these helpers.
+void WithdrawAppHelperHooks();

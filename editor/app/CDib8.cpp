@@ -1,40 +1,17 @@
 #include "editor/app/CDib8.h"
 #include "engine/CDib24.h"
-#include "framework/CDC.h"
 #include "imaging/CWorkBitmap.h"
 #include "imaging/ImagingConst.h"
 #include <string.h>
 
-CDib8::CDib8(int width, int height)
-    : m_pDC(nullptr), m_hDC(nullptr), m_nWidth(0), m_nHeight(0), m_nStride(0), m_pBits(nullptr),
-      m_hBitmap(nullptr), m_hOldBitmap(nullptr), m_nBitsPerPixel(8), m_nReserved(0)
+CDib8::CDib8(int width, int height) : m_nBitsPerPixel(8), m_nReserved(0)
 {
     memset(m_Palette, 0, sizeof(m_Palette));
-    m_pDC = new CDC;
-    if (m_pDC != nullptr && m_pDC->Attach(::CreateCompatibleDC(nullptr)))
-        m_hDC = m_pDC->m_hDC;
-    if (m_hDC == nullptr)
-        return;
-    m_hBitmap = CDib24::CreateSection(width, height, 24, &m_pBits);
-    if (m_hBitmap == nullptr)
-        return;
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nStride = CDib24::StrideFor(width);
-    m_hOldBitmap = (HBITMAP)SelectObject(m_hDC, m_hBitmap);
+    CreateSelected(width, height, 24);
 }
 
 CDib8::~CDib8()
 {
-    if (m_hDC != nullptr && m_hOldBitmap != nullptr)
-        SelectObject(m_hDC, m_hOldBitmap);
-    if (m_hBitmap != nullptr)
-        DeleteObject(m_hBitmap);
-    if (m_pDC != nullptr)
-    {
-        m_pDC->DeleteDC();
-        delete m_pDC;
-    }
 }
 
 bool CDib8::ReduceFrom(const CDib24& frame)

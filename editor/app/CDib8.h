@@ -1,13 +1,12 @@
 #pragma once
-#include <windows.h>
+#include "engine/CDibSection.h"
 
-class CDC;
 class CDib24;
 
 // An 8-bit palette picture for the GIF export. Its DIB section is made with 24 bits per
 // pixel and the 24-bit stride; only the first width bytes of each row are used, one palette
 // index per pixel. Rows are bottom-up; accessors count y from the top.
-class CDib8
+class CDib8 : public CDibSection
 {
 public:
     CDib8(int width, int height);
@@ -18,14 +17,6 @@ public:
     bool ReduceFrom(const CDib24& frame);
     BYTE GetIndex(int x, int y) const;
 
-    CDC* m_pDC;
-    HDC m_hDC;
-    int m_nWidth;
-    int m_nHeight;
-    int m_nStride;
-    BYTE* m_pBits;
-    HBITMAP m_hBitmap;
-    HBITMAP m_hOldBitmap;
     int m_nBitsPerPixel;
     int m_nReserved;
     RGBQUAD m_Palette[256];

@@ -1,5 +1,6 @@
 #include "editor/app/CEditorApp.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/LanguageText.h"
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
@@ -69,6 +70,7 @@ CEditorApp::~CEditorApp()
         g_engineHost.pShowNoOpenGLMessage = nullptr;
     if (g_sequenceImportHooks.pfnDeleteImage == &CEditorApp::DeleteImageHook)
         g_sequenceImportHooks.pfnDeleteImage = nullptr;
+    WithdrawAppHelperHooks();
     if (g_imageHost.pfnShowOutOfMemory == &CEditorApp::OutOfMemoryHook)
         g_imageHost.pfnShowOutOfMemory = nullptr;
     if (g_imageHost.pfnNewPictureName == &CEditorApp::NewPictureNameHook)
@@ -83,6 +85,7 @@ void CEditorApp::ConnectEngineHosts()
     g_engineHost.pUseOpenGL = &m_bUseOpenGL;
     g_engineHost.pShowNoOpenGLMessage = &m_bShowNoOpenGLMessage;
     g_sequenceImportHooks.pfnDeleteImage = &CEditorApp::DeleteImageHook;
+    InstallAppHelperHooks();
     // The work bitmap exists from the start, so pictures can pass through the
     // imaging layer as soon as there are any.
     m_pWorkBitmap = new CWorkBitmap;

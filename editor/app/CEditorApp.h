@@ -7,6 +7,7 @@
 #include "editor/app/ProjectFile.h"
 
 class CMainFrame;
+class CWnd;
 class CWorkBitmap;
 class CDib24;
 class LanguageText;
@@ -68,6 +69,21 @@ public:
 
     // Deletes the work bitmap and withdraws it from the image classes (exit routine).
     void FreeWorkBitmap();
+
+    // Paths, image files, dialogs, printer and help (the work is done by the helpers in
+    // AppHelpers.h, ImageFiles.h and FileDialogs.h, which take the application).
+    bool SplitPath(const char* path);
+    bool ImportImageFile(const char* path, int* index);
+    void OfferDownscale(int index);
+    bool SaveImageFile(const char* path, int format, int bitsPerPixel);
+    bool ImportImageDialog(CWnd* owner, int* index, bool texture);
+    bool OpenProjectDialog(CWnd* owner, char* path);
+    int ExportSaveDialog(const char* defaultName, int format, CWnd* owner);
+    bool GetDefaultPrinter();
+    void FreePrinterDC();
+    void ShowHelp(UINT topic);
+    static void DrawHatchedRect(HDC dc, const RECT& rect);
+    static void DrawHatchedBox(HDC dc, int x, int y, int width, int height);
 
     // The document.
     MorphDocument m_Doc;

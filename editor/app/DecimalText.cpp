@@ -2,6 +2,8 @@
 
 #include "framework/CString.h"
 
+#include <ctype.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -10,6 +12,16 @@ namespace
 const int kMaxParsed = 31;
 // _fcvt gives at most this many digits; a longer request is shortened to it.
 const int kMaxDecimals = 17;
+
+// The runtime's conversion also reads hexadecimal numbers, "inf" and "nan"; a user's
+// decimal text has no letters but the exponent's.
+bool IsPlainDecimal(const char* start, const char* end)
+{
+    for (const char* p = start; end != nullptr && p < end; ++p)
+        if (isalpha((unsigned char)*p) && *p != 'e' && *p != 'E')
+            return false;
+    return true;
+}
 }
 
 bool ParseDecimal(const char* text, double* value)
@@ -32,7 +44,7 @@ bool ParseDecimal(const char* text, double* value)
     double result = strtod(start, &end);
     if (result == 0.0)
         result = 0.0001;
-    if (end != nullptr && *end != 0)
+    if ((end != nullptr && *end != 0) || !IsPlainDecimal(start, end) || !isfinite(result))
     {
         *value = 1.0;
         return false;

@@ -126,6 +126,9 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
     work->ColorRes(24, CRF_BYTE_ORDER_BGR);
     if (work->GetViewPerspective() == BOTTOM_LEFT)
         work->ChangeViewPerspective(TOP_LEFT);
+    // A full image table refuses silently, before any question about the picture.
+    if (app.m_Doc.m_nImages >= MaxImages)
+        return false;
     int width = work->GetWidth(), height = work->GetHeight();
     if (width > MaxPictureSide || height > MaxPictureSide)
     {
@@ -141,8 +144,6 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
         height = h;
     }
     MorphDocument& doc = app.m_Doc;
-    if (doc.m_nImages >= MaxImages)
-        return false;
     const int added = app.AddImage(width, height);
     if (added < 0)
         return false;

@@ -4,16 +4,13 @@
 #include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
 #include "engine/PngIo.h"
+#include "engine/ProjectFormat.h"
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
 
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
-
-const char ProjectFile::s_Signature[ProjectFile::SignatureCompared] = {
-    'V', 'e', 'l', 'q', 'u', 'a', 'n', 'd', 'r', 'i', 'x', ' ', 'F', 'i', 'l', 'e',
-    ' ', 'F', 'o', 'r', 'm', 'a', 't', 0};
 
 namespace
 {
@@ -29,16 +26,6 @@ const int kLastLongRecordVersion = 70;
 const int kLongRecordSize = 1080;
 const int kShortRecordSize = 928;
 
-bool ReadExact(RawFile& file, void* data, int size)
-{
-    return size == 0 || file.Read(data, size, 1) == 1;
-}
-
-bool ReadInt(RawFile& file, int* value)
-{
-    return ReadExact(file, value, 4);
-}
-
 void WriteInt(RawFile& file, int value)
 {
     file.Write(&value, 4, 1);
@@ -52,11 +39,6 @@ void CopyPath(char* target, const char* path)
 bool IsTerminated(const char* text, int size)
 {
     return memchr(text, 0, (size_t)size) != nullptr;
-}
-
-bool IsValidImageIndex(int index, int images)
-{
-    return index == -1 || (index >= 0 && index < images);
 }
 
 void ShowFormatError()
@@ -80,44 +62,13 @@ bool PngSizeMatches(RawFile& file, int width, int height)
     static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char head[24];
     long start = file.Tell();
-    if (start < 0 || !ReadExact(file, head, sizeof(head)) || !file.Seek(start, SEEK_SET))
+    if (start < 0 || !file.ReadExact(head, sizeof(head)) || !file.Seek(start, SEEK_SET))
         return false;
     if (memcmp(head, kPngSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
         return false;
     unsigned int w = ((unsigned int)head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
     unsigned int h = ((unsigned int)head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
     return w == (unsigned int)width && h == (unsigned int)height;
-}
-
-bool ReadSequenceRecord(RawFile& file, Sequence& seq)
-{
-    int type;
-    PortionRect start;
-    PortionRect end;
-    int values[7];
-    int dots;
-    if (!ReadInt(file, &type) || !ReadExact(file, &start, 16) || !ReadExact(file, &end, 16)
-        || !ReadExact(file, values, sizeof(values)) || !ReadInt(file, &dots))
-        return false;
-    if (type < SequenceMorphing || type > SequencePanning || values[0] < 1 || dots < 0
-        || dots > kMaxDots)
-        return false;
-    if (!ReadExact(file, seq.m_StartPoints, dots * 8) || !ReadExact(file, seq.m_EndPoints, dots * 8))
-        return false;
-    seq.m_nType = type;
-    seq.m_rcStartPortion = start;
-    seq.m_rcEndPortion = end;
-    seq.m_nFrames = values[0];
-    seq.m_nHoldStart = values[1];
-    seq.m_nHoldEnd = values[2];
-    seq.m_nHoldMiddle = values[3];
-    seq.m_bPlayAndReturn = values[4];
-    seq.m_nStartImage = values[5];
-    seq.m_nEndImage = values[6];
-    seq.m_nDots = dots;
-    seq.m_nSelectedDot = -1;
-    seq.m_bTriangulated = 0;
-    return true;
 }
 
 void WriteSequenceRecord(RawFile& file, const Sequence& seq)
@@ -240,11 +191,11 @@ float Ratio(int value, int total)
 bool ReadOldDots(RawFile& file, SequencePoint* points, bool float64)
 {
     if (!float64)
-        return ReadExact(file, points, kOldDotSlots * 8);
+        return file.ReadExact(points, kOldDotSlots * 8);
     double pair[2];
     for (int i = 0; i < kOldDotSlots; ++i)
     {
-        if (!ReadExact(file, pair, sizeof(pair)))
+        if (!file.ReadExact(pair, sizeof(pair)))
             return false;
         points[i].x = (float)pair[0];
         points[i].y = (float)pair[1];
@@ -307,7 +258,7 @@ bool ProjectFile::WriteProject(RawFile& file)
     MorphDocument& doc = GetEditorApp()->m_Doc;
 
     char signature[SignatureSize] = {0};
-    memcpy(signature, s_Signature, SignatureCompared);
+    memcpy(signature, ProjectFormat::Signature, SignatureCompared);
     file.Write(signature, SignatureSize, 1);
     WriteInt(file, CurrentVersion);
     WriteInt(file, 1);   // about language
@@ -386,8 +337,8 @@ bool ProjectFile::ReadProject(const char* path)
         return false;
     }
     char signature[SignatureSize];
-    if (!ReadExact(file, signature, SignatureSize)
-        || memcmp(signature, s_Signature, SignatureCompared) != 0)
+    if (!file.ReadExact(signature, SignatureSize)
+        || memcmp(signature, ProjectFormat::Signature, SignatureCompared) != 0)
         return FormatError(file, nullptr);
 
     char previousPath[MaxPathLength];
@@ -415,10 +366,10 @@ bool ProjectFile::ReadStream(RawFile& file)
 {
     MorphDocument& doc = GetEditorApp()->m_Doc;
     int version;
-    if (!ReadInt(file, &version))
+    if (!file.ReadInt32(&version))
         return FormatError(file, &doc);
     int aboutLanguage;
-    if (version >= CurrentVersion && !ReadInt(file, &aboutLanguage))
+    if (version >= CurrentVersion && !file.ReadInt32(&aboutLanguage))
         return FormatError(file, &doc);
     if (version < OldestVersion)
         return FormatError(file, &doc);
@@ -439,9 +390,9 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
     int options[4];
     int playAll = doc.m_bPlayAll;
     int current = 0;
-    if (!ReadExact(file, skipped, sizeof(skipped)) || !ReadExact(file, options, sizeof(options)))
+    if (!file.ReadExact(skipped, sizeof(skipped)) || !file.ReadExact(options, sizeof(options)))
         return FormatError(file, &doc);
-    if (version >= 79 && (!ReadInt(file, &playAll) || !ReadInt(file, &current)))
+    if (version >= ProjectFormat::FirstPlayAllVersion && (!file.ReadInt32(&playAll) || !file.ReadInt32(&current)))
         return FormatError(file, &doc);
     doc.m_nFramesPerSec = options[0];
     doc.m_bReturn = options[1];
@@ -453,13 +404,13 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
     int width;
     int height;
     int sequences;
-    if (!ReadExact(file, &block, OverlaySettingsSize)
+    if (!file.ReadExact(&block, OverlaySettingsSize)
         || !IsTerminated(block.m_szText, sizeof(block.m_szText))
         || !IsTerminated(block.m_lfText.lfFaceName, LF_FACESIZE))
         return FormatError(file, &doc);
     // The block's picture slots are checked once the image count is known.
     doc.Overlay() = block;
-    if (!ReadInt(file, &width) || !ReadInt(file, &height) || !ReadInt(file, &sequences))
+    if (!file.ReadInt32(&width) || !file.ReadInt32(&height) || !file.ReadInt32(&sequences))
         return FormatError(file, &doc);
     doc.m_nWidth = width;
     doc.m_nHeight = height;
@@ -469,7 +420,7 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
     for (int i = 0; i < sequences; ++i)
     {
         Sequence* seq = i == 0 ? doc.m_pSequences[0] : new Sequence;
-        if (!ReadSequenceRecord(file, *seq))
+        if (!ProjectFormat::ReadSequenceRecord(file, *seq))
         {
             if (i > 0)
                 delete seq;
@@ -484,21 +435,11 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
 
     int images;
     unsigned int table[MaxImages][2];
-    if (!ReadInt(file, &images) || images < 0 || images > MaxImages
-        || !ReadExact(file, table, images * 8))
+    if (!file.ReadInt32(&images) || images < 0 || images > MaxImages
+        || !file.ReadExact(table, images * 8))
         return FormatError(file, &doc);
-    for (int i = 0; i < sequences; ++i)
-    {
-        const Sequence* seq = doc.m_pSequences[i];
-        if (!IsValidImageIndex(seq->m_nStartImage, images)
-            || !IsValidImageIndex(seq->m_nEndImage, images))
-            return FormatError(file, &doc);
-    }
-    for (int k = 0; k < OverlayPictureSlotCount; ++k)
-    {
-        if (!IsValidImageIndex(*doc.Overlay().PictureSlot(k), images))
-            return FormatError(file, &doc);
-    }
+    if (!ProjectFormat::ReferencesValid(doc, images))
+        return FormatError(file, &doc);
 
     for (int j = 0; j < images; ++j)
     {
@@ -536,8 +477,8 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
     int width;
     int height;
     long start = (long)entry.m_nRecordStart;
-    if (start < 0 || !file.Seek(start, SEEK_SET) || !ReadExact(file, name, NameSize)
-        || !ReadInt(file, &width) || !ReadInt(file, &height) || !IsTerminated(name, NameSize) || width < 1 || width > MaxPictureSide || height < 1
+    if (start < 0 || !file.Seek(start, SEEK_SET) || !file.ReadExact(name, NameSize)
+        || !file.ReadInt32(&width) || !file.ReadInt32(&height) || !IsTerminated(name, NameSize) || width < 1 || width > MaxPictureSide || height < 1
         || height > MaxPictureSide || !PngSizeMatches(file, width, height))
     {
         ShowFormatError();
@@ -566,7 +507,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
 {
     MorphDocument& doc = GetEditorApp()->m_Doc;
     int header[8];   // W0, H0, two skipped, frames per second, return, loop, overlay
-    if (!ReadExact(file, header, sizeof(header)))
+    if (!file.ReadExact(header, sizeof(header)))
         return FormatError(file, &doc);
     int w0 = header[0];
     int h0 = header[1];
@@ -580,8 +521,8 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     unsigned char record[kLongRecordSize];
     int recordSize = version <= kLastLongRecordVersion ? kLongRecordSize : kShortRecordSize;
     int size[2];
-    if (!ReadExact(file, record, recordSize) || !OldRecordStringsTerminated(record, recordSize)
-        || !ReadExact(file, size, sizeof(size)))
+    if (!file.ReadExact(record, recordSize) || !OldRecordStringsTerminated(record, recordSize)
+        || !file.ReadExact(size, sizeof(size)))
         return FormatError(file, &doc);
     OverlaySettings& settings = doc.Overlay();
     MapOldRecord(record, recordSize, settings);
@@ -598,7 +539,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     for (int k = 0; k < 2; ++k)
     {
         int present;
-        if (!ReadInt(file, &present) || (present && doc.m_nImages >= MaxImages))
+        if (!file.ReadInt32(&present) || (present && doc.m_nImages >= MaxImages))
             return FormatError(file, &doc);
         if (!present)
             continue;
@@ -620,7 +561,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     }
 
     int sequences;
-    if (!ReadInt(file, &sequences) || sequences < 0 || sequences > MaxSequenceSlots)
+    if (!file.ReadInt32(&sequences) || sequences < 0 || sequences > MaxSequenceSlots)
         return FormatError(file, &doc);
     if (sequences == 0)
         sequences = 1;
@@ -630,10 +571,10 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
         Sequence* seq = i == 0 ? doc.m_pSequences[0] : new Sequence;
         int type;
         int counts[4];   // dots, frames, start hold, end hold
-        bool ok = ReadInt(file, &type) && type >= SequenceMorphing && type <= SequencePanning
+        bool ok = file.ReadInt32(&type) && type >= SequenceMorphing && type <= SequencePanning
                   && ReadOldDots(file, seq->m_StartPoints, float64)
                   && ReadOldDots(file, seq->m_EndPoints, float64)
-                  && ReadExact(file, counts, sizeof(counts)) && counts[0] >= 0
+                  && file.ReadExact(counts, sizeof(counts)) && counts[0] >= 0
                   && counts[0] <= kMaxDots && counts[1] >= 1 && doc.m_nImages < MaxImages;
         bool pictureFailed = false;
         int startIndex = doc.m_nImages;
@@ -647,7 +588,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
         {
             doc.m_nImages = startIndex + 1;
             int hasEnd;
-            ok = ReadInt(file, &hasEnd) && (!hasEnd || doc.m_nImages < MaxImages);
+            ok = file.ReadInt32(&hasEnd) && (!hasEnd || doc.m_nImages < MaxImages);
             if (ok && hasEnd)
             {
                 endIndex = doc.m_nImages;
@@ -701,7 +642,7 @@ bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
 {
     char name[NameSize];
     int values[4];   // skipped, width, height, skipped
-    if (!ReadExact(file, name, NameSize) || !ReadExact(file, values, sizeof(values))
+    if (!file.ReadExact(name, NameSize) || !file.ReadExact(values, sizeof(values))
         || !IsTerminated(name, NameSize) || values[1] < 1 || values[1] > MaxPictureSide || values[2] < 1
         || values[2] > MaxPictureSide)
     {
@@ -715,7 +656,7 @@ bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
         *slot = nullptr;
         return false;
     }
-    if (!ReadExact(file, picture->m_pBits, picture->m_nHeight * picture->m_nStride))
+    if (!file.ReadExact(picture->m_pBits, picture->m_nHeight * picture->m_nStride))
     {
         delete picture;
         *slot = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/ProjectFormat.h"
+
 // Reads and writes the project stream: a project file of its own, or the tail of
 // a standalone player that the export appends it to. It keeps no state; every
 // operation works on the editor's document.
@@ -12,13 +14,13 @@ class ProjectFile
 public:
     enum
     {
-        SignatureSize = 26,
-        SignatureCompared = 24,
-        CurrentVersion = 80,
+        SignatureSize = ProjectFormat::SignatureSize,
+        SignatureCompared = ProjectFormat::SignatureCompared,
+        CurrentVersion = ProjectFormat::CurrentVersion,
         OldestVersion = 53,
         FirstCurrentLayout = 77,
-        MaxPictureSide = 4000,
-        NameSize = 260,
+        MaxPictureSide = ProjectFormat::MaxPictureSide,
+        NameSize = ProjectFormat::NameSize,
         SequenceRecordBase = 68
     };
 
@@ -34,8 +36,6 @@ public:
     bool ReadImageRecord(int index, RawFile& file);
     bool ReadProjectOld(RawFile& file, int version);
     bool ReadInlineImageOld(CPicture** slot, RawFile& file);
-
-    static const char s_Signature[SignatureCompared];
 
 private:
     // Everything behind the signature; false when the stream was refused.

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the imaging tests: fixture images, temp files and the PIL bridge.
 #include "imaging/LBitmapBase.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunHost.h"
 #include <windows.h>
 #include <cstdio>
@@ -35,25 +36,13 @@ inline std::string TempPath(const std::string& name)
 
 inline bool WriteBytes(const std::string& path, const Bytes& bytes)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    size_t n = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return n == bytes.size();
+    return testsupport::WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
 inline Bytes ReadBytes(const std::string& path)
 {
     Bytes bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
+    testsupport::AppendFileBytes(path, &bytes);
     return bytes;
 }
 

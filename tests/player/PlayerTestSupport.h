@@ -7,6 +7,7 @@
 #include "player/CPlayerApp.h"
 #include "player/EmbeddedProjectReader.h"
 #include "scripts/ProjectFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -34,46 +35,16 @@ inline std::string BinPath(const char* relative)
     return WindowsPath(std::string(VQ_BIN_DIR) + "/" + relative);
 }
 
-inline std::string ReadFileBytes(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes.append(buffer, n);
-    fclose(f);
-    return bytes;
-}
-
-inline bool WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    size_t written = fwrite(bytes.data(), 1, bytes.size(), f);
-    return fclose(f) == 0 && written == bytes.size();
-}
+using testsupport::IntAt;
+using testsupport::PutInt;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 inline std::string TempPath(const char* name)
 {
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     return std::string(dir) + "vq_player_" + std::to_string(GetCurrentProcessId()) + "_" + name;
-}
-
-inline int IntAt(const std::string& b, size_t pos)
-{
-    int v = 0;
-    memcpy(&v, b.data() + pos, 4);
-    return v;
-}
-
-inline void PutInt(std::string& b, size_t pos, int v)
-{
-    memcpy(&b[pos], &v, 4);
 }
 
 // Positions inside the round-trip stream, counted from the stream's first byte.

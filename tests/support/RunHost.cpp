@@ -1,4 +1,5 @@
 #include "RunHost.h"
+#include "tests/support/FileBytes.h"
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -8,19 +9,6 @@ namespace
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool ReadText(const std::string& path, std::string* text)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text->append(buffer, n);
-    std::fclose(f);
-    return true;
 }
 
 // Host /tmp as the Windows side sees it (Wine maps / to drive Z:).
@@ -109,12 +97,12 @@ int RunHostCommand(const char* unixCommandLine, std::string* output)
     }
     int status = -1;
     std::string rcText;
-    if (FileExists(rcWin) && ReadText(rcWin, &rcText))
+    if (FileExists(rcWin) && testsupport::AppendFileBytes(rcWin, &rcText))
         status = std::atoi(rcText.c_str());
     if (output)
     {
         output->clear();
-        ReadText(WindowsTmp(std::string(id) + ".out"), output);
+        testsupport::AppendFileBytes(WindowsTmp(std::string(id) + ".out"), output);
     }
     DeleteFileA(WindowsTmp(std::string(id) + ".sh").c_str());
     DeleteFileA(WindowsTmp(std::string(id) + ".out").c_str());

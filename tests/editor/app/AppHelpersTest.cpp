@@ -8,6 +8,7 @@
 #include "editor/app/FileDialogs.h"
 #include "editor/app/ImageFiles.h"
 #include "engine/CDib24.h"
+#include "engine/Sequence.h"
 #include "engine/SequenceImports.h"
 #include "framework/CString.h"
 #include "imaging/CWorkBitmap.h"
@@ -131,6 +132,9 @@ TEST(DecimalTextTest, ParseDecimal)
     const Case cases[] = {
         { "1,5", 1.5, true },     { "-2.25", -2.25, true }, { "0", 0.0001, true },  { "-0", -0.0001, true },
         { "12a", 1.0, false },    { "abc", 1.0, false },    { "3.", 3.0, true },    { "1,5,2", 1.0, false },
+        { "2e3", 2000.0, true },
+        // No number the dialogs could not compute with: hexadecimal, infinities, not-a-number.
+        { "0x10", 1.0, false },   { "inf", 1.0, false },    { "-nan", 1.0, false }, { "1e999", 1.0, false },
         // Only the first 31 characters count: the trailing garbage is never seen.
         { "1234567890123456789012345678901xyz", 1234567890123456789012345678901.0, true },
     };
@@ -271,6 +275,10 @@ TEST_F(AppHelpersTest, ImportImageFileFailures)
     EXPECT_FALSE(ImportImageFile(*app, path.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
     EXPECT_EQ(Doc().m_nImages, MaxImages);
+    // Nor is a picture above the project limit offered a downscale it could never use.
+    const std::string wide = WriteImage("wide.bmp", 4001, 10, FILE_FORMAT_BMP);
+    EXPECT_FALSE(ImportImageFile(*app, wide.c_str(), &index));
+    EXPECT_EQ(MessageCount(), 2);
 }
 
 TEST_F(AppHelpersTest, PicturesAboveTheProjectLimitAreDownscaledOrRefused)
@@ -603,10 +611,9 @@ TEST_F(AppHelpersTest, NoDefaultPrinterLeavesNothingHeld)
     EXPECT_EQ(app->m_PrintSettings.hDevMode, nullptr);
 }
 
-TEST_F(AppHelpersTest, HooksReachTheHelpers)
+TEST_F(AppHelpersTest, TheApplicationInstallsAndWithdrawsTheImportHooks)
 {
-    const SequenceImportHooks saved = g_sequenceImportHooks;
-    InstallAppHelperHooks();
+    // Constructing the application connected the sequence imports to the helpers.
     ASSERT_NE(g_sequenceImportHooks.pfnImportImageFile, nullptr);
     ASSERT_NE(g_sequenceImportHooks.pfnImportImageDialog, nullptr);
     ASSERT_NE(g_sequenceImportHooks.pfnOfferDownscale, nullptr);
@@ -614,7 +621,23 @@ TEST_F(AppHelpersTest, HooksReachTheHelpers)
     int index = -1;
     EXPECT_TRUE(g_sequenceImportHooks.pfnImportImageFile(path.c_str(), &index));
     EXPECT_EQ(index, 0);
-    g_sequenceImportHooks = saved;
+
+    const int big = AddPatternImage(2000, 1000, 1);
+    seam.PushAnswer(IDYES);
+    g_sequenceImportHooks.pfnOfferDownscale(big);
+    EXPECT_EQ(Doc().m_Images[big].m_pPicture->m_nWidth, 1024);
+
+    script.answer.clear();  // the user cancels
+    script.kind = UiFileSave;
+    index = -1;
+    EXPECT_FALSE(g_sequenceImportHooks.pfnImportImageDialog(nullptr, &index));
+    EXPECT_EQ(script.kind, UiFileOpen);
+
+    delete app;
+    app = nullptr;
+    EXPECT_EQ(g_sequenceImportHooks.pfnImportImageFile, nullptr);
+    EXPECT_EQ(g_sequenceImportHooks.pfnImportImageDialog, nullptr);
+    EXPECT_EQ(g_sequenceImportHooks.pfnOfferDownscale, nullptr);
 }
 
 TEST_F(AppHelpersTest, HatchedBoxPaintsOnlyInside)
@@ -634,4 +657,33 @@ TEST_F(AppHelpersTest, HatchedBoxPaintsOnlyInside)
         }
     EXPECT_GT(hatched, 10);
     EXPECT_EQ(outside, 0);
+}
+
+// A sequence's start-image import through the running application: the file becomes the
+// start picture, the picture it replaces is deleted (the table closes the gap, so the new
+// index is read back afterwards), a large picture is offered the downscale.
+TEST_F(AppHelpersTest, SequenceImportReplacesTheStartPictureThroughTheApplication)
+{
+    const int old = AddPatternImage(4, 4, 1);
+    const int end = AddPatternImage(4, 4, 2);
+    Sequence* seq = new Sequence;
+    seq->m_nStartImage = old;
+    seq->m_nEndImage = end;
+    Doc().m_pSequences[0] = seq;
+    Doc().m_nSequences = 1;
+    Doc().m_nCurrentSequence = 0;
+
+    const std::string path = WriteImage("imported.png", 1500, 300);
+    seam.PushAnswer(IDYES);  // the downscale offer
+    ASSERT_TRUE(seq->ImportStartImageFile(path.c_str()));
+    EXPECT_EQ(Doc().m_nImages, 2);
+    EXPECT_EQ(seq->m_nEndImage, 0);    // renumbered when the old start picture went
+    EXPECT_EQ(seq->m_nStartImage, 1);  // the new picture, read after the deletion
+    const CPicture* picture = Doc().m_Images[seq->m_nStartImage].m_pPicture;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->m_nWidth, 1024);
+    EXPECT_EQ(picture->m_nHeight, 204);
+
+    EXPECT_FALSE(seq->ImportEndImageFile("C:\\no\\such\\picture.png"));
+    EXPECT_EQ(seq->m_nEndImage, 0);
 }

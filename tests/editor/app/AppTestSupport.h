@@ -8,6 +8,7 @@
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 #include "framework/CScriptedUiSeam.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,39 +49,13 @@ inline void RemoveFolder(const std::string& folder)
     RemoveDirectoryA(folder.c_str());
 }
 
-inline std::string ReadFileBytes(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes.append(buffer, n);
-    fclose(f);
-    return bytes;
-}
+using testsupport::IntAt;
+using testsupport::PutInt;
+using testsupport::ReadFileBytes;
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
-inline int IntAt(const std::string& bytes, size_t pos)
-{
-    int v = 0;
-    if (pos + 4 <= bytes.size())
-        memcpy(&v, bytes.data() + pos, 4);
-    return v;
-}
-
-inline void PutInt(std::string& bytes, size_t pos, int value)
-{
-    memcpy(&bytes[pos], &value, 4);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes)) << path;
 }
 
 // Little-endian byte builder for hand-made streams.

@@ -13,6 +13,7 @@
 #include "editor/export/ExportFrameSource.h"
 #include "editor/export/ExportRange.h"
 #include "engine/CDib24.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunHost.h"
 
 namespace exporttest
@@ -194,14 +195,7 @@ inline void RemoveTree(const std::string& dir)
 inline std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {
     std::vector<unsigned char> data;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return data;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        data.insert(data.end(), buffer, buffer + n);
-    fclose(f);
+    testsupport::AppendFileBytes(path, &data);
     return data;
 }
 

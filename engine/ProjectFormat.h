@@ -1,0 +1,34 @@
+#pragma once
+// The fixed parts of the project stream that the editor writes and both programs read:
+// its signature, version marks and limits, and the reading of the records whose layout
+// the editor's reader and the player's own reader share.
+class RawFile;
+class Sequence;
+struct MorphDocument;
+
+namespace ProjectFormat
+{
+// The stream opens with SignatureSize bytes: the text below with its NUL, then bytes
+// that are written as zeros and never compared.
+const int SignatureSize = 26;
+const int SignatureCompared = 24;
+inline constexpr char Signature[SignatureCompared] = {
+    'V', 'e', 'l', 'q', 'u', 'a', 'n', 'd', 'r', 'i', 'x', ' ',
+    'F', 'i', 'l', 'e', ' ', 'F', 'o', 'r', 'm', 'a', 't', 0};
+
+const int CurrentVersion = 80;
+// From this version on the header holds the play-all flag and the current sequence.
+const int FirstPlayAllVersion = 79;
+// Bytes of a picture's name in its image record.
+const int NameSize = 260;
+const int MaxPictureSide = 4000;
+
+// One sequence record of the current layout into seq; false on a short read or a value
+// outside the sequence's limits. Image indexes are left for ReferencesValid, once the
+// image count is known. Selection and triangulation start afresh.
+bool ReadSequenceRecord(RawFile& file, Sequence& seq);
+
+// Every image index of the sequences in use and of the overlay is -1 (none) or names
+// one of `images` table entries.
+bool ReferencesValid(const MorphDocument& doc, int images);
+} // namespace ProjectFormat
