@@ -91,6 +91,15 @@ inline void StepGroup(EdgeGroup& g)
     g.start.Step();
     g.end.Step();
 }
+
+// One target pixel: the start pixel p moved towards the end pixel q by the dissolve table.
+inline void DissolvePixel(BYTE* out, const BYTE* p, const BYTE* q, const int* dissolve)
+{
+    const int s0 = p[0], s1 = p[1], s2 = p[2];
+    out[0] = (BYTE)(s0 + dissolve[q[0] - s0]);
+    out[1] = (BYTE)(s1 + dissolve[q[1] - s1]);
+    out[2] = (BYTE)(s2 + dissolve[q[2] - s2]);
+}
 }
 
 MorphRasterizer::MorphRasterizer()
@@ -388,10 +397,7 @@ void MorphRasterizer::FillSpanPixels(BYTE* out, int count, float sx, float sy, f
         {
             const BYTE* p = startTop - (int)sy * startStride + 3 * (int)sx;
             const BYTE* q = endTop - (int)ey * endStride + 3 * (int)ex;
-            const int s0 = p[0], s1 = p[1], s2 = p[2];
-            out[0] = (BYTE)(s0 + dissolve[q[0] - s0]);
-            out[1] = (BYTE)(s1 + dissolve[q[1] - s1]);
-            out[2] = (BYTE)(s2 + dissolve[q[2] - s2]);
+            DissolvePixel(out, p, q, dissolve);
             sx += sdx;
             sy += sdy;
             ex += edx;
@@ -411,10 +417,7 @@ void MorphRasterizer::FillSpanPixels(BYTE* out, int count, float sx, float sy, f
         iey = iey < 0 ? 0 : (iey > eyMax ? eyMax : iey);
         const BYTE* p = startTop - isy * startStride + 3 * isx;
         const BYTE* q = endTop - iey * endStride + 3 * iex;
-        const int s0 = p[0], s1 = p[1], s2 = p[2];
-        out[0] = (BYTE)(s0 + dissolve[q[0] - s0]);
-        out[1] = (BYTE)(s1 + dissolve[q[1] - s1]);
-        out[2] = (BYTE)(s2 + dissolve[q[2] - s2]);
+        DissolvePixel(out, p, q, dissolve);
         sx += sdx;
         sy += sdy;
         ex += edx;

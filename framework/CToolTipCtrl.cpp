@@ -32,7 +32,8 @@ void CToolTipCtrl::FillInToolInfo(TOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool)
     }
 }
 
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
+BOOL CToolTipCtrl::AddToolRecord(CWnd* pWnd, HINSTANCE hinst, LPCSTR lpszText,
+                                 LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
     if (pWnd == NULL)
         return FALSE;
@@ -42,23 +43,20 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
         ti.rect = *lpRectTool;
     else if (nIDTool != 0)
         ::GetClientRect(pWnd->m_hWnd, &ti.rect);
+    ti.hinst = hinst;
     ti.lpszText = (LPSTR)lpszText;
     return (BOOL)::SendMessageA(m_hWnd, TTM_ADDTOOLA, 0, (LPARAM)&ti);
 }
 
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
+{
+    return AddToolRecord(pWnd, NULL, lpszText, lpRectTool, nIDTool);
+}
+
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    if (pWnd == NULL)
-        return FALSE;
-    TOOLINFOA ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool != NULL)
-        ti.rect = *lpRectTool;
-    else if (nIDTool != 0)
-        ::GetClientRect(pWnd->m_hWnd, &ti.rect);
-    ti.hinst = AfxGetResourceHandle();
-    ti.lpszText = (LPSTR)MAKEINTRESOURCEA(nIDText);
-    return (BOOL)::SendMessageA(m_hWnd, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    return AddToolRecord(pWnd, AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDText), lpRectTool,
+                         nIDTool);
 }
 
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)

@@ -40,4 +40,8 @@ public:
 private:
     // A tool record in the size every common-control version accepts.
     static void FillInToolInfo(TOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool);
+    // Adds pWnd's tool nIDTool over lpRectTool, else (a tool with an id of its own) over the
+    // window's client area; the text is a resource of hinst when hinst is set.
+    BOOL AddToolRecord(CWnd* pWnd, HINSTANCE hinst, LPCSTR lpszText, LPCRECT lpRectTool,
+                       UINT_PTR nIDTool);
 };

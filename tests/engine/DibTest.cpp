@@ -1,6 +1,7 @@
 #include "engine/CDib24.h"
 #include "engine/CDib32.h"
 #include "imaging/CWorkBitmap.h"
+#include "tests/support/PixelFill.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vector>
@@ -16,17 +17,7 @@ protected:
     ImageHost m_saved;
 };
 
-void FillSolid(CDib24& dib, BYTE b, BYTE g, BYTE r)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-        for (int x = 0; x < dib.m_nWidth; ++x)
-        {
-            BYTE* p = dib.GetPixelAddress(x, y);
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-}
+using testsupport::FillSolid;
 
 // Each pixel gets a distinct colour from its position.
 void FillPattern(CDib24& dib)

@@ -1,6 +1,7 @@
 #include "engine/CPicture.h"
 #include "engine/CDib24.h"
 #include "imaging/CWorkBitmap.h"
+#include "tests/support/PixelFill.h"
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vector>
@@ -27,17 +28,7 @@ void FillPattern(CPicture& pic)
         }
 }
 
-void FillSolid(CPicture& pic, BYTE b, BYTE g, BYTE r)
-{
-    for (int y = 0; y < pic.m_nHeight; ++y)
-        for (int x = 0; x < pic.m_nWidth; ++x)
-        {
-            BYTE* p = pic.GetPixelAddress(x, y);
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-}
+using testsupport::FillSolid;
 
 std::vector<BYTE> Pixels(const CPicture& pic)
 {

@@ -1,6 +1,7 @@
 #include "engine/PngIo.h"
 #include "engine/CDib24.h"
 #include "engine/RawFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunHost.h"
 #include <gtest/gtest.h>
 #include <png.h>
@@ -22,22 +23,13 @@ std::string TempPath(const char* name)
 std::vector<unsigned char> ReadAll(const std::string& path)
 {
     std::vector<unsigned char> data;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return data;
-    int c;
-    while ((c = fgetc(f)) != EOF)
-        data.push_back((unsigned char)c);
-    fclose(f);
+    testsupport::AppendFileBytes(path, &data);
     return data;
 }
 
 void WriteAll(const std::string& path, const std::vector<unsigned char>& data)
 {
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(data.data(), 1, data.size(), f);
-    fclose(f);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, data.data(), data.size())) << path;
 }
 
 void FillPattern(CDib24& dib)
@@ -104,6 +96,14 @@ bool ReadFile(const std::string& path, CDib24& image, PngIo& io)
         return false;
     return io.ReadPng(&image, &f);
 }
+
+// The image as a PNG file of its own.
+bool WritePngFile(const std::string& path, CDib24& image)
+{
+    RawFile f;
+    PngIo io;
+    return f.OpenWrite(path.c_str()) && io.WritePng(&image, &f);
+}
 }
 
 TEST(PngIoTest, RoundTripOfA5x3PictureEndsExactlyAtIend)
@@ -162,12 +162,7 @@ TEST(PngIoTest, WrittenRowsHoldRedGreenBlueWithoutPadding)
     const std::string path = TempPath("order.png");
     CDib24 image(5, 2);
     FillPattern(image);
-    {
-        RawFile f;
-        ASSERT_TRUE(f.OpenWrite(path.c_str()));
-        PngIo io;
-        ASSERT_TRUE(io.WritePng(&image, &f));
-    }
+    ASSERT_TRUE(WritePngFile(path, image));
     png_image decoded;
     memset(&decoded, 0, sizeof(decoded));
     decoded.version = PNG_IMAGE_VERSION;
@@ -260,12 +255,7 @@ TEST(PngIoTest, APngOfAnotherSizeIsRefusedWithText)
     const std::string path = TempPath("size.png");
     CDib24 image(5, 3);
     FillPattern(image);
-    {
-        RawFile f;
-        ASSERT_TRUE(f.OpenWrite(path.c_str()));
-        PngIo io;
-        ASSERT_TRUE(io.WritePng(&image, &f));
-    }
+    ASSERT_TRUE(WritePngFile(path, image));
     for (int s = 0; s < 2; ++s)
     {
         CDib24 other(s == 0 ? 4 : 5, s == 0 ? 3 : 4);
@@ -283,12 +273,7 @@ TEST(PngIoTest, CorruptOrTruncatedPngGivesFalseWithText)
     const std::string good = TempPath("good.png"), bad = TempPath("bad.png");
     CDib24 image(16, 9);
     FillPattern(image);
-    {
-        RawFile f;
-        ASSERT_TRUE(f.OpenWrite(good.c_str()));
-        PngIo io;
-        ASSERT_TRUE(io.WritePng(&image, &f));
-    }
+    ASSERT_TRUE(WritePngFile(good, image));
     const std::vector<unsigned char> data = ReadAll(good);
     size_t idat = 0;
     for (size_t i = 8; i + 4 < data.size(); ++i)
@@ -354,12 +339,7 @@ TEST(PngIoTest, AnIndependentDecoderReadsOurPngAndWeReadItsPngs)
     const std::string ours = TempPath("ours.png");
     CDib24 image(7, 3);
     FillPattern(image);
-    {
-        RawFile f;
-        ASSERT_TRUE(f.OpenWrite(ours.c_str()));
-        PngIo io;
-        ASSERT_TRUE(io.WritePng(&image, &f));
-    }
+    ASSERT_TRUE(WritePngFile(ours, image));
     std::string out;
     const std::string decode = "/usr/bin/python3 -c " + ShellQuote(
         "import sys\n"

@@ -1,6 +1,7 @@
 #include "editor/app/CDib8.h"
 #include "engine/CDib24.h"
 #include "imaging/CWorkBitmap.h"
+#include "tests/support/PixelFill.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,17 +21,7 @@ protected:
     CWorkBitmap m_work;
 };
 
-void FillSolid(CDib24& dib, BYTE b, BYTE g, BYTE r)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-        for (int x = 0; x < dib.m_nWidth; ++x)
-        {
-            BYTE* p = dib.GetPixelAddress(x, y);
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-}
+using testsupport::FillSolid;
 
 int Distance(const RGBQUAD& q, int b, int g, int r)
 {

@@ -1,6 +1,7 @@
 #include "editor/app/LanguageText.h"
 
 #include "editor/app/CEditorApp.h"
+#include "tests/editor/app/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +12,9 @@
 
 namespace
 {
-std::string MakeTempFolder(const char* tag)
-{
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "vq_lang_" + tag + "_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
-void RemoveFolder(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = data.cFileName;
-            if (name != "." && name != "..")
-                DeleteFileA((folder + "\\" + name).c_str());
-        } while (FindNextFileA(h, &data));
-        FindClose(h);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
+using apptest::MakeTempFolder;
+using apptest::RemoveFolder;
+using apptest::WriteFileBytes;
 
 const std::string kHeader = "Velquandrix Text File - Version 7.0 - test\n; second line\n";
 const std::string kMarker = "\xA7 section\n";
@@ -55,7 +26,7 @@ struct ParsedFile
     {
         folder = MakeTempFolder("parse");
         path = folder + "\\one.txt";
-        WriteBytes(path, kHeader + body);
+        WriteFileBytes(path, kHeader + body);
         loaded = table.LoadFile(path.c_str());
     }
     ~ParsedFile() { RemoveFolder(folder); }
@@ -148,9 +119,9 @@ TEST(LanguageTextTest, UnknownTooltipLeavesBufferTwoUnchanged)
 TEST(LanguageTextTest, LoadTakesTheFirstFileWithTheRightHeader)
 {
     std::string folder = MakeTempFolder("load");
-    WriteBytes(folder + "\\a_wrong.txt", "Velquandrix Text Version 6.0\nx\n\xA7\n\"wrong\"\n");
-    WriteBytes(folder + "\\b_right.txt", "Our Velquandrix Text, Version 7.0 english\nx\n\xA7\n\"right\"\n");
-    WriteBytes(folder + "\\c_empty.txt", "");
+    WriteFileBytes(folder + "\\a_wrong.txt", "Velquandrix Text Version 6.0\nx\n\xA7\n\"wrong\"\n");
+    WriteFileBytes(folder + "\\b_right.txt", "Our Velquandrix Text, Version 7.0 english\nx\n\xA7\n\"right\"\n");
+    WriteFileBytes(folder + "\\c_empty.txt", "");
     LanguageText t;
     EXPECT_TRUE(t.Load(folder.c_str()));
     EXPECT_STREQ(t.GetMenuText(0, 0), "right");
@@ -165,7 +136,7 @@ TEST(LanguageTextTest, LoadTakesTheFirstFileWithTheRightHeader)
 TEST(LanguageTextTest, HeaderWithoutSecondLineIsRefused)
 {
     std::string folder = MakeTempFolder("short");
-    WriteBytes(folder + "\\x.txt", "Velquandrix Text Version 7.0\n");
+    WriteFileBytes(folder + "\\x.txt", "Velquandrix Text Version 7.0\n");
     LanguageText t;
     EXPECT_FALSE(t.LoadFile((folder + "\\x.txt").c_str()));
     RemoveFolder(folder);
