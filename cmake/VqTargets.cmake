@@ -6,6 +6,8 @@ set(VQ_WIN_LIBS gdi32 user32 kernel32 advapi32 comctl32 comdlg32 shell32 shlwapi
 set(VQ_COMMON_DEFS _WIN32_WINNT=0x0501 WINVER=0x0501 _WIN32_IE=0x0600 _CRT_SECURE_NO_WARNINGS)
 # The framework relies on "this == NULL" checks in GetSafeHwnd and friends; GCC would delete them.
 set(VQ_COMMON_CFLAGS -fno-delete-null-pointer-checks)
+# Without exceptions, new returns null on failure and callers test for it (-fcheck-new keeps
+# the compiler from assuming otherwise); the player is also single-threaded and built for size.
 set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -fcheck-new -fno-threadsafe-statics -ffunction-sections -fdata-sections
     -fno-asynchronous-unwind-tables)
 set(VQ_EDITOR_CFLAGS -O2)
@@ -32,18 +34,22 @@ function(vq_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-function(vq_editor_flags target)
+# The include path, definitions and warnings every target shares; the two flavours differ in
+# optimisation and language features, and the player's also in VQ_PLAYER.
+function(vq_flags target)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
   target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS})
   target_compile_options(${target} PUBLIC ${VQ_COMMON_CFLAGS})
-  target_compile_options(${target} PRIVATE ${VQ_EDITOR_CFLAGS} -Wall -Wno-unknown-pragmas)
+  target_compile_options(${target} PRIVATE ${ARGN} -Wall -Wno-unknown-pragmas)
+endfunction()
+
+function(vq_editor_flags target)
+  vq_flags(${target} ${VQ_EDITOR_CFLAGS})
 endfunction()
 
 function(vq_player_flags target)
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/framework")
-  target_compile_definitions(${target} PUBLIC ${VQ_COMMON_DEFS} VQ_PLAYER=1)
-  target_compile_options(${target} PUBLIC ${VQ_COMMON_CFLAGS})
-  target_compile_options(${target} PRIVATE ${VQ_PLAYER_CFLAGS} -Wall -Wno-unknown-pragmas)
+  vq_flags(${target} ${VQ_PLAYER_CFLAGS})
+  target_compile_definitions(${target} PUBLIC VQ_PLAYER=1)
 endfunction()
 
 # Static, self-contained Windows programs: nothing beyond the DLLs every Windows has.

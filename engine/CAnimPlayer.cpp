@@ -95,17 +95,27 @@ void CAnimPlayer::DestroyRenderers()
     DeleteSoftware();
 }
 
-void CAnimPlayer::SetReloadRequests()
+// Both renderers keep their own copies of the pictures and the overlay; whichever exist
+// redo the asked-for parts before their next frame.
+void CAnimPlayer::RequestRefresh(int parts)
 {
     if (m_pSoftware != nullptr)
     {
-        m_pSoftware->m_bReloadStart = 1;
-        m_pSoftware->m_bReloadEnd = 1;
+        if (parts & RefreshStart)
+            m_pSoftware->m_bReloadStart = 1;
+        if (parts & RefreshEnd)
+            m_pSoftware->m_bReloadEnd = 1;
+        if (parts & RefreshOverlay)
+            m_pSoftware->m_bRebuildOverlay = 1;
     }
-    if (m_pOpenGL != nullptr)
+    if (COpenGLwnd* gl = AsOpenGL(m_pOpenGL))
     {
-        AsOpenGL(m_pOpenGL)->m_bReloadStart = 1;
-        AsOpenGL(m_pOpenGL)->m_bReloadEnd = 1;
+        if (parts & RefreshStart)
+            gl->m_bReloadStart = 1;
+        if (parts & RefreshEnd)
+            gl->m_bReloadEnd = 1;
+        if (parts & RefreshOverlay)
+            gl->m_bRebuildOverlay = 1;
     }
 }
 
@@ -147,10 +157,7 @@ void CAnimPlayer::MoveRenderer(int x, int y, int cx, int cy)
 
 void CAnimPlayer::InvalidateOverlay()
 {
-    if (m_pSoftware != nullptr)
-        m_pSoftware->m_bRebuildOverlay = 1;
-    if (m_pOpenGL != nullptr)
-        AsOpenGL(m_pOpenGL)->m_bRebuildOverlay = 1;
+    RequestRefresh(RefreshOverlay);
 }
 
 void CAnimPlayer::InvalidateRenderer()
@@ -264,28 +271,19 @@ void CAnimPlayer::EndOffscreenRendering()
 void CAnimPlayer::InvalidateStartImage()
 {
     EnsureRenderer();
-    if (m_pSoftware != nullptr)
-        m_pSoftware->m_bReloadStart = 1;
-    if (m_pOpenGL != nullptr)
-        AsOpenGL(m_pOpenGL)->m_bReloadStart = 1;
+    RequestRefresh(RefreshStart);
 }
 
 void CAnimPlayer::InvalidateEndImage()
 {
     EnsureRenderer();
-    if (m_pSoftware != nullptr)
-        m_pSoftware->m_bReloadEnd = 1;
-    if (m_pOpenGL != nullptr)
-        AsOpenGL(m_pOpenGL)->m_bReloadEnd = 1;
+    RequestRefresh(RefreshEnd);
 }
 
 void CAnimPlayer::InvalidateOverlay()
 {
     EnsureRenderer();
-    if (m_pSoftware != nullptr)
-        m_pSoftware->m_bRebuildOverlay = 1;
-    if (m_pOpenGL != nullptr)
-        AsOpenGL(m_pOpenGL)->m_bRebuildOverlay = 1;
+    RequestRefresh(RefreshOverlay);
 }
 
 CDib24* CAnimPlayer::GetFrameImage()
@@ -322,7 +320,7 @@ void CAnimPlayer::RenderCursor()
 {
     if (m_nSequence != m_nShownSequence)
     {
-        SetReloadRequests();
+        RequestRefresh(RefreshStart | RefreshEnd);
         m_nShownSequence = m_nSequence;
     }
     if (m_pOpenGL != nullptr)

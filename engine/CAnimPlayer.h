@@ -82,7 +82,8 @@ private:
     CWnd* NewOpenGLRenderer();
     void DeleteOpenGL();
     void DeleteSoftware();
-    void SetReloadRequests();
+    enum { RefreshStart = 1, RefreshEnd = 2, RefreshOverlay = 4 };
+    void RequestRefresh(int parts);
     // A cursor outside the document's sequences goes to frame 0 of the current one;
     // false when the document has no sequence at all.
     bool KeepCursorInDocument(MorphDocument* doc);

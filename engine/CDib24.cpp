@@ -132,57 +132,49 @@ void CDib24::BlendScaled(const CDib24& src, int x, int y, int w, int h, double s
     }
 }
 
-void CDib24::ScaleRowPixel(BYTE* p, int factor)
+void CDib24::ScalePixel(BYTE* p, int factor)
 {
     p[0] = (BYTE)(p[0] * factor / 100);
     p[1] = (BYTE)(p[1] * factor / 100);
     p[2] = (BYTE)(p[2] * factor / 100);
 }
 
-void CDib24::DarkenRowBand(int percent, int ramp, int x0, int x1, int y)
+// The band from..to - 1 with its ramps on a line of `length` pixels, pixel i of the line at
+// origin + i * pitch; ramp pixels off the line are skipped.
+void CDib24::DarkenLine(int percent, int ramp, int from, int to, BYTE* origin, int pitch, int length)
 {
-    if (m_pBits == nullptr || y < 0 || y >= m_nHeight || ramp < 0)
-        return;
     const float step = ramp > 0 ? (float)percent / (float)ramp : 0.0f;
     float f = 100.0f - step;
-    for (int x = x0 - ramp; x < x0; ++x)
+    for (int i = from - ramp; i < from; ++i)
     {
-        if (x >= 0 && x < m_nWidth)
-            ScaleRowPixel(GetPixelAddress(x, y), (int)f);
+        if (i >= 0 && i < length)
+            ScalePixel(origin + i * pitch, (int)f);
         f -= step;
     }
-    for (int x = x0 < 0 ? 0 : x0; x < x1 && x < m_nWidth; ++x)
-        ScaleRowPixel(GetPixelAddress(x, y), (int)f);
+    for (int i = from < 0 ? 0 : from; i < to && i < length; ++i)
+        ScalePixel(origin + i * pitch, (int)f);
     f += step;
-    for (int x = x1; x <= x1 + ramp; ++x)
+    for (int i = to; i <= to + ramp; ++i)
     {
-        if (x >= 0 && x < m_nWidth)
-            ScaleRowPixel(GetPixelAddress(x, y), (int)f);
+        if (i >= 0 && i < length)
+            ScalePixel(origin + i * pitch, (int)f);
         f += step;
     }
 }
 
+void CDib24::DarkenRowBand(int percent, int ramp, int x0, int x1, int y)
+{
+    if (m_pBits == nullptr || y < 0 || y >= m_nHeight || ramp < 0)
+        return;
+    DarkenLine(percent, ramp, x0, x1, GetPixelAddress(0, y), 3, m_nWidth);
+}
+
+// Rows are stored bottom-up: one row further down is one stride back in memory.
 void CDib24::DarkenColumnBand(int percent, int ramp, int y0, int y1, int x)
 {
     if (m_pBits == nullptr || x < 0 || x >= m_nWidth || ramp < 0)
         return;
-    const float step = ramp > 0 ? (float)percent / (float)ramp : 0.0f;
-    float f = 100.0f - step;
-    for (int y = y0 - ramp; y < y0; ++y)
-    {
-        if (y >= 0 && y < m_nHeight)
-            ScaleRowPixel(GetPixelAddress(x, y), (int)f);
-        f -= step;
-    }
-    for (int y = y0 < 0 ? 0 : y0; y < y1 && y < m_nHeight; ++y)
-        ScaleRowPixel(GetPixelAddress(x, y), (int)f);
-    f += step;
-    for (int y = y1; y <= y1 + ramp; ++y)
-    {
-        if (y >= 0 && y < m_nHeight)
-            ScaleRowPixel(GetPixelAddress(x, y), (int)f);
-        f += step;
-    }
+    DarkenLine(percent, ramp, y0, y1, GetPixelAddress(x, 0), -m_nStride, m_nHeight);
 }
 
 void CDib24::DrawEdgeShadow(bool thin, int x, int y, int w, int h)

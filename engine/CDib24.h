@@ -52,11 +52,12 @@ public:
 #endif
 
     // Bytes per row of a 24-bit DIB of this width.
-    static int StrideFor(int width) { return ((width * 24 + 31) / 8) & ~3; }
+    static int StrideFor(int width) { return StrideOf(width, 24); }
 
 private:
     void CopyRowsFrom(const CDib24& src);
-    void ScaleRowPixel(BYTE* p, int factor);
+    static void ScalePixel(BYTE* p, int factor);
+    static void DarkenLine(int percent, int ramp, int from, int to, BYTE* origin, int pitch, int length);
 
     CDib24(const CDib24&) = delete;
     CDib24& operator=(const CDib24&) = delete;

@@ -7,11 +7,11 @@ namespace
 // Sizes beyond this are refused before any arithmetic on them can overflow.
 const int kMaxSide = 32768;
 const int kMaxBytes = 1 << 30;
+}
 
-int StrideOf(int width, int bitsPerPixel)
+int CDibSection::StrideOf(int width, int bitsPerPixel)
 {
     return ((width * bitsPerPixel + 31) / 8) & ~3;
-}
 }
 
 CDibSection::CDibSection()

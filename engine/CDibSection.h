@@ -11,6 +11,8 @@ class CDibSection
 public:
     // A bottom-up DIB section of the given depth; null (and *bits null) when it cannot be made.
     static HBITMAP CreateSection(int width, int height, int bitsPerPixel, BYTE** bits);
+    // Bytes per row of a DIB of this width and depth: rows are padded to 4 bytes.
+    static int StrideOf(int width, int bitsPerPixel);
 
     CDC* m_pDC;
     HDC m_hDC;

@@ -1,5 +1,6 @@
 #include "engine/CHardWorkWnd.h"
 #include "engine/CDib24.h"
+#include "engine/CDib32.h"
 #include "engine/COverlayLayer.h"
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
@@ -202,13 +203,27 @@ bool CHardWorkWnd::PrepareOverlay()
     return m_bOverlayActive || !wanted;
 }
 
-// Blends the overlay canvas onto the back buffer (after the 2 x 2 averaging this gives
-// the same pixels as blending inside it).
+// Blends the overlay canvas onto the finished back buffer; a supersampled frame gets the
+// same pixels from blending inside the 2 x 2 averaging.
 void CHardWorkWnd::CompositeOverlay()
 {
     MorphDocument* doc = HostDocument();
     if (doc != nullptr)
         doc->m_OverlayLayer.CompositeOverlay(m_pBackBuffer);
+}
+
+// The overlay canvas when it is to be drawn and matches the back buffer pixel for pixel.
+const CDib32* CHardWorkWnd::OverlayCanvasForBackBuffer() const
+{
+    MorphDocument* doc = HostDocument();
+    if (!m_bOverlayActive || doc == nullptr || m_pBackBuffer == nullptr)
+        return nullptr;
+    const COverlayLayer& layer = doc->m_OverlayLayer;
+    const CDib32* canvas = layer.m_pCanvas;
+    if (!layer.m_bValid || canvas == nullptr || canvas->m_pBits == nullptr
+        || canvas->m_nWidth != m_pBackBuffer->m_nWidth || canvas->m_nHeight != m_pBackBuffer->m_nHeight)
+        return nullptr;
+    return canvas;
 }
 
 bool CHardWorkWnd::SupersamplingOn()
@@ -260,25 +275,28 @@ void CHardWorkWnd::RenderToBackBuffer()
     Sequence* seq = CurrentSequence();
     if (seq == nullptr || !PrepareBackBuffer())
         return;
-    const bool supersample = SupersamplingOn();
-    const bool panning = seq->m_nType == SequencePanning;
-    if (!panning)
-        PrepareTarget(supersample);
-
-    m_Raster.SetTarget(ImageOf(m_pTarget));
-    m_Raster.SetSources(ImageOf(m_pStartCache), ImageOf(m_pEndCache));
-    m_Raster.SetDissolve(MorphRasterizer::DissolveFactor(m_nFrame, seq->m_nFrames));
-
-    if (panning)
+    if (seq->m_nType == SequencePanning)
     {
         RenderPanZoom();
         if (m_bOverlayActive)
             CompositeOverlay();
         return;
     }
+    PrepareTarget(SupersamplingOn());
+    m_Raster.SetTarget(ImageOf(m_pTarget));
+    m_Raster.SetSources(ImageOf(m_pStartCache), ImageOf(m_pEndCache));
+    m_Raster.SetDissolve(MorphRasterizer::DissolveFactor(m_nFrame, seq->m_nFrames));
     m_Raster.RenderTriangles(*seq, m_nFrame);
     if (m_pTarget != m_pBackBuffer)
-        MorphRasterizer::Downsample2x2(ImageOf(m_pTarget), ImageOf(m_pBackBuffer), nullptr, 0);
+    {
+        // The overlay goes on as each averaged pixel is written, saving a pass over the frame.
+        const CDib32* canvas = OverlayCanvasForBackBuffer();
+        MorphRasterizer::Downsample2x2(ImageOf(m_pTarget), ImageOf(m_pBackBuffer),
+                                       canvas != nullptr ? canvas->m_pBits : nullptr,
+                                       canvas != nullptr ? canvas->m_nStride : 0);
+        if (canvas != nullptr)
+            return;
+    }
     if (m_bOverlayActive)
         CompositeOverlay();
 }

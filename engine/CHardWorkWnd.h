@@ -8,6 +8,7 @@
 #include "engine/MorphRasterizer.h"
 
 class CDib24;
+class CDib32;
 class CPicture;
 class Sequence;
 
@@ -61,6 +62,7 @@ private:
     bool PrepareBackBuffer();
     void PrepareTarget(bool supersample);
     void CompositeOverlay();
+    const CDib32* OverlayCanvasForBackBuffer() const;
     Sequence* CurrentSequence() const;
     static bool SupersamplingOn();
 

@@ -17,6 +17,21 @@
 namespace
 {
 const DWORD kWindowPixelFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+
+bool SetPixelFormatFor(HDC dc, DWORD flags, int colourBits = 24)
+{
+    PIXELFORMATDESCRIPTOR pfd;
+    memset(&pfd, 0, sizeof(pfd));
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = flags;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = (BYTE)colourBits;
+    pfd.cDepthBits = 32;
+    const int format = ChoosePixelFormat(dc, &pfd);
+    return format != 0 && SetPixelFormat(dc, format, &pfd);
+}
+
 #ifndef VQ_PLAYER
 const DWORD kBitmapPixelFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL;
 
@@ -47,20 +62,11 @@ int ProbeBitmapLayout(int bitsPerPixel)
     int layout = LayoutNone;
     if (bitmap != nullptr && dc != nullptr)
     {
-        const int pixel = bitsPerPixel / 8, row = bitsPerPixel == 24 ? CDib24::StrideFor(4) : 16;
+        const int pixel = bitsPerPixel / 8, row = CDibSection::StrideOf(4, bitsPerPixel);
         HGDIOBJ old = SelectObject(dc, bitmap);
         memset(bits, 0, (size_t)row * 2);
-        PIXELFORMATDESCRIPTOR pfd;
-        memset(&pfd, 0, sizeof(pfd));
-        pfd.nSize = sizeof(pfd);
-        pfd.nVersion = 1;
-        pfd.dwFlags = kBitmapPixelFlags;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = (BYTE)bitsPerPixel;
-        pfd.cDepthBits = 32;
-        const int format = ChoosePixelFormat(dc, &pfd);
         HGLRC context = nullptr;
-        if (format != 0 && SetPixelFormat(dc, format, &pfd))
+        if (SetPixelFormatFor(dc, kBitmapPixelFlags, bitsPerPixel))
             context = wglCreateContext(dc);
         // Released first: Wine leaves the previous context unusable when a bitmap
         // context is made current over it.
@@ -118,23 +124,6 @@ int BitmapLayout(int bitsPerPixel)
 #endif
 
 const int kTextureSizes[3] = { 1024, 512, 256 };
-
-bool SetPixelFormatFor(HDC dc, DWORD flags, int colourBits = 24)
-{
-    PIXELFORMATDESCRIPTOR pfd;
-    memset(&pfd, 0, sizeof(pfd));
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = flags;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = (BYTE)colourBits;
-    pfd.cDepthBits = 32;
-    const int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0 || !SetPixelFormat(dc, format, &pfd))
-        return false;
-    DescribePixelFormat(dc, format, sizeof(pfd), &pfd);
-    return true;
-}
 
 void SetUpGLState()
 {

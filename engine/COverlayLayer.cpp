@@ -41,6 +41,15 @@ BYTE ClampByte(double v)
     return (BYTE)(int)v;
 }
 
+// The start of a run of `size` pixels moved so that the run ends inside 0..limit; a run
+// longer than the limit starts at 0.
+int KeepInside(int start, int size, int limit)
+{
+    if (start > limit - size)
+        start = limit - size;
+    return start < 0 ? 0 : start;
+}
+
 float FiniteOrZero(float v)
 {
     return isfinite(v) ? v : 0.0f;
@@ -384,14 +393,8 @@ void COverlayLayer::PaintForegroundPicture(CDib32& layer)
         w = cw;
         h = ch;
     }
-    if (x > cw - w)
-        x = cw - w;
-    if (x < 0)
-        x = 0;
-    if (y > ch - h)
-        y = ch - h;
-    if (y < 0)
-        y = 0;
+    x = KeepInside(x, w, cw);
+    y = KeepInside(y, h, ch);
     s.m_rcForeground.width = (float)w / (float)cw;
     s.m_rcForeground.height = (float)h / (float)ch;
     s.m_rcForeground.left = (float)x / (float)cw;
@@ -438,14 +441,8 @@ void COverlayLayer::PaintText(CDib32& layer)
     RECT rect;
     DrawTextWithFont(false, layer.m_hDC, s.m_crText, x, y, s.m_szText, &font, &rect);
     const int tw = rect.right - rect.left, th = rect.bottom - rect.top;
-    if (x > cw - tw)
-        x = cw - tw;
-    if (x < 0)
-        x = 0;
-    if (y > ch - th)
-        y = ch - th;
-    if (y < 0)
-        y = 0;
+    x = KeepInside(x, tw, cw);
+    y = KeepInside(y, th, ch);
     DrawTextWithFont(true, layer.m_hDC, s.m_crText, x, y, s.m_szText, &font, &rect);
     m_rcTextPixels.x = x;
     m_rcTextPixels.y = y;

@@ -1,5 +1,6 @@
 #include "engine/CPicture.h"
 #include "engine/CDib24.h"
+#include "engine/DrawHelpers.h"
 #include <stdlib.h>
 #include <string.h>
 
@@ -302,21 +303,8 @@ void CPicture::FillKeyTriangle(const int dst[6])
 {
     if (m_hDC == nullptr)
         return;
-    POINT pts[4] = { { dst[0], dst[1] }, { dst[2], dst[3] }, { dst[4], dst[5] }, { dst[0], dst[1] } };
-    HBRUSH brush = CreateSolidBrush(WarpKeyColour);
-    HPEN pen = CreatePen(PS_SOLID, 1, WarpKeyColour);
-    if (brush != nullptr && pen != nullptr)
-    {
-        HGDIOBJ oldBrush = SelectObject(m_hDC, brush);
-        HGDIOBJ oldPen = SelectObject(m_hDC, pen);
-        Polygon(m_hDC, pts, 4);
-        SelectObject(m_hDC, oldPen);
-        SelectObject(m_hDC, oldBrush);
-    }
-    if (pen != nullptr)
-        DeleteObject(pen);
-    if (brush != nullptr)
-        DeleteObject(brush);
+    const POINT pts[4] = { { dst[0], dst[1] }, { dst[2], dst[3] }, { dst[4], dst[5] }, { dst[0], dst[1] } };
+    FillPolygon(m_hDC, WarpKeyColour, 4, pts);
     GdiFlush();
 }
 

@@ -93,6 +93,16 @@ CPicture* MorphDocument::GetFrameTexture() const
     return GetImage(Overlay().m_nFrameTexture);
 }
 
+void MorphDocument::SetPlaybackDefaults()
+{
+    m_nWidth = 160;
+    m_nHeight = 120;
+    m_nFramesPerSec = 24;
+    m_bReturn = 1;
+    m_bLoop = 1;
+    m_bPlayAll = 1;
+}
+
 void MorphDocument::FreeContents()
 {
     for (int i = 0; i < MaxImages; ++i)
@@ -112,10 +122,11 @@ void MorphDocument::FreeContents()
 
 bool MorphDocument::IsImageReferenced(int index) const
 {
-    const OverlaySettings& settings = Overlay();
-    if (settings.m_nForegroundImage == index || settings.m_nBackgroundImage == index
-        || settings.m_nMaskImage == index || settings.m_nFrameTexture == index)
-        return true;
+    for (int k = 0; k < OverlayPictureSlotCount; ++k)
+    {
+        if (*Overlay().PictureSlot(k) == index)
+            return true;
+    }
     for (int i = 0; i < m_nSequences && i < MaxSequenceSlots; ++i)
     {
         const Sequence* seq = m_pSequences[i];

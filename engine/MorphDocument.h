@@ -86,6 +86,10 @@ struct MorphDocument
     // Deletes every picture and sequence and empties table and slots.
     void FreeContents();
 
+    // The animation size and playback options both programs start from: 160 x 120,
+    // 24 frames per second, auto return, auto replay and play all on.
+    void SetPlaybackDefaults();
+
     // True while a sequence or an overlay slot uses the picture.
     bool IsImageReferenced(int index) const;
     // After entry index left the table: every reference above it moves down one.

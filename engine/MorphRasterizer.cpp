@@ -42,6 +42,18 @@ inline float Confine(float v, float hi)
     return v > hi ? hi : v;
 }
 
+// A source position (x, y) no further than rounding can carry it outside a w x h cache.
+inline bool NearCache(const float p[2], float w, float h)
+{
+    return Within(p[0], -0.25f, w - 1.75f) && Within(p[1], -0.25f, h - 1.75f);
+}
+
+inline void ConfineToCache(float p[2], float w, float h)
+{
+    p[0] = Confine(p[0], w - 2.0f);
+    p[1] = Confine(p[1], h - 2.0f);
+}
+
 // trunc(v) limited to lo..hi; NaN and values off the int range give lo or hi.
 inline int TruncInto(float v, int lo, int hi)
 {
@@ -337,19 +349,12 @@ void MorphRasterizer::FillSpan(int row, float xLeft, float xRight, const LineSte
     const float sh = (float)m_Start.nHeight;
     const float ew = (float)m_End.nWidth;
     const float eh = (float)m_End.nHeight;
-    if (!Within(sl[0], -0.25f, sw - 1.75f) || !Within(sr[0], -0.25f, sw - 1.75f)
-        || !Within(sl[1], -0.25f, sh - 1.75f) || !Within(sr[1], -0.25f, sh - 1.75f)
-        || !Within(el[0], -0.25f, ew - 1.75f) || !Within(er[0], -0.25f, ew - 1.75f)
-        || !Within(el[1], -0.25f, eh - 1.75f) || !Within(er[1], -0.25f, eh - 1.75f))
+    if (!NearCache(sl, sw, sh) || !NearCache(sr, sw, sh) || !NearCache(el, ew, eh) || !NearCache(er, ew, eh))
     {
-        sl[0] = Confine(sl[0], sw - 2.0f);
-        sr[0] = Confine(sr[0], sw - 2.0f);
-        sl[1] = Confine(sl[1], sh - 2.0f);
-        sr[1] = Confine(sr[1], sh - 2.0f);
-        el[0] = Confine(el[0], ew - 2.0f);
-        er[0] = Confine(er[0], ew - 2.0f);
-        el[1] = Confine(el[1], eh - 2.0f);
-        er[1] = Confine(er[1], eh - 2.0f);
+        ConfineToCache(sl, sw, sh);
+        ConfineToCache(sr, sw, sh);
+        ConfineToCache(el, ew, eh);
+        ConfineToCache(er, ew, eh);
     }
     const float sdx = (sr[0] - sl[0]) / w;
     const float sdy = (sr[1] - sl[1]) / w;

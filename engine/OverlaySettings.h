@@ -58,6 +58,7 @@ struct OverlaySettings
     void SetDefaults();
     // The four picture slots, in one place for renumbering and reset.
     int* PictureSlot(int n);
+    const int* PictureSlot(int n) const { return const_cast<OverlaySettings*>(this)->PictureSlot(n); }
 };
 
 enum { OverlaySettingsSize = 444, OverlayPictureSlotCount = 4 };

@@ -4,6 +4,8 @@
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
 
+#include <string.h>
+
 namespace
 {
 bool IsValidImageIndex(int index, int images)
@@ -11,6 +13,12 @@ bool IsValidImageIndex(int index, int images)
     return index == -1 || (index >= 0 && index < images);
 }
 } // namespace
+
+bool ProjectFormat::PictureHeaderValid(const char* name, int width, int height)
+{
+    return memchr(name, 0, NameSize) != nullptr && width >= 1 && width <= MaxPictureSide && height >= 1
+           && height <= MaxPictureSide;
+}
 
 bool ProjectFormat::ReadSequenceRecord(RawFile& file, Sequence& seq)
 {
@@ -53,9 +61,10 @@ bool ProjectFormat::ReferencesValid(const MorphDocument& doc, int images)
             || !IsValidImageIndex(seq->m_nEndImage, images))
             return false;
     }
-    const OverlaySettings& o = doc.Overlay();
-    return IsValidImageIndex(o.m_nForegroundImage, images)
-           && IsValidImageIndex(o.m_nBackgroundImage, images)
-           && IsValidImageIndex(o.m_nMaskImage, images)
-           && IsValidImageIndex(o.m_nFrameTexture, images);
+    for (int k = 0; k < OverlayPictureSlotCount; ++k)
+    {
+        if (!IsValidImageIndex(*doc.Overlay().PictureSlot(k), images))
+            return false;
+    }
+    return true;
 }

@@ -23,6 +23,10 @@ const int FirstPlayAllVersion = 79;
 const int NameSize = 260;
 const int MaxPictureSide = 4000;
 
+// A picture record's name ends inside its NameSize field and both sides lie within
+// 1..MaxPictureSide, the pictures both programs open.
+bool PictureHeaderValid(const char* name, int width, int height);
+
 // One sequence record of the current layout into seq; false on a short read or a value
 // outside the sequence's limits. Image indexes are left for ReferencesValid, once the
 // image count is known. Selection and triangulation start afresh.

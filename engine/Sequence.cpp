@@ -146,12 +146,7 @@ void Sequence::DeleteDot(int index)
     // A right click on an empty spot arrives here as -1.
     if (index < 0 || index >= m_nDots || index >= MaxDots)
         return;
-    for (int i = index; i + 1 < m_nDots; i++)
-    {
-        m_StartPoints[i] = m_StartPoints[i + 1];
-        m_EndPoints[i] = m_EndPoints[i + 1];
-    }
-    m_nDots--;
+    RemovePair(index);
     m_nSelectedDot = -1;
     MarkDocumentModified();
     Retriangulate();

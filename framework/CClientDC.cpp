@@ -3,10 +3,8 @@
 
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 
-CClientDC::CClientDC(CWnd* pWnd)
+CClientDC::CClientDC(CWnd* pWnd) : CClientDC(pWnd->GetSafeHwnd())
 {
-    m_hWnd = pWnd->GetSafeHwnd();
-    Attach(::GetDC(m_hWnd));
 }
 
 CClientDC::CClientDC(HWND hWnd)

@@ -1,5 +1,6 @@
 #include "framework/CCmdUI.h"
 #include "framework/CCmdTarget.h"
+#include "framework/CDataExchange.h"
 #include "framework/CMenu.h"
 #include "framework/CWnd.h"
 
@@ -86,10 +87,7 @@ void CCmdUI::SetText(LPCSTR lpszText)
     }
     else if (m_pOther != NULL)
     {
-        char szOld[256];
-        ::GetWindowTextA(m_pOther->m_hWnd, szOld, sizeof(szOld));
-        if (lstrcmpA(szOld, lpszText) != 0)
-            m_pOther->SetWindowText(lpszText);
+        AfxSetWindowTextIfChanged(m_pOther->m_hWnd, lpszText);
     }
 }
 

@@ -19,15 +19,9 @@ static void DeleteTempDC(void* pObject)
     delete pDC;
 }
 
-// Built on first use and never destroyed: a plain static pointer needs no
-// initialisation guard and no exit-time destructor.
 static CHandleMap& DCTempMap()
 {
-    static CHandleMap* s_pMap;
-    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
-    if (s_pMap == NULL)
-        s_pMap = new (s_storage) CHandleMap(NewTempDC, DeleteTempDC);
-    return *s_pMap;
+    return AfxProcessHandleMap<NewTempDC, DeleteTempDC>();
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
@@ -116,6 +110,17 @@ static BOOL MakeFrameRgn(CRgn& rgnFrame, LPCRECT lpRect, SIZE size)
     return rgnFrame.CombineRgn(&rgnOutside, &rgnInside, RGN_XOR) != ERROR;
 }
 
+// Inverts the pixels of pRgn with pBrush's pattern.
+static void PatInvertRgn(CDC* pDC, CRgn* pRgn, CBrush* pBrush)
+{
+    CRect rect;
+    pDC->SelectClipRgn(pRgn);
+    pDC->GetClipBox(&rect);
+    CBrush* pOld = pDC->SelectObject(pBrush);
+    pDC->PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATINVERT);
+    pDC->SelectObject(pOld);
+}
+
 void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
                        CBrush* pBrush, CBrush* pBrushLast)
 {
@@ -135,7 +140,6 @@ void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeL
 
     CRgn* pRgnDraw = &rgnNew;
     CRgn rgnChange;
-    CRect rect;
     if (lpRectLast != NULL)
     {
         if (pBrush->m_hObject == pBrushLast->m_hObject)
@@ -150,21 +154,11 @@ void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeL
         else
         {
             // Different brushes: undo the old frame with its own brush first.
-            SelectClipRgn(&rgnLast);
-            GetClipBox(&rect);
-            CBrush* pOld = SelectObject(pBrushLast);
-            PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATINVERT);
-            SelectObject(pOld);
+            PatInvertRgn(this, &rgnLast, pBrushLast);
         }
     }
     if (pRgnDraw != NULL)
-    {
-        SelectClipRgn(pRgnDraw);
-        GetClipBox(&rect);
-        CBrush* pOld = SelectObject(pBrush);
-        PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATINVERT);
-        SelectObject(pOld);
-    }
+        PatInvertRgn(this, pRgnDraw, pBrush);
     SelectClipRgn(NULL);
 }
 

@@ -261,19 +261,9 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
-    {
-        int nLen = ::GetWindowTextLengthA(hWndCtrl);
-        LPSTR pBuffer = value.GetBuffer(nLen);
-        if (pBuffer == NULL)
-            return;
-        pBuffer[0] = '\0';
-        ::GetWindowTextA(hWndCtrl, pBuffer, nLen + 1);
-        value.ReleaseBuffer();
-    }
+        CWnd(hWndCtrl).GetWindowText(value);
     else
-    {
         AfxSetWindowTextIfChanged(hWndCtrl, value);
-    }
 }
 
 void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value)

@@ -4,6 +4,7 @@
 #include "framework/CCmdUI.h"
 #include "framework/CWinApp.h"
 #include "framework/CCreateContext.h"
+#include "framework/CDataExchange.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -306,10 +307,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)
         return;
-    char szOld[256];
-    ::GetWindowTextA(m_hWnd, szOld, sizeof(szOld));
-    if (lstrcmpA(szOld, m_strTitle) != 0)
-        ::SetWindowTextA(m_hWnd, m_strTitle);
+    AfxSetWindowTextIfChanged(m_hWnd, m_strTitle);
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)

@@ -37,15 +37,9 @@ static void DeleteTempGdiObject(void* pObject)
     delete pGdiObject;
 }
 
-// Built on first use and never destroyed: a plain static pointer needs no
-// initialisation guard and no exit-time destructor.
 static CHandleMap& GdiTempMap()
 {
-    static CHandleMap* s_pMap;
-    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
-    if (s_pMap == NULL)
-        s_pMap = new (s_storage) CHandleMap(NewTempGdiObject, DeleteTempGdiObject);
-    return *s_pMap;
+    return AfxProcessHandleMap<NewTempGdiObject, DeleteTempGdiObject>();
 }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)

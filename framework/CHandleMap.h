@@ -44,3 +44,17 @@ private:
     CHandleMap(const CHandleMap&);
     void operator=(const CHandleMap&);
 };
+
+// The one map of a kind of wrapper, for the whole run: built on first use
+// and never destroyed, because wrappers with static lifetime may still ask
+// for it while the program's statics go away. A plain static pointer needs
+// no initialisation guard and no exit-time destructor.
+template<void* (*pfnConstruct)(void*), void (*pfnDestruct)(void*)>
+CHandleMap& AfxProcessHandleMap()
+{
+    static CHandleMap* s_pMap;
+    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
+    if (s_pMap == NULL)
+        s_pMap = new (s_storage) CHandleMap(pfnConstruct, pfnDestruct);
+    return *s_pMap;
+}

@@ -18,15 +18,10 @@ BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 
 BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
 {
-    return CreateFromBitmap(MAKEINTRESOURCEA(nBitmapID), cx, nGrow, crMask);
+    return Create(MAKEINTRESOURCEA(nBitmapID), cx, nGrow, crMask);
 }
 
 BOOL CImageList::Create(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
-{
-    return CreateFromBitmap(lpszBitmapID, cx, nGrow, crMask);
-}
-
-BOOL CImageList::CreateFromBitmap(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
 {
     DeleteImageList();
     if (cx <= 0)
@@ -67,9 +62,7 @@ BOOL CImageList::DeleteImageList()
 {
     if (m_hImageList == NULL)
         return FALSE;
-    BOOL bOk = ImageList_Destroy(m_hImageList);
-    m_hImageList = NULL;
-    return bOk;
+    return ImageList_Destroy(Detach());
 }
 
 // Lists always carry a mask; an image added without one gets an all-opaque

@@ -61,7 +61,4 @@ public:
     static BOOL DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
     static BOOL DragEnter(CWnd* pWndLock, POINT point);
     static BOOL DragLeave(CWnd* pWndLock);
-
-private:
-    BOOL CreateFromBitmap(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask);
 };

@@ -1,13 +1,12 @@
 #include "framework/CMemFile.h"
 #include <stdlib.h>
 
-CMemFile::CMemFile(UINT nGrowBytes)
+CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes)
 {
     Reset();
-    m_nGrowBytes = nGrowBytes;
 }
 
-CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
+CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : m_nGrowBytes(nGrowBytes)
 {
     Reset();
     Attach(lpBuffer, nBufferSize, nGrowBytes);
@@ -20,7 +19,6 @@ CMemFile::~CMemFile()
 
 void CMemFile::Reset()
 {
-    m_nGrowBytes = 1024;
     m_nPosition = 0;
     m_nBufferSize = 0;
     m_nFileSize = 0;
@@ -32,7 +30,6 @@ void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
 {
     Close();
     m_nGrowBytes = nGrowBytes;
-    m_nPosition = 0;
     m_nBufferSize = lpBuffer != NULL ? nBufferSize : 0;
     m_nFileSize = nGrowBytes == 0 ? m_nBufferSize : 0;
     m_lpBuffer = lpBuffer;
@@ -42,9 +39,7 @@ void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
 BYTE* CMemFile::Detach()
 {
     BYTE* lpBuffer = m_lpBuffer;
-    UINT nGrowBytes = m_nGrowBytes;
     Reset();
-    m_nGrowBytes = nGrowBytes;
     return lpBuffer;
 }
 
@@ -52,9 +47,7 @@ void CMemFile::Close()
 {
     if (m_bAutoDelete)
         free(m_lpBuffer);
-    UINT nGrowBytes = m_nGrowBytes;
     Reset();
-    m_nGrowBytes = nGrowBytes;
 }
 
 BOOL CMemFile::GrowFile(SIZE_T nNewLen)

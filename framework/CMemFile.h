@@ -28,6 +28,7 @@ public:
 
 private:
     BOOL GrowFile(SIZE_T nNewLen);
+    // An empty file of its own; the grow size stays.
     void Reset();
 
     UINT m_nGrowBytes;

@@ -22,12 +22,7 @@ static void DestructTempMenu(void* pObject)
 
 static CHandleMap& MenuMap()
 {
-    // Never destroyed: menus with static lifetime may outlive other statics.
-    static CHandleMap* s_pMap;
-    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
-    if (s_pMap == NULL)
-        s_pMap = new (s_storage) CHandleMap(ConstructTempMenu, DestructTempMenu);
-    return *s_pMap;
+    return AfxProcessHandleMap<ConstructTempMenu, DestructTempMenu>();
 }
 
 static HMENU s_hTrackingMenu;

@@ -8,8 +8,6 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 // The sheet being made by PropertySheet, for the callbacks, which carry no
 // pointer of their own.
 static CPropertySheet* s_pSheetInCreation;
-static DWORD s_dwCreateStyle;
-static DWORD s_dwCreateExStyle;
 
 // The two layouts of a dialog template's head.
 #include <pshpack2.h>
@@ -30,14 +28,12 @@ CPropertySheet::CPropertySheet()
 
 CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
 {
-    CommonConstruct(pParentWnd, iSelectPage);
-    m_strCaption.LoadString(nIDCaption);
+    Construct(nIDCaption, pParentWnd, iSelectPage);
 }
 
 CPropertySheet::CPropertySheet(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
 {
-    CommonConstruct(pParentWnd, iSelectPage);
-    m_strCaption = pszCaption;
+    Construct(pszCaption, pParentWnd, iSelectPage);
 }
 
 CPropertySheet::~CPropertySheet()
@@ -70,22 +66,24 @@ void CPropertySheet::CommonConstruct(CWnd* pParentWnd, UINT iSelectPage)
 
 int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT message, LPARAM lParam)
 {
-    if (message == PSCB_PRECREATE && lParam != 0)
+    if (message == PSCB_PRECREATE && lParam != 0 && s_pSheetInCreation != NULL)
     {
         // The sheet's own template gets the caller's styles; only its font
         // settings stay, so the pages keep the dialog font.
         const DWORD dwKeep = DS_SETFONT | DS_FIXEDSYS;
+        DWORD dwStyle = s_pSheetInCreation->m_dwCreateStyle;
+        DWORD dwExStyle = s_pSheetInCreation->m_dwCreateExStyle;
         SheetTemplateEx* pEx = (SheetTemplateEx*)lParam;
         if (pEx->signature == 0xFFFF)
         {
-            pEx->style = (pEx->style & dwKeep) | s_dwCreateStyle;
-            pEx->exStyle = s_dwCreateExStyle;
+            pEx->style = (pEx->style & dwKeep) | dwStyle;
+            pEx->exStyle = dwExStyle;
         }
         else
         {
             DLGTEMPLATE* pTemplate = (DLGTEMPLATE*)lParam;
-            pTemplate->style = (pTemplate->style & dwKeep) | s_dwCreateStyle;
-            pTemplate->dwExtendedStyle = s_dwCreateExStyle;
+            pTemplate->style = (pTemplate->style & dwKeep) | dwStyle;
+            pTemplate->dwExtendedStyle = dwExStyle;
         }
     }
     else if (message == PSCB_INITIALIZED && hWnd != NULL && s_pSheetInCreation != NULL &&
@@ -136,15 +134,9 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
         psh.nStartPage = 0;
 
     CPropertySheet* pOldSheet = s_pSheetInCreation;
-    DWORD dwOldStyle = s_dwCreateStyle;
-    DWORD dwOldExStyle = s_dwCreateExStyle;
     s_pSheetInCreation = this;
-    s_dwCreateStyle = dwStyle;
-    s_dwCreateExStyle = dwExStyle;
     HWND hWnd = (HWND)::PropertySheetA(&psh);
     s_pSheetInCreation = pOldSheet;
-    s_dwCreateStyle = dwOldStyle;
-    s_dwCreateExStyle = dwOldExStyle;
     free(phPages);
 
     if (hWnd == NULL || hWnd == (HWND)(INT_PTR)-1)

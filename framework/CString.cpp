@@ -51,21 +51,24 @@ BOOL CString::Reserve(int nLen)
 {
     if (nLen <= GetData()->nAllocLength)
         return TRUE;
-    if (nLen < 0)
-        return FALSE;
-    int nOldLen = GetLength();
-    Data* pData = (Data*)malloc(sizeof(Data) + (size_t)nLen + 1);
-    if (pData == NULL)
+    CString strNew;
+    BOOL bOk = strNew.AllocBuffer(nLen);
+    if (bOk)
     {
-        Release();
-        return FALSE;
+        memcpy(strNew.m_pchData, m_pchData, (size_t)GetLength());
+        strNew.SetLength(GetLength());
     }
-    memcpy(pData->chars(), m_pchData, (size_t)nOldLen + 1);
-    pData->nAllocLength = nLen;
-    pData->nDataLength = nOldLen;
+    TakeBuffer(strNew);
+    return bOk;
+}
+
+// Frees this string's buffer and takes over strOther's, leaving strOther
+// empty.
+void CString::TakeBuffer(CString& strOther)
+{
     Release();
-    m_pchData = pData->chars();
-    return TRUE;
+    m_pchData = strOther.m_pchData;
+    strOther.Init();
 }
 
 void CString::SetLength(int nLength)
@@ -90,16 +93,11 @@ void CString::AssignCopy(int nSrcLen, LPCSTR lpszSrcData)
         SetLength(nSrcLen);
         return;
     }
+    // Copied before the old buffer goes: the source may lie inside it.
     CString strNew;
-    if (!strNew.AllocBuffer(nSrcLen))
-    {
-        Release();
-        return;
-    }
-    memcpy(strNew.m_pchData, lpszSrcData, (size_t)nSrcLen);
-    Release();
-    m_pchData = strNew.m_pchData;
-    strNew.Init();
+    if (strNew.AllocBuffer(nSrcLen))
+        memcpy(strNew.m_pchData, lpszSrcData, (size_t)nSrcLen);
+    TakeBuffer(strNew);
 }
 
 void CString::ConcatInPlace(int nSrcLen, LPCSTR lpszSrcData)
@@ -113,17 +111,13 @@ void CString::ConcatInPlace(int nSrcLen, LPCSTR lpszSrcData)
         // Grow by half again so that repeated appends stay linear.
         int nAlloc = nNewLen + nNewLen / 2;
         CString strNew;
-        if (!strNew.AllocBuffer(nAlloc))
+        if (strNew.AllocBuffer(nAlloc))
         {
-            Release();
-            return;
+            memcpy(strNew.m_pchData, m_pchData, (size_t)nOldLen);
+            memcpy(strNew.m_pchData + nOldLen, lpszSrcData, (size_t)nSrcLen);
+            strNew.SetLength(nNewLen);
         }
-        memcpy(strNew.m_pchData, m_pchData, (size_t)nOldLen);
-        memcpy(strNew.m_pchData + nOldLen, lpszSrcData, (size_t)nSrcLen);
-        strNew.SetLength(nNewLen);
-        Release();
-        m_pchData = strNew.m_pchData;
-        strNew.Init();
+        TakeBuffer(strNew);
         return;
     }
     memmove(m_pchData + nOldLen, lpszSrcData, (size_t)nSrcLen);
@@ -177,8 +171,6 @@ CString::~CString()
 
 void CString::Empty()
 {
-    if (IsShared())
-        return;
     SetLength(0);
 }
 
@@ -236,40 +228,41 @@ void CString::Append(LPCSTR lpch, int nLength)
         ConcatInPlace(nLength, lpch);
 }
 
+// The two parts in one buffer of exactly their joint length.
+static CString Concat(LPCSTR lpsz1, int nLen1, LPCSTR lpsz2, int nLen2)
+{
+    CString s;
+    if (s.GetBuffer(nLen1 + nLen2) != NULL)
+    {
+        s.Append(lpsz1, nLen1);
+        s.Append(lpsz2, nLen2);
+    }
+    return s;
+}
+
 CString AFXAPI operator+(const CString& string1, const CString& string2)
 {
-    CString s(string1);
-    s += string2;
-    return s;
+    return Concat(string1, string1.GetLength(), string2, string2.GetLength());
 }
 
 CString AFXAPI operator+(const CString& string, char ch)
 {
-    CString s(string);
-    s += ch;
-    return s;
+    return Concat(string, string.GetLength(), &ch, 1);
 }
 
 CString AFXAPI operator+(char ch, const CString& string)
 {
-    CString s(ch);
-    s += string;
-    return s;
+    return Concat(&ch, 1, string, string.GetLength());
 }
 
 CString AFXAPI operator+(const CString& string, LPCSTR lpsz)
 {
-    CString s(string);
-    s += lpsz;
-    return s;
+    return Concat(string, string.GetLength(), lpsz, SafeStrLen(lpsz));
 }
 
 CString AFXAPI operator+(LPCSTR lpsz, const CString& string)
 {
-    CString s;
-    s.Append(lpsz, SafeStrLen(lpsz));
-    s += string;
-    return s;
+    return Concat(lpsz, SafeStrLen(lpsz), string, string.GetLength());
 }
 
 int CString::Compare(LPCSTR lpsz) const
@@ -473,7 +466,7 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew)
         nFrom = i + nOldLen;
     }
     strResult.Append(m_pchData + nFrom, GetLength() - nFrom);
-    *this = strResult;
+    TakeBuffer(strResult);
     return nCount;
 }
 
@@ -524,7 +517,7 @@ int CString::Insert(int nIndex, LPCSTR pstr)
         strResult.Append(m_pchData, nIndex);
         strResult.Append(pstr, nInsLen);
         strResult.Append(m_pchData + nIndex, nLen - nIndex);
-        *this = strResult;
+        TakeBuffer(strResult);
     }
     return GetLength();
 }
@@ -588,9 +581,7 @@ void CString::FormatV(LPCSTR lpszFormat, va_list argList)
         _vsnprintf(strResult.m_pchData, (size_t)nLen + 1, lpszFormat, argList);
         strResult.SetLength(nLen);
     }
-    Release();
-    m_pchData = strResult.m_pchData;
-    strResult.Init();
+    TakeBuffer(strResult);
 }
 
 void CString::Format(LPCSTR lpszFormat, ...)
@@ -683,9 +674,6 @@ void CString::FreeExtra()
     if (IsShared() || GetLength() == GetData()->nAllocLength)
         return;
     CString strCopy(m_pchData, GetLength());
-    if (strCopy.GetLength() != GetLength())
-        return;
-    Release();
-    m_pchData = strCopy.m_pchData;
-    strCopy.Init();
+    if (strCopy.GetLength() == GetLength())
+        TakeBuffer(strCopy);
 }

@@ -122,6 +122,7 @@ private:
     void ConcatInPlace(int nSrcLen, LPCSTR lpszSrcData);
     void SetLength(int nLength);
     BOOL Reserve(int nLen);
+    void TakeBuffer(CString& strOther);
 
     LPSTR m_pchData;
 };

@@ -275,6 +275,27 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
     return lResult == ERROR_SUCCESS;
 }
 
+// The string value lpszEntry of hKey; FALSE when it is missing, of another
+// type or unreadable.
+static BOOL ReadRegistryString(HKEY hKey, LPCSTR lpszEntry, CString& strValue)
+{
+    DWORD dwType = 0;
+    DWORD dwCount = 0;
+    if (::RegQueryValueExA(hKey, lpszEntry, NULL, &dwType, NULL, &dwCount) != ERROR_SUCCESS ||
+        dwType != REG_SZ)
+        return FALSE;
+    LPSTR pBuffer = strValue.GetBufferSetLength((int)dwCount);
+    if (pBuffer == NULL)
+        return FALSE;
+    LONG lResult = ::RegQueryValueExA(hKey, lpszEntry, NULL, &dwType, (LPBYTE)pBuffer, &dwCount);
+    // A value stored without its null character still ends where it was
+    // read (dwCount is within the buffer only when the read succeeded).
+    if (lResult == ERROR_SUCCESS)
+        pBuffer[dwCount] = '\0';
+    strValue.ReleaseBuffer();
+    return lResult == ERROR_SUCCESS;
+}
+
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
 {
     CString strValue;
@@ -292,27 +313,10 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     HKEY hSecKey = GetSectionKey(lpszSection);
     if (hSecKey != NULL)
     {
-        DWORD dwType = 0;
-        DWORD dwCount = 0;
-        LONG lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, NULL, &dwCount);
-        if (lResult == ERROR_SUCCESS && dwType == REG_SZ)
-        {
-            LPSTR pBuffer = strValue.GetBufferSetLength((int)dwCount);
-            if (pBuffer != NULL)
-            {
-                lResult = ::RegQueryValueExA(hSecKey, lpszEntry, NULL, &dwType, (LPBYTE)pBuffer, &dwCount);
-                if (dwCount < (DWORD)strValue.GetAllocLength() + 1)
-                    pBuffer[dwCount] = '\0';
-                strValue.ReleaseBuffer();
-            }
-            ::RegCloseKey(hSecKey);
-            if (lResult == ERROR_SUCCESS && pBuffer != NULL)
-                return strValue;
-        }
-        else
-        {
-            ::RegCloseKey(hSecKey);
-        }
+        BOOL bRead = ReadRegistryString(hSecKey, lpszEntry, strValue);
+        ::RegCloseKey(hSecKey);
+        if (bRead)
+            return strValue;
     }
     strValue = lpszDefault;
     return strValue;

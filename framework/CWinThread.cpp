@@ -92,18 +92,6 @@ BOOL CWinThread::PumpMessage()
     return TRUE;
 }
 
-static HWND TopLevelOf(HWND hWnd)
-{
-    for (;;)
-    {
-        HWND hNext = (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd)
-                                                                    : ::GetWindow(hWnd, GW_OWNER);
-        if (hNext == NULL)
-            return hWnd;
-        hWnd = hNext;
-    }
-}
-
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->hwnd == NULL)
@@ -114,7 +102,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     // A window outside the main window's tree (an owned pop-up) still
     // lets the main window see the message, for its accelerators.
-    if (hMainWnd != NULL && TopLevelOf(pMsg->hwnd) != hMainWnd)
+    if (hMainWnd != NULL && AfxGetTopLevelWindow(pMsg->hwnd) != hMainWnd)
         return pMainWnd->PreTranslateMessage(pMsg);
     return FALSE;
 }
@@ -124,7 +112,7 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
     {
         // Mouse moves that do not move report nothing new.
-        CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+        CPoint pt(pMsg->lParam);
         if (pMsg->message == m_nLastMouseMessage && pt == m_ptLastMouse)
             return FALSE;
         m_ptLastMouse = pt;

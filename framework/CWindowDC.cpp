@@ -3,10 +3,8 @@
 
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-CWindowDC::CWindowDC(CWnd* pWnd)
+CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd->GetSafeHwnd())
 {
-    m_hWnd = pWnd->GetSafeHwnd();
-    Attach(::GetWindowDC(m_hWnd));
 }
 
 CWindowDC::CWindowDC(HWND hWnd)

@@ -64,13 +64,7 @@ static void DestructTempWnd(void* pObject)
 
 CHandleMap* CWnd::GetHandleMap()
 {
-    // Never destroyed: window objects with static lifetime may still ask
-    // for it while the program's statics go away.
-    static CHandleMap* s_pMap;
-    alignas(CHandleMap) static unsigned char s_storage[sizeof(CHandleMap)];
-    if (s_pMap == NULL)
-        s_pMap = new (s_storage) CHandleMap(ConstructTempWnd, DestructTempWnd);
-    return s_pMap;
+    return &AfxProcessHandleMap<ConstructTempWnd, DestructTempWnd>();
 }
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -239,7 +233,7 @@ LRESULT CWnd::Default()
 // ---------------------------------------------------------------------------
 // Creation.
 
-LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
+static LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode != HCBT_CREATEWND || s_pWndInit == NULL)
         return ::CallNextHookEx(s_hHookCbt, nCode, wParam, lParam);
@@ -252,13 +246,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 
     CWnd* pWnd = s_pWndInit;
     s_pWndInit = NULL;
-    if (pWnd->Attach(hWnd))
-    {
-        pWnd->PreSubclassWindow();
-        WNDPROC pfnOld = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-        if (pfnOld != AfxWndProc)
-            pWnd->m_pfnSuper = pfnOld;
-    }
+    pWnd->SubclassWindow(hWnd);
     return ::CallNextHookEx(s_hHookCbt, nCode, wParam, lParam);
 }
 
@@ -395,11 +383,6 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 // ---------------------------------------------------------------------------
 // Message dispatch.
 
-static CPoint PointFromLParam(LPARAM lParam)
-{
-    return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam));
-}
-
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
@@ -479,11 +462,11 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM w
         AFX_CALL(void (CWnd::*)(CWnd*))(FromHandle((HWND)(message == WM_CAPTURECHANGED ? (HWND)lParam : (HWND)wParam)));
         break;
     case AfxSig_vwp:
-        AFX_CALL(void (CWnd::*)(UINT, CPoint))((UINT)wParam, PointFromLParam(lParam));
+        AFX_CALL(void (CWnd::*)(UINT, CPoint))((UINT)wParam, CPoint(lParam));
         break;
     case AfxSig_bwsp:
         lResult = AFX_CALL(BOOL (CWnd::*)(UINT, short, CPoint))(LOWORD(wParam), (short)HIWORD(wParam),
-                                                                 PointFromLParam(lParam));
+                                                                 CPoint(lParam));
         break;
     case AfxSig_vwww:
         AFX_CALL(void (CWnd::*)(UINT, UINT, UINT))((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
@@ -547,10 +530,10 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM w
         AFX_CALL(void (CWnd::*)(BOOL, UINT))((BOOL)wParam, (UINT)lParam);
         break;
     case AfxSig_vWp:
-        AFX_CALL(void (CWnd::*)(CWnd*, CPoint))(FromHandle((HWND)wParam), PointFromLParam(lParam));
+        AFX_CALL(void (CWnd::*)(CWnd*, CPoint))(FromHandle((HWND)wParam), CPoint(lParam));
         break;
     case AfxSig_up:
-        lResult = AFX_CALL(UINT (CWnd::*)(CPoint))(PointFromLParam(lParam));
+        lResult = AFX_CALL(UINT (CWnd::*)(CPoint))(CPoint(lParam));
         break;
     case AfxSig_vwl:
         AFX_CALL(void (CWnd::*)(UINT, LPARAM))((UINT)wParam, lParam);
@@ -892,15 +875,19 @@ CWnd* CWnd::GetOwner() const
     return GetParent();
 }
 
+HWND AFXAPI AfxGetTopLevelWindow(HWND hWnd)
+{
+    HWND hNext;
+    while (hWnd != NULL && (hNext = ParentOrOwner(hWnd)) != NULL)
+        hWnd = hNext;
+    return hWnd;
+}
+
 CWnd* CWnd::GetTopLevelParent() const
 {
     if (m_hWnd == NULL)
         return NULL;
-    HWND hWnd = m_hWnd;
-    HWND hNext;
-    while ((hNext = ParentOrOwner(hWnd)) != NULL)
-        hWnd = hNext;
-    return FromHandle(hWnd);
+    return FromHandle(AfxGetTopLevelWindow(m_hWnd));
 }
 
 CWnd* CWnd::GetTopLevelOwner() const
@@ -954,10 +941,7 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
         }
         if (::GetTopWindow(hChild) != NULL)
         {
-            CWnd wndChild;
-            wndChild.m_hWnd = hChild;
-            CWnd* pFound = wndChild.GetDescendantWindow(nID, bOnlyPerm);
-            wndChild.m_hWnd = NULL;
+            CWnd* pFound = CWnd(hChild).GetDescendantWindow(nID, bOnlyPerm);
             if (pFound != NULL)
                 return pFound;
         }
@@ -968,30 +952,29 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
 // ---------------------------------------------------------------------------
 // Wrappers with a little logic.
 
-BOOL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+// One of the window's style words (nIndex GWL_STYLE or GWL_EXSTYLE);
+// FALSE when it already was so.
+static BOOL ModifyStyleWord(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, GWL_STYLE);
+    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, nIndex);
     DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
     if (dwStyle == dwNewStyle)
         return FALSE;
-    ::SetWindowLongA(hWnd, GWL_STYLE, (LONG)dwNewStyle);
+    ::SetWindowLongA(hWnd, nIndex, (LONG)dwNewStyle);
     if (nFlags != 0)
         ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
 
+BOOL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    return ModifyStyleWord(hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
 BOOL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    DWORD dwStyle = (DWORD)::GetWindowLongA(hWnd, GWL_EXSTYLE);
-    DWORD dwNewStyle = (dwStyle & ~dwRemove) | dwAdd;
-    if (dwStyle == dwNewStyle)
-        return FALSE;
-    ::SetWindowLongA(hWnd, GWL_EXSTYLE, (LONG)dwNewStyle);
-    if (nFlags != 0)
-        ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
+    return ModifyStyleWord(hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 void CWnd::GetWindowText(CString& rString) const
@@ -1013,12 +996,8 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
 {
     rString.Empty();
     HWND hItem = ::GetDlgItem(m_hWnd, nID);
-    if (hItem == NULL)
-        return 0;
-    CWnd wndItem;
-    wndItem.m_hWnd = hItem;
-    wndItem.GetWindowText(rString);
-    wndItem.m_hWnd = NULL;
+    if (hItem != NULL)
+        CWnd(hItem).GetWindowText(rString);
     return rString.GetLength();
 }
 

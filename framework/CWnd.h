@@ -379,10 +379,6 @@ protected:
                         LPARAM lParam, LRESULT* pResult);
     static CHandleMap* GetHandleMap();
 
-    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT AFXAPI AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT CALLBACK AfxCbtFilterHook(int, WPARAM, LPARAM);
-
     DECLARE_MESSAGE_MAP()
 };
 
@@ -395,6 +391,8 @@ void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
 BOOL AFXAPI AfxUnhookWindowCreate();
 // The message now being handled by a framework window procedure.
 const MSG* AFXAPI AfxGetCurrentMessage();
+// The end of hWnd's chain of parents (while a child) and owners.
+HWND AFXAPI AfxGetTopLevelWindow(HWND hWnd);
 // A window class registered on demand, named "Afx:<instance>:<style>:
 // <cursor>:<brush>:<icon>" and shared by every window with the same
 // attributes. NULL when registration fails.

@@ -6,16 +6,6 @@
 
 namespace
 {
-unsigned int Le16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
-unsigned int Le32(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | ((unsigned int)p[3] << 24);
-}
-
 // Shift and width of a contiguous bit mask, for scaling a field to 8 bits.
 void MaskShape(unsigned int mask, int* shift, int* bits)
 {
@@ -115,8 +105,8 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return IMG_ERR_FILE_FORMAT;
     if (size < 14 + 12)
         return IMG_ERR_FILE_CORRUPT;
-    unsigned int offBits = Le32(data + 10);
-    unsigned int hdrSize = Le32(data + 14);
+    unsigned int offBits = ByteBuffer::ReadLE32(data + 10);
+    unsigned int hdrSize = ByteBuffer::ReadLE32(data + 14);
     if (hdrSize < 12 || hdrSize > size - 14)
         return IMG_ERR_FILE_CORRUPT;
     const unsigned char* h = data + 14;
@@ -127,17 +117,17 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     {
         if (hdrSize != 12)
             return IMG_ERR_UNSUPPORTED;
-        width = (int)Le16(h + 4);
-        height = (int)(short)Le16(h + 6);
-        bitCount = (int)Le16(h + 10);
+        width = (int)ByteBuffer::ReadLE16(h + 4);
+        height = (int)(short)ByteBuffer::ReadLE16(h + 6);
+        bitCount = (int)ByteBuffer::ReadLE16(h + 10);
     }
     else
     {
-        width = (int)Le32(h + 4);
-        height = (int)Le32(h + 8);
-        bitCount = (int)Le16(h + 14);
-        compression = Le32(h + 16);
-        clrUsed = Le32(h + 32);
+        width = (int)ByteBuffer::ReadLE32(h + 4);
+        height = (int)ByteBuffer::ReadLE32(h + 8);
+        bitCount = (int)ByteBuffer::ReadLE16(h + 14);
+        compression = ByteBuffer::ReadLE32(h + 16);
+        clrUsed = ByteBuffer::ReadLE32(h + 32);
     }
     bool topDown = height < 0;
     if (topDown)
@@ -179,20 +169,12 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     case 6:
         if (bitCount != 16 && bitCount != 32)
             return IMG_ERR_FILE_CORRUPT;
-        if (hdrSize >= 52)
-        {
-            masks[0] = Le32(h + 40);
-            masks[1] = Le32(h + 44);
-            masks[2] = Le32(h + 48);
-        }
-        else
-        {
-            if (size < 14 + 40 + 12)
-                return IMG_ERR_FILE_CORRUPT;
-            masks[0] = Le32(h + 40);
-            masks[1] = Le32(h + 44);
-            masks[2] = Le32(h + 48);
-        }
+        // The masks follow a 40-byte header, or sit inside a longer one.
+        if (hdrSize < 52 && size < 14 + 40 + 12)
+            return IMG_ERR_FILE_CORRUPT;
+        masks[0] = ByteBuffer::ReadLE32(h + 40);
+        masks[1] = ByteBuffer::ReadLE32(h + 44);
+        masks[2] = ByteBuffer::ReadLE32(h + 48);
         break;
     default:
         return IMG_ERR_UNSUPPORTED;   // JPEG or PNG inside a bitmap, CMYK and the like
@@ -212,8 +194,6 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
             entries = 256;
         size_t entrySize = core ? 3 : 4;
         size_t palOffset = 14 + hdrSize;
-        if (compression == 3 && hdrSize == 40)
-            palOffset += 12;
         // Some writers leave room for fewer entries than they declare: take what is there.
         size_t room = offBits > palOffset ? (offBits - palOffset) / entrySize : 0;
         if (room < entries)
@@ -226,10 +206,7 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         for (unsigned int i = 0; i < entries; ++i)
         {
             const unsigned char* e = data + palOffset + i * entrySize;
-            out->m_Palette[i].rgbBlue = e[0];
-            out->m_Palette[i].rgbGreen = e[1];
-            out->m_Palette[i].rgbRed = e[2];
-            out->m_Palette[i].rgbReserved = 0;
+            out->SetPaletteEntry((int)i, e[2], e[1], e[0]);
         }
         out->m_nPaletteSize = entries ? (int)entries : (1 << bitCount);
     }
@@ -280,7 +257,8 @@ int BmpCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         default:
             for (int x = 0; x < width; ++x, d += 3)
             {
-                unsigned int v = bitCount == 16 ? Le16(s + x * 2) : Le32(s + x * 4);
+                unsigned int v =
+                    bitCount == 16 ? ByteBuffer::ReadLE16(s + x * 2) : ByteBuffer::ReadLE32(s + x * 4);
                 d[2] = ExtractField(v, masks[0], shift[0], bits[0]);
                 d[1] = ExtractField(v, masks[1], shift[1], bits[1]);
                 d[0] = ExtractField(v, masks[2], shift[2], bits[2]);

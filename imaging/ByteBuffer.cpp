@@ -74,13 +74,6 @@ void ByteBuffer::AppendLE32(unsigned int v)
     Append(b, 4);
 }
 
-void ByteBuffer::AppendBE32(unsigned int v)
-{
-    unsigned char b[4] = { (unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8),
-                           (unsigned char)v };
-    Append(b, 4);
-}
-
 void ByteBuffer::PatchLE32(size_t offset, unsigned int v)
 {
     if (m_bFailed || offset + 4 > m_nSize)
@@ -89,16 +82,6 @@ void ByteBuffer::PatchLE32(size_t offset, unsigned int v)
     m_pData[offset + 1] = (unsigned char)(v >> 8);
     m_pData[offset + 2] = (unsigned char)(v >> 16);
     m_pData[offset + 3] = (unsigned char)(v >> 24);
-}
-
-void ByteBuffer::PatchBE32(size_t offset, unsigned int v)
-{
-    if (m_bFailed || offset + 4 > m_nSize)
-        return;
-    m_pData[offset] = (unsigned char)(v >> 24);
-    m_pData[offset + 1] = (unsigned char)(v >> 16);
-    m_pData[offset + 2] = (unsigned char)(v >> 8);
-    m_pData[offset + 3] = (unsigned char)v;
 }
 
 void ByteBuffer::Clear()

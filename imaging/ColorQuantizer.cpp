@@ -25,7 +25,19 @@ int Clamp255(int v)
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-// Maps a colour to a palette index: either the fixed palette or a 32x32x32 lookup table.
+// Cell of the 32x32x32 colour grid (5 bits per channel).
+unsigned int CellIndex(int r, int g, int b)
+{
+    return ((unsigned int)r << 10) | ((unsigned int)g << 5) | (unsigned int)b;
+}
+
+// A 24-bit pixel (blue, green, red) as one number.
+unsigned int PixelKey(const unsigned char* s)
+{
+    return (unsigned int)s[0] | ((unsigned int)s[1] << 8) | ((unsigned int)s[2] << 16);
+}
+
+// Maps a colour to a palette index: either the fixed palette or a lookup table by cell.
 struct PaletteMapper
 {
     const unsigned char* table;   // 32768 entries or null for the fixed palette
@@ -33,7 +45,7 @@ struct PaletteMapper
     {
         if (!table)
             return ColorQuantizer::NearestFixedIndex(r, g, b);
-        return table[((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)];
+        return table[CellIndex(r >> 3, g >> 3, b >> 3)];
     }
 };
 
@@ -106,11 +118,6 @@ struct ColorBox
     unsigned int count;
 };
 
-unsigned int CellIndex(int r, int g, int b)
-{
-    return ((unsigned int)r << 10) | ((unsigned int)g << 5) | (unsigned int)b;
-}
-
 void ShrinkBox(ColorBox& box, const unsigned int* hist)
 {
     int lo[3] = { 31, 31, 31 }, hi[3] = { 0, 0, 0 };
@@ -179,57 +186,65 @@ bool SplitBox(ColorBox& box, ColorBox& other, const unsigned int* hist)
     return true;
 }
 
-// Collects the distinct colours of src; false when there are more than 256.
-bool CollectExactColours(const ImageData& src, unsigned int* colours, int* count)
+// The distinct colours of an image, while there are no more than 256, with a hash from
+// colour to palette index.
+struct ExactColours
 {
-    const int kSlots = 1024;
-    unsigned int keys[kSlots];
-    for (int i = 0; i < kSlots; ++i)
-        keys[i] = 0xFFFFFFFFu;
-    int n = 0;
+    enum { kSlots = 1024 };
+    unsigned int keys[kSlots];   // 0xFFFFFFFF: a free slot
+    unsigned char index[kSlots];
+    unsigned int colours[256];
+    int count;
+
+    // The slot that holds key, or the free one where it belongs.
+    unsigned int Slot(unsigned int key) const
+    {
+        unsigned int slot = (key * 2654435761u) >> 22;
+        while (keys[slot] != 0xFFFFFFFFu && keys[slot] != key)
+            slot = (slot + 1) & (kSlots - 1);
+        return slot;
+    }
+};
+
+// Collects the distinct colours of src; false when there are more than 256.
+bool CollectExactColours(const ImageData& src, ExactColours* found)
+{
+    for (int i = 0; i < ExactColours::kSlots; ++i)
+        found->keys[i] = 0xFFFFFFFFu;
+    found->count = 0;
     for (int y = 0; y < src.Height(); ++y)
     {
         const unsigned char* s = src.Row(y);
         for (int x = 0; x < src.Width(); ++x, s += 3)
         {
-            unsigned int key = (unsigned int)s[0] | ((unsigned int)s[1] << 8) | ((unsigned int)s[2] << 16);
-            unsigned int slot = (key * 2654435761u) >> 22;
-            while (keys[slot] != 0xFFFFFFFFu && keys[slot] != key)
-                slot = (slot + 1) & (kSlots - 1);
-            if (keys[slot] == key)
+            unsigned int key = PixelKey(s);
+            unsigned int slot = found->Slot(key);
+            if (found->keys[slot] == key)
                 continue;
-            if (n == 256)
+            if (found->count == 256)
                 return false;
-            keys[slot] = key;
-            colours[n++] = key;
+            found->keys[slot] = key;
+            found->index[slot] = (unsigned char)found->count;
+            found->colours[found->count++] = key;
         }
     }
-    *count = n;
     return true;
 }
 
-bool ReduceExact(const ImageData& src, const unsigned int* colours, int count, ImageData* dst)
+bool ReduceExact(const ImageData& src, const ExactColours& found, ImageData* dst)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < found.count; ++i)
     {
-        dst->m_Palette[i].rgbBlue = (BYTE)colours[i];
-        dst->m_Palette[i].rgbGreen = (BYTE)(colours[i] >> 8);
-        dst->m_Palette[i].rgbRed = (BYTE)(colours[i] >> 16);
-        dst->m_Palette[i].rgbReserved = 0;
+        unsigned int c = found.colours[i];
+        dst->SetPaletteEntry(i, (BYTE)(c >> 16), (BYTE)(c >> 8), (BYTE)c);
     }
-    dst->m_nPaletteSize = count;
+    dst->m_nPaletteSize = found.count;
     for (int y = 0; y < src.Height(); ++y)
     {
         const unsigned char* s = src.Row(y);
         unsigned char* d = dst->Row(y);
         for (int x = 0; x < src.Width(); ++x, s += 3)
-        {
-            unsigned int key = (unsigned int)s[0] | ((unsigned int)s[1] << 8) | ((unsigned int)s[2] << 16);
-            int i = 0;
-            while (i < count - 1 && colours[i] != key)
-                ++i;
-            d[x] = (unsigned char)i;
-        }
+            d[x] = found.index[found.Slot(PixelKey(s))];
     }
     return true;
 }
@@ -292,10 +307,9 @@ bool ColorQuantizer::ReduceOptimized(const ImageData& src, bool dither, ImageDat
         return false;
     if (!dst->Allocate(src.Width(), src.Height(), 8))
         return false;
-    unsigned int colours[256];
-    int count = 0;
-    if (CollectExactColours(src, colours, &count))
-        return ReduceExact(src, colours, count, dst);
+    ExactColours found;
+    if (CollectExactColours(src, &found))
+        return ReduceExact(src, found, dst);
 
     // Median cut over a 5-bit-per-channel histogram.
     unsigned int* hist = (unsigned int*)calloc(32768, sizeof(unsigned int) * 4);
@@ -357,11 +371,8 @@ bool ColorQuantizer::ReduceOptimized(const ImageData& src, bool dither, ImageDat
                     g += sums[cell * 3 + 1];
                     b += sums[cell * 3 + 2];
                 }
-        RGBQUAD& q = dst->m_Palette[i];
-        q.rgbRed = (BYTE)(n ? (r + n / 2) / n : 0);
-        q.rgbGreen = (BYTE)(n ? (g + n / 2) / n : 0);
-        q.rgbBlue = (BYTE)(n ? (b + n / 2) / n : 0);
-        q.rgbReserved = 0;
+        dst->SetPaletteEntry(i, (BYTE)(n ? (r + n / 2) / n : 0), (BYTE)(n ? (g + n / 2) / n : 0),
+                             (BYTE)(n ? (b + n / 2) / n : 0));
     }
     dst->m_nPaletteSize = boxCount;
     // Inverse map: the nearest palette entry for the centre of every cell.

@@ -7,11 +7,6 @@
 
 namespace
 {
-unsigned int Le16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
 // Reads the bytes of a chain of data sub-blocks as one stream.
 struct SubBlockReader
 {
@@ -76,8 +71,6 @@ struct PixelSink
     bool interlaced;
     int x, row, pass;
     long long written;
-
-    int RowY() const { return row; }
 
     void Put(int index)
     {
@@ -185,22 +178,26 @@ int DecodeLzw(int minCodeSize, SubBlockReader& in, PixelSink& sink, long long pi
     return IMG_SUCCESS;
 }
 
-void ReadColourTable(const unsigned char* p, int entries, RGBQUAD* palette)
+// Takes the colour table that packed announces, if any, from *pp; false when it is cut short.
+bool TakeColourTable(int packed, const unsigned char** pp, const unsigned char* end, const unsigned char** table,
+                     int* entries)
 {
-    for (int i = 0; i < entries; ++i)
-    {
-        palette[i].rgbRed = p[i * 3];
-        palette[i].rgbGreen = p[i * 3 + 1];
-        palette[i].rgbBlue = p[i * 3 + 2];
-        palette[i].rgbReserved = 0;
-    }
+    if (!(packed & 0x80))
+        return true;
+    int n = 2 << (packed & 7);
+    if (end - *pp < n * 3)
+        return false;
+    *table = *pp;
+    *entries = n;
+    *pp += n * 3;
+    return true;
 }
 
 // LZW compressor writing variable-width codes into 255-byte sub-blocks.
 class LzwWriter
 {
 public:
-    LzwWriter(ByteBuffer* out, int minCodeSize) : m_pOut(out), m_nMin(minCodeSize), m_nBits(0), m_nCount(0), m_nPacket(0)
+    explicit LzwWriter(ByteBuffer* out) : m_pOut(out), m_nBits(0), m_nCount(0), m_nPacket(0)
     {
     }
     void Code(int code, int width)
@@ -239,7 +236,6 @@ private:
         m_nPacket = 0;
     }
     ByteBuffer* m_pOut;
-    int m_nMin;
     unsigned int m_nBits;
     int m_nCount;
     unsigned char m_Packet[255];
@@ -259,17 +255,19 @@ void EncodeLzw(const ImageData& image, int minCodeSize, ByteBuffer* out)
         out->SetFailed();
         return;
     }
-    LzwWriter writer(out, minCodeSize);
+    LzwWriter writer(out);
     int clear = 1 << minCodeSize, eoi = clear + 1;
     int codeSize = minCodeSize + 1, next = clear + 2;
     for (int i = 0; i < kHashSize; ++i)
         keys[i] = -1;
     writer.Code(clear, codeSize);
-    int w = image.Width(), h = image.Height();
-    int prefix = image.Row(0)[0];
-    for (long long k = 1; k < (long long)w * h; ++k)
+    // Rows have no padding: the pixels are one run.
+    const unsigned char* pixels = image.Pixels();
+    size_t count = (size_t)image.Width() * image.Height();
+    int prefix = pixels[0];
+    for (size_t k = 1; k < count; ++k)
     {
-        int c = image.Row((int)(k / w))[k % w];
+        int c = pixels[k];
         int key = (prefix << 8) | c;
         int slot = (int)(((unsigned int)key * 2654435761u) % kHashSize);
         while (keys[slot] >= 0 && keys[slot] != key)
@@ -318,19 +316,13 @@ int GifCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (size < 13)
         return IMG_ERR_FILE_CORRUPT;
     const unsigned char* end = data + size;
-    int screenW = (int)Le16(data + 6), screenH = (int)Le16(data + 8);
+    int screenW = (int)ByteBuffer::ReadLE16(data + 6), screenH = (int)ByteBuffer::ReadLE16(data + 8);
     int packed = data[10], background = data[11];
     const unsigned char* p = data + 13;
-    const unsigned char* globalTable = 0;
-    int globalEntries = 0;
-    if (packed & 0x80)
-    {
-        globalEntries = 2 << (packed & 7);
-        if (end - p < globalEntries * 3)
-            return IMG_ERR_FILE_CORRUPT;
-        globalTable = p;
-        p += globalEntries * 3;
-    }
+    const unsigned char* table = 0;
+    int entries = 0;
+    if (!TakeColourTable(packed, &p, end, &table, &entries))
+        return IMG_ERR_FILE_CORRUPT;
     for (;;)
     {
         if (p >= end)
@@ -345,35 +337,26 @@ int GifCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
                 return IMG_ERR_FILE_CORRUPT;
             continue;
         }
-        if (block == 0x3B)
-            return IMG_ERR_FILE_CORRUPT;   // no image at all
         if (block != 0x2C)
-            return IMG_ERR_FILE_CORRUPT;
+            return IMG_ERR_FILE_CORRUPT;   // the trailer before any image, or damage
         break;
     }
     if (end - p < 9)
         return IMG_ERR_FILE_CORRUPT;
-    int left = (int)Le16(p), top = (int)Le16(p + 2), width = (int)Le16(p + 4), height = (int)Le16(p + 6);
+    int left = (int)ByteBuffer::ReadLE16(p), top = (int)ByteBuffer::ReadLE16(p + 2);
+    int width = (int)ByteBuffer::ReadLE16(p + 4), height = (int)ByteBuffer::ReadLE16(p + 6);
     int imagePacked = p[8];
     p += 9;
     if (width == 0 || height == 0)
         return IMG_ERR_FILE_CORRUPT;
-    const unsigned char* table = globalTable;
-    int entries = globalEntries;
-    if (imagePacked & 0x80)
-    {
-        entries = 2 << (imagePacked & 7);
-        if (end - p < entries * 3)
-            return IMG_ERR_FILE_CORRUPT;
-        table = p;
-        p += entries * 3;
-    }
-    // A logical screen that cannot hold the image is taken as the image's own size.
-    if (screenW < left + width || screenH < top + height)
-    {
-        screenW = left + width > screenW ? left + width : screenW;
-        screenH = top + height > screenH ? top + height : screenH;
-    }
+    // A local table replaces the global one.
+    if (!TakeColourTable(imagePacked, &p, end, &table, &entries))
+        return IMG_ERR_FILE_CORRUPT;
+    // A logical screen that cannot hold the image grows to hold it.
+    if (screenW < left + width)
+        screenW = left + width;
+    if (screenH < top + height)
+        screenH = top + height;
     if (!ImageData::IsSizeAllowed(screenW, screenH))
         return IMG_ERR_TOO_LARGE;
     if (p >= end)
@@ -385,17 +368,13 @@ int GifCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return IMG_ERR_NO_MEMORY;
     if (table)
     {
-        ReadColourTable(table, entries, out->m_Palette);
+        for (int i = 0; i < entries; ++i)
+            out->SetPaletteEntry(i, table[i * 3], table[i * 3 + 1], table[i * 3 + 2]);
         out->m_nPaletteSize = entries;
     }
     else
     {
-        for (int i = 0; i < 256; ++i)
-        {
-            out->m_Palette[i].rgbRed = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbBlue = (BYTE)i;
-            out->m_Palette[i].rgbReserved = 0;
-        }
-        out->m_nPaletteSize = 256;
+        out->SetGreyPalette();
     }
     if (left != 0 || top != 0 || width != screenW || height != screenH)
         memset(out->Pixels(), background, (size_t)out->Stride() * screenH);
@@ -419,11 +398,7 @@ int GifCodec::Encode(const ImageData& image, ByteBuffer* out)
     if (w > 65535 || h > 65535)
         return IMG_ERR_TOO_LARGE;
     // The smallest table that holds every index used.
-    int maxIndex = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (image.Row(y)[x] > maxIndex)
-                maxIndex = image.Row(y)[x];
+    int maxIndex = image.HighestIndex();
     int depth = 1;
     while ((1 << depth) <= maxIndex)
         ++depth;

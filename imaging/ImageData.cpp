@@ -47,6 +47,28 @@ void ImageData::Free()
     m_nPaletteSize = 0;
 }
 
+void ImageData::SetGreyPalette(bool inverted)
+{
+    for (int i = 0; i < 256; ++i)
+    {
+        BYTE v = (BYTE)(inverted ? 255 - i : i);
+        SetPaletteEntry(i, v, v, v);
+    }
+    m_nPaletteSize = 256;
+}
+
+int ImageData::HighestIndex() const
+{
+    // Rows have no padding, so the pixels are one run.
+    const unsigned char* p = m_pPixels;
+    const unsigned char* end = p + (size_t)m_nStride * m_nHeight;
+    int highest = 0;
+    for (; p < end; ++p)
+        if (*p > highest)
+            highest = *p;
+    return highest;
+}
+
 template <typename T>
 static void SwapValues(T& a, T& b)
 {

@@ -30,6 +30,19 @@ public:
     // Whether width x height is a size we are willing to allocate.
     static bool IsSizeAllowed(int width, int height);
 
+    void SetPaletteEntry(int index, BYTE red, BYTE green, BYTE blue)
+    {
+        RGBQUAD& q = m_Palette[index];
+        q.rgbRed = red;
+        q.rgbGreen = green;
+        q.rgbBlue = blue;
+        q.rgbReserved = 0;
+    }
+    // All 256 entries grey, black to white (white to black when inverted).
+    void SetGreyPalette(bool inverted = false);
+    // The largest pixel value of an 8-bit image.
+    int HighestIndex() const;
+
     // Palette of an 8-bit image (entries beyond PaletteSize are black).
     RGBQUAD m_Palette[256];
     int m_nPaletteSize;

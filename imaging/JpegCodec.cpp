@@ -16,20 +16,31 @@
 
 namespace
 {
+void TrapError(j_common_ptr cinfo);
+
+void QuietMessage(j_common_ptr)
+{
+}
+
 struct ErrorTrap
 {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+
+    // The error manager for a codec struct: errors jump back, messages stay quiet.
+    jpeg_error_mgr* Manager()
+    {
+        jpeg_std_error(&mgr);
+        mgr.error_exit = TrapError;
+        mgr.output_message = QuietMessage;
+        return &mgr;
+    }
 };
 
 void TrapError(j_common_ptr cinfo)
 {
     ErrorTrap* trap = (ErrorTrap*)cinfo->err;
     longjmp(trap->jump, 1);
-}
-
-void QuietMessage(j_common_ptr)
-{
 }
 
 const JOCTET kFakeEoi[2] = { 0xFF, JPEG_EOI };
@@ -137,9 +148,7 @@ int JpegCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     JSAMPLE* volatile scratch = 0;
     volatile int status = IMG_ERR_FILE_CORRUPT;
     memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&trap.mgr);
-    trap.mgr.error_exit = TrapError;
-    trap.mgr.output_message = QuietMessage;
+    cinfo.err = trap.Manager();
     if (setjmp(trap.jump))
     {
         jpeg_destroy_decompress(&cinfo);
@@ -178,14 +187,7 @@ int JpegCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         longjmp(trap.jump, 1);
     status = IMG_ERR_FILE_CORRUPT;
     if (grey)
-    {
-        for (int i = 0; i < 256; ++i)
-        {
-            out->m_Palette[i].rgbRed = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbBlue = (BYTE)i;
-            out->m_Palette[i].rgbReserved = 0;
-        }
-        out->m_nPaletteSize = 256;
-    }
+        out->SetGreyPalette();
     while (cinfo.output_scanline < cinfo.output_height)
     {
         int y = (int)cinfo.output_scanline;
@@ -218,9 +220,7 @@ int JpegCodec::Encode(const ImageData& image, int quality, ByteBuffer* out)
     if (!dest)
         return IMG_ERR_NO_MEMORY;
     memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&trap.mgr);
-    trap.mgr.error_exit = TrapError;
-    trap.mgr.output_message = QuietMessage;
+    cinfo.err = trap.Manager();
     if (setjmp(trap.jump))
     {
         jpeg_destroy_compress(&cinfo);

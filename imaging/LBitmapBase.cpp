@@ -5,6 +5,21 @@
 #include "imaging/ImageRotator.h"
 #include <string.h>
 
+namespace
+{
+// Brings a palette image to 24 bits (a 24-bit one stays); false when out of memory.
+bool ToTrueColour(ImageData& image)
+{
+    if (image.BitsPerPixel() != 8)
+        return true;
+    ImageData expanded;
+    if (!ColorQuantizer::ExpandTo24(image, &expanded))
+        return false;
+    image.Swap(expanded);
+    return true;
+}
+}
+
 LBitmapBase::LBitmapBase() : m_nViewPerspective(TOP_LEFT), m_nDitheringMethod(NO_DITHERING)
 {
 }
@@ -109,21 +124,12 @@ int LBitmapBase::ColorRes(int bitsPerPixel, unsigned int flags)
         return IMG_ERR_NOT_ALLOCATED;
     if (bitsPerPixel != 8 && bitsPerPixel != 24)
         return IMG_ERR_INVALID_PARAMETER;
-    if (bitsPerPixel == 24 && m_Image.BitsPerPixel() == 24)
+    // An 8-bit image is reduced afresh from its colours.
+    if (!ToTrueColour(m_Image))
+        return IMG_ERR_NO_MEMORY;
+    if (bitsPerPixel == 24)
         return IMG_SUCCESS;
-
     ImageData converted;
-    if (m_Image.BitsPerPixel() == 8)
-    {
-        if (!ColorQuantizer::ExpandTo24(m_Image, &converted))
-            return IMG_ERR_NO_MEMORY;
-        if (bitsPerPixel == 24)
-        {
-            m_Image.Swap(converted);
-            return IMG_SUCCESS;
-        }
-        m_Image.Swap(converted);
-    }
     bool dither = (flags & CRF_FLOYD_STEIN_DITHERING) != 0;
     bool ok = (flags & CRF_OPTIMIZED_PALETTE) && !(flags & CRF_FIXED_PALETTE)
                   ? ColorQuantizer::ReduceOptimized(m_Image, dither, &converted)
@@ -162,20 +168,11 @@ int LBitmapBase::Size(int width, int height, unsigned int flags)
     }
     else
     {
-        ok = true;
-        if (m_Image.BitsPerPixel() == 8)
-        {
-            // Filtering mixes colours, which a palette image cannot hold.
-            ImageData expanded;
-            ok = ColorQuantizer::ExpandTo24(m_Image, &expanded);
-            if (ok)
-                m_Image.Swap(expanded);
-        }
-        if (ok)
-            ok = Resampler::ResizeFiltered(m_Image, width, height,
-                                           (flags & SIZE_BICUBIC) ? Resampler::kLanczos3
-                                                                  : Resampler::kAreaBilinear,
-                                           &result);
+        // Filtering mixes colours, which a palette image cannot hold.
+        ok = ToTrueColour(m_Image) &&
+             Resampler::ResizeFiltered(m_Image, width, height,
+                                       (flags & SIZE_BICUBIC) ? Resampler::kLanczos3 : Resampler::kAreaBilinear,
+                                       &result);
     }
     if (!ok)
     {
@@ -235,18 +232,9 @@ int LBitmapBase::Rotate(int angle, unsigned int flags, COLORREF fill)
         return IMG_ERR_NOT_ALLOCATED;
     int perspective = m_nViewPerspective;
     ChangeViewPerspective(TOP_LEFT);
-    bool ok = true;
-    if (m_Image.BitsPerPixel() == 8)
-    {
-        ImageData expanded;
-        ok = ColorQuantizer::ExpandTo24(m_Image, &expanded);
-        if (ok)
-            m_Image.Swap(expanded);
-    }
     ImageData result;
-    if (ok)
-        ok = ImageRotator::Rotate(m_Image, angle, (flags & ROTATE_RESIZE) != 0,
-                                  (flags & ROTATE_RESAMPLE) != 0, fill, &result);
+    bool ok = ToTrueColour(m_Image) && ImageRotator::Rotate(m_Image, angle, (flags & ROTATE_RESIZE) != 0,
+                                                            (flags & ROTATE_RESAMPLE) != 0, fill, &result);
     if (ok)
         m_Image.Swap(result);
     ChangeViewPerspective(perspective);

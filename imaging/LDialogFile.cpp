@@ -96,6 +96,25 @@ void Item(TemplateWriter& w, const PanelItem& item)
     w.Word(0);
 }
 
+// Scales *w x *h to the largest size of the same shape inside boxW x boxH, at least 1 x 1.
+void FitInside(int* w, int* h, int boxW, int boxH)
+{
+    if ((long long)*w * boxH > (long long)*h * boxW)
+    {
+        *h = (int)((long long)*h * boxW / *w);
+        *w = boxW;
+    }
+    else
+    {
+        *w = (int)((long long)*w * boxH / *h);
+        *h = boxH;
+    }
+    if (*w < 1)
+        *w = 1;
+    if (*h < 1)
+        *h = 1;
+}
+
 LDialogFile* PanelOwner(HWND panel)
 {
     return (LDialogFile*)GetWindowLongPtrA(panel, DWLP_USER);
@@ -235,25 +254,10 @@ bool LDialogFile::LoadPreview(const char* path)
 
     if (m_Info.nWidth < 1 || m_Info.nHeight < 1 || bitmap.ColorRes(24, CRF_BYTE_ORDER_BGR) != IMG_SUCCESS)
         return true;
-    if (bitmap.GetViewPerspective() != TOP_LEFT)
-        bitmap.ChangeViewPerspective(TOP_LEFT);
     int w = m_Info.nWidth, h = m_Info.nHeight;
     if (w > kThumbWidth || h > kThumbHeight)
     {
-        if ((long long)w * kThumbHeight > (long long)h * kThumbWidth)
-        {
-            h = (int)((long long)h * kThumbWidth / w);
-            w = kThumbWidth;
-        }
-        else
-        {
-            w = (int)((long long)w * kThumbHeight / h);
-            h = kThumbHeight;
-        }
-        if (w < 1)
-            w = 1;
-        if (h < 1)
-            h = 1;
+        FitInside(&w, &h, kThumbWidth, kThumbHeight);
         if (bitmap.Size(w, h, SIZE_RESAMPLE) != IMG_SUCCESS)
             return true;
     }
@@ -312,16 +316,7 @@ void LDialogFile::DrawThumbnail(const DRAWITEMSTRUCT& item, bool show) const
     if (boxW < 1 || boxH < 1)
         return;
     int w = m_nThumbWidth, h = m_nThumbHeight;
-    if ((long long)w * boxH > (long long)h * boxW)
-    {
-        h = (int)((long long)h * boxW / w);
-        w = boxW;
-    }
-    else
-    {
-        w = (int)((long long)w * boxH / h);
-        h = boxH;
-    }
+    FitInside(&w, &h, boxW, boxH);
     BITMAPINFO info;
     memset(&info, 0, sizeof(info));
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -131,26 +131,14 @@ int JpegQuality(int qualityFactor)
     return 98 - (qualityFactor - 2) * 97 / 253;
 }
 
-// Brings image to the depth a save needs (8 or 24); uses scratch when it must convert.
-const ImageData* PrepareDepth(const ImageData& image, int bits, unsigned int flags, bool dither,
-                              ImageData* scratch, int* status)
+// Converts image to the other depth (bits 8 or 24) into *converted; 8 bits take the
+// fixed palette unless optimized. False when out of memory.
+bool ConvertDepth(const ImageData& image, int bits, bool optimized, bool dither, ImageData* converted)
 {
-    *status = IMG_SUCCESS;
-    if (image.BitsPerPixel() == bits)
-        return &image;
-    bool ok;
     if (bits == 24)
-        ok = ColorQuantizer::ExpandTo24(image, scratch);
-    else if (flags & SAVE_FLAG_FIXED_PALETTE)
-        ok = ColorQuantizer::ReduceToFixed(image, dither, scratch);
-    else
-        ok = ColorQuantizer::ReduceOptimized(image, dither, scratch);
-    if (!ok)
-    {
-        *status = IMG_ERR_NO_MEMORY;
-        return 0;
-    }
-    return scratch;
+        return ColorQuantizer::ExpandTo24(image, converted);
+    return optimized ? ColorQuantizer::ReduceOptimized(image, dither, converted)
+                     : ColorQuantizer::ReduceToFixed(image, dither, converted);
 }
 }
 
@@ -199,11 +187,8 @@ int LFile::LoadBitmapA(int bitsPerPixel, int, unsigned int, void*)
     if (bitsPerPixel != 0 && bitsPerPixel != image.BitsPerPixel())
     {
         ImageData converted;
-        bool ok = bitsPerPixel == 24
-                      ? ColorQuantizer::ExpandTo24(image, &converted)
-                      : ColorQuantizer::ReduceToFixed(image, m_pBitmap->GetDitheringMethod() != NO_DITHERING,
-                                                      &converted);
-        if (!ok)
+        if (!ConvertDepth(image, bitsPerPixel, false, m_pBitmap->GetDitheringMethod() != NO_DITHERING,
+                          &converted))
             return IMG_ERR_NO_MEMORY;
         image.Swap(converted);
     }
@@ -230,12 +215,19 @@ int LFile::SaveFile(int format, int bitsPerPixel, int qualityFactor, unsigned in
     // The encoders take rows from the top.
     int perspective = m_pBitmap->GetViewPerspective();
     m_pBitmap->ChangeViewPerspective(TOP_LEFT);
+    const ImageData* image = &m_pBitmap->Image();
     ImageData scratch;
-    int status;
-    const ImageData* image = PrepareDepth(m_pBitmap->Image(), bits, flags,
-                                          m_pBitmap->GetDitheringMethod() != NO_DITHERING, &scratch, &status);
+    int status = IMG_SUCCESS;
+    if (image->BitsPerPixel() != bits)
+    {
+        if (ConvertDepth(*image, bits, !(flags & SAVE_FLAG_FIXED_PALETTE),
+                         m_pBitmap->GetDitheringMethod() != NO_DITHERING, &scratch))
+            image = &scratch;
+        else
+            status = IMG_ERR_NO_MEMORY;
+    }
     ByteBuffer buffer;
-    if (image)
+    if (status == IMG_SUCCESS)
     {
         switch (format)
         {

@@ -46,16 +46,6 @@ void SilentError(png_structp png, png_const_charp)
 void SilentWarning(png_structp, png_const_charp)
 {
 }
-
-void GreyPalette(ImageData* out)
-{
-    for (int i = 0; i < 256; ++i)
-    {
-        out->m_Palette[i].rgbRed = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbBlue = (BYTE)i;
-        out->m_Palette[i].rgbReserved = 0;
-    }
-    out->m_nPaletteSize = 256;
-}
 }
 
 bool PngCodec::IsPng(const unsigned char* data, size_t size)
@@ -122,17 +112,12 @@ int PngCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         if (!png_get_PLTE(png, info, &palette, &entries) || entries <= 0 || entries > 256)
             png_error(png, "no palette");
         for (int i = 0; i < entries; ++i)
-        {
-            out->m_Palette[i].rgbRed = palette[i].red;
-            out->m_Palette[i].rgbGreen = palette[i].green;
-            out->m_Palette[i].rgbBlue = palette[i].blue;
-            out->m_Palette[i].rgbReserved = 0;
-        }
+            out->SetPaletteEntry(i, palette[i].red, palette[i].green, palette[i].blue);
         out->m_nPaletteSize = entries;
     }
     else if (grey)
     {
-        GreyPalette(out);
+        out->SetGreyPalette();
     }
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < (int)height; ++y)
@@ -173,10 +158,9 @@ int PngCodec::Encode(const ImageData& image, int compressionLevel, ByteBuffer* o
         png_color palette[256];
         int entries = image.m_nPaletteSize > 0 && image.m_nPaletteSize <= 256 ? image.m_nPaletteSize : 256;
         // Every index in use must have an entry.
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                if (image.Row(y)[x] >= entries)
-                    entries = image.Row(y)[x] + 1;
+        int highest = image.HighestIndex();
+        if (highest >= entries)
+            entries = highest + 1;
         for (int i = 0; i < entries; ++i)
         {
             palette[i].red = image.m_Palette[i].rgbRed;

@@ -6,17 +6,12 @@
 
 namespace
 {
-unsigned int Le16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
 // Converts one stored colour of the given depth to blue, green, red.
 void ToBgr(const unsigned char* p, int depth, unsigned char* bgr)
 {
     if (depth == 15 || depth == 16)
     {
-        unsigned int v = Le16(p);
+        unsigned int v = ByteBuffer::ReadLE16(p);
         unsigned int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
         bgr[0] = (unsigned char)((b << 3) | (b >> 2));
         bgr[1] = (unsigned char)((g << 3) | (g >> 2));
@@ -36,8 +31,8 @@ bool TgaCodec::IsTga(const unsigned char* data, size_t size)
     if (size < 18)
         return false;
     int cmType = data[1], type = data[2];
-    int cmLength = (int)Le16(data + 5), cmDepth = data[7];
-    int width = (int)Le16(data + 12), height = (int)Le16(data + 14), depth = data[16];
+    int cmLength = (int)ByteBuffer::ReadLE16(data + 5), cmDepth = data[7];
+    int width = (int)ByteBuffer::ReadLE16(data + 12), height = (int)ByteBuffer::ReadLE16(data + 14), depth = data[16];
     if (cmType > 1 || width == 0 || height == 0)
         return false;
     if (data[17] & 0xC0)
@@ -73,8 +68,9 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (!IsTga(data, size))
         return size < 18 ? IMG_ERR_FILE_CORRUPT : IMG_ERR_FILE_FORMAT;
     int idLength = data[0], cmType = data[1], type = data[2];
-    int cmFirst = (int)Le16(data + 3), cmLength = (int)Le16(data + 5), cmDepth = data[7];
-    int width = (int)Le16(data + 12), height = (int)Le16(data + 14), depth = data[16];
+    int cmFirst = (int)ByteBuffer::ReadLE16(data + 3), cmLength = (int)ByteBuffer::ReadLE16(data + 5);
+    int cmDepth = data[7];
+    int width = (int)ByteBuffer::ReadLE16(data + 12), height = (int)ByteBuffer::ReadLE16(data + 14), depth = data[16];
     int descriptor = data[17];
     bool rle = (type & 8) != 0;
     int base = type & 7;
@@ -97,12 +93,7 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return IMG_ERR_NO_MEMORY;
     if (base == 3 && paletted)
     {
-        for (int i = 0; i < 256; ++i)
-        {
-            out->m_Palette[i].rgbBlue = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbRed = (BYTE)i;
-            out->m_Palette[i].rgbReserved = 0;
-        }
-        out->m_nPaletteSize = 256;
+        out->SetGreyPalette();
     }
     else if (paletted)
     {
@@ -110,11 +101,7 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         {
             unsigned char bgr[3];
             ToBgr(colourMap + i * cmEntryBytes, cmDepth, bgr);
-            RGBQUAD& q = out->m_Palette[cmFirst + i];
-            q.rgbBlue = bgr[0];
-            q.rgbGreen = bgr[1];
-            q.rgbRed = bgr[2];
-            q.rgbReserved = 0;
+            out->SetPaletteEntry(cmFirst + i, bgr[2], bgr[1], bgr[0]);
         }
         out->m_nPaletteSize = cmFirst + cmLength;
     }
@@ -131,6 +118,8 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     const unsigned char* p = data + pos;
     while (done < total)
     {
+        // A pixel reads its value from the file unless it repeats the one of its run.
+        bool fresh = true;
         if (rle)
         {
             if (runLeft == 0)
@@ -140,24 +129,14 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
                 runRepeat = (*p & 0x80) != 0;
                 runLeft = (*p & 0x7F) + 1;
                 ++p;
-                if (runRepeat)
-                {
-                    if (end - p < pixelBytes)
-                        break;
-                    value = p;
-                    p += pixelBytes;
-                }
             }
-            if (!runRepeat)
+            else
             {
-                if (end - p < pixelBytes)
-                    break;
-                value = p;
-                p += pixelBytes;
+                fresh = !runRepeat;
             }
             --runLeft;
         }
-        else
+        if (fresh)
         {
             if (end - p < pixelBytes)
                 break;
@@ -174,7 +153,7 @@ int TgaCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         }
         else if (base == 1)
         {
-            int index = depth == 8 ? value[0] : (int)Le16(value);
+            int index = depth == 8 ? value[0] : (int)ByteBuffer::ReadLE16(value);
             index -= cmFirst;
             unsigned char bgr[3] = { 0, 0, 0 };
             if (index >= 0 && index < cmLength)
@@ -208,22 +187,19 @@ int TgaCodec::Encode(const ImageData& image, ByteBuffer* out)
         return IMG_ERR_TOO_LARGE;
     bool paletted = image.BitsPerPixel() == 8;
     out->Clear();
-    unsigned char header[18] = { 0 };
-    header[1] = paletted ? 1 : 0;
-    header[2] = paletted ? 1 : 2;
-    if (paletted)
-    {
-        header[5] = 0;   // first entry 0, 256 entries of 24 bits
-        header[6] = 1;
-        header[7] = 24;
-    }
-    header[12] = (unsigned char)w;
-    header[13] = (unsigned char)(w >> 8);
-    header[14] = (unsigned char)h;
-    header[15] = (unsigned char)(h >> 8);
-    header[16] = paletted ? 8 : 24;
-    header[17] = 0;   // bottom-left origin, no alpha
-    out->Append(header, 18);
+    out->AppendByte(0);   // no image id
+    out->AppendByte(paletted ? 1 : 0);
+    out->AppendByte(paletted ? 1 : 2);
+    // Colour map from entry 0: 256 entries of 24 bits.
+    out->AppendLE16(0);
+    out->AppendLE16(paletted ? 256 : 0);
+    out->AppendByte(paletted ? 24 : 0);
+    out->AppendLE16(0);   // x and y origin
+    out->AppendLE16(0);
+    out->AppendLE16((unsigned int)w);
+    out->AppendLE16((unsigned int)h);
+    out->AppendByte(paletted ? 8 : 24);
+    out->AppendByte(0);   // bottom-left origin, no alpha
     if (paletted)
         for (int i = 0; i < 256; ++i)
         {

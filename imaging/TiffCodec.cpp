@@ -51,14 +51,11 @@ struct TiffReader
     }
     unsigned int U16(size_t o) const
     {
-        const unsigned char* p = data + o;
-        return bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8);
+        return bigEndian ? ByteBuffer::ReadBE16(data + o) : ByteBuffer::ReadLE16(data + o);
     }
     unsigned int U32(size_t o) const
     {
-        const unsigned char* p = data + o;
-        return bigEndian ? ((unsigned int)p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]
-                         : p[0] | (p[1] << 8) | (p[2] << 16) | ((unsigned int)p[3] << 24);
+        return bigEndian ? ByteBuffer::ReadBE32(data + o) : ByteBuffer::ReadLE32(data + o);
     }
 };
 
@@ -197,13 +194,22 @@ void UndoPredictor(unsigned char* row, unsigned int width, unsigned int samples,
         {
             unsigned char* p = row + i * 2;
             unsigned char* q = row + (i - samples) * 2;
-            unsigned int a = bigEndian ? (p[0] << 8) | p[1] : p[0] | (p[1] << 8);
-            unsigned int b = bigEndian ? (q[0] << 8) | q[1] : q[0] | (q[1] << 8);
+            unsigned int a = bigEndian ? ByteBuffer::ReadBE16(p) : ByteBuffer::ReadLE16(p);
+            unsigned int b = bigEndian ? ByteBuffer::ReadBE16(q) : ByteBuffer::ReadLE16(q);
             unsigned int v = (a + b) & 0xFFFF;
             p[0] = (unsigned char)(bigEndian ? v >> 8 : v);
             p[1] = (unsigned char)(bigEndian ? v : v >> 8);
         }
     }
+}
+
+// Raw value of field i of a row of bits-wide fields (bits 1..8).
+unsigned int RawField(const unsigned char* row, size_t i, unsigned int bits)
+{
+    if (bits == 8)
+        return row[i];
+    size_t bit = i * bits;
+    return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
 }
 
 // Sample s of pixel x in a decoded row, scaled to 8 bits.
@@ -215,22 +221,8 @@ unsigned int Sample8(const unsigned char* row, unsigned int x, unsigned int samp
     {
     case 8: return row[index];
     case 16: return bigEndian ? row[index * 2] : row[index * 2 + 1];
-    default:
-    {
-        size_t bit = index * bits;
-        unsigned int v = (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
-        return v * 255 / ((1u << bits) - 1);
+    default: return RawField(row, index, bits) * 255 / ((1u << bits) - 1);
     }
-    }
-}
-
-// Raw index of pixel x of a palette row (bits 1..8).
-unsigned int RawIndex(const unsigned char* row, unsigned int x, unsigned int bits)
-{
-    if (bits == 8)
-        return row[x];
-    size_t bit = (size_t)x * bits;
-    return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
 }
 
 long DecompressStrip(unsigned int compression, const unsigned char* src, size_t size, unsigned char* dst,
@@ -320,25 +312,13 @@ long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* 
             old = -1;
             continue;
         }
-        int firstOfString;
+        // A code not yet in the table (code == next) stands for old's string plus its own
+        // first byte.
         int emit = code;
-        if (old < 0)
-        {
-            if (code > 255)
-                return -1;
-        }
-        else if (code < next)
-        {
-            // New entry: old's string plus the first byte of code's string.
-        }
-        else if (code == next && next < 4096)
-        {
-            emit = old;
-        }
-        else
-        {
+        if (old < 0 ? code > 255 : code > next)
             return -1;
-        }
+        if (old >= 0 && code == next)
+            emit = old;
         // Write the string of emit (plus its own first byte when code == next).
         int len = length[emit];
         size_t total = (size_t)len + (code == next && old >= 0 ? 1 : 0);
@@ -350,8 +330,12 @@ long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* 
                 dst[start + k] = suffix[c];
             c = prefix[c];
         }
-        firstOfString = start < capacity ? dst[start] : 0;
-        if (start >= capacity)
+        int firstOfString;
+        if (start < capacity)
+        {
+            firstOfString = dst[start];
+        }
+        else
         {
             // Past the end of the strip: find the first byte by walking the chain.
             c = emit;
@@ -449,8 +433,10 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return IMG_ERR_UNSUPPORTED;
     if (grey && img.bits != 1 && img.bits != 2 && img.bits != 4 && img.bits != 8 && img.bits != 16)
         return IMG_ERR_UNSUPPORTED;
-    if (palette && (img.bits < 1 || img.bits > 8 || !img.colorMap.present))
-        return palette && !img.colorMap.present ? IMG_ERR_FILE_CORRUPT : IMG_ERR_UNSUPPORTED;
+    if (palette && !img.colorMap.present)
+        return IMG_ERR_FILE_CORRUPT;
+    if (palette && (img.bits < 1 || img.bits > 8))
+        return IMG_ERR_UNSUPPORTED;
     if (palette && img.colorMap.count < 3u * (1u << img.bits))
         return IMG_ERR_FILE_CORRUPT;
     if (img.predictor != 1 && img.predictor != 2)
@@ -511,23 +497,14 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     {
         unsigned int entries = 1u << img.bits;
         for (unsigned int i = 0; i < entries; ++i)
-        {
-            out->m_Palette[i].rgbRed = (BYTE)(EntryValue(r, img.colorMap, i) >> 8);
-            out->m_Palette[i].rgbGreen = (BYTE)(EntryValue(r, img.colorMap, entries + i) >> 8);
-            out->m_Palette[i].rgbBlue = (BYTE)(EntryValue(r, img.colorMap, 2 * entries + i) >> 8);
-            out->m_Palette[i].rgbReserved = 0;
-        }
+            out->SetPaletteEntry((int)i, (BYTE)(EntryValue(r, img.colorMap, i) >> 8),
+                                 (BYTE)(EntryValue(r, img.colorMap, entries + i) >> 8),
+                                 (BYTE)(EntryValue(r, img.colorMap, 2 * entries + i) >> 8));
         out->m_nPaletteSize = (int)entries;
     }
     else if (grey)
     {
-        for (int i = 0; i < 256; ++i)
-        {
-            BYTE v = (BYTE)(img.photometric == 0 ? 255 - i : i);
-            out->m_Palette[i].rgbRed = out->m_Palette[i].rgbGreen = out->m_Palette[i].rgbBlue = v;
-            out->m_Palette[i].rgbReserved = 0;
-        }
-        out->m_nPaletteSize = 256;
+        out->SetGreyPalette(img.photometric == 0);   // 0: white is zero
     }
     for (unsigned int y = 0; y < img.height; ++y)
     {
@@ -536,7 +513,7 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         if (palette)
         {
             for (unsigned int x = 0; x < img.width; ++x)
-                d[x] = (unsigned char)RawIndex(row, x, img.bits);
+                d[x] = (unsigned char)RawField(row, x, img.bits);
         }
         else if (grey)
         {

@@ -8,7 +8,6 @@
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
-    ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -81,11 +80,6 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd)
     (void)pOldWnd;
     if (m_View.m_hWnd)
         m_View.SetFocus();
-}
-
-void CMainFrame::OnSize(UINT nType, int cx, int cy)
-{
-    CFrameWnd::OnSize(nType, cx, cy);
 }
 
 void CMainFrame::OnMove(int x, int y)

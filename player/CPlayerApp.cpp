@@ -110,12 +110,7 @@ CPlayerApp::~CPlayerApp()
 void CPlayerApp::SetProjectDefaults()
 {
     m_Doc.FreeContents();
-    m_Doc.m_nWidth = 160;
-    m_Doc.m_nHeight = 120;
-    m_Doc.m_nFramesPerSec = 24;
-    m_Doc.m_bReturn = 1;
-    m_Doc.m_bLoop = 1;
-    m_Doc.m_bPlayAll = 1;
+    m_Doc.SetPlaybackDefaults();
     m_Doc.m_nCurrentSequence = 0;
     m_bSupersample = 1;
     m_bOpenGLAllowed = 1;

@@ -68,6 +68,13 @@ HBITMAP Bitmap(int id)
     return app ? app->GetBitmap(id) : NULL;
 }
 
+// The strip's one-pixel middle piece repeated over columns from x, in one stretch
+// instead of a copy per column.
+void DrawStripMiddle(HDC dc, int x, int columns)
+{
+    StretchBitmapPart(dc, x, 0, columns, ToolbarHeight, Bitmap(IDB_STRIP_MIDDLE), 1, ToolbarHeight);
+}
+
 int ValueOf(const ToolbarItem& item)
 {
     return item.m_pValue ? *item.m_pValue : 0;
@@ -198,20 +205,9 @@ void CVQToolBar::PaintStrip(CDib24& buffer)
     HDC dc = buffer.m_hDC;
     int width = m_nClientWidth;
     DrawBitmapPart(dc, 0, 0, kStripLeftWidth, ToolbarHeight, Bitmap(IDB_STRIP_LEFT));
-    HBITMAP middle = Bitmap(IDB_STRIP_MIDDLE);
     int columns = width - kStripRightWidth - kStripLeftWidth;
-    if (middle && columns > 0)
-    {
-        // The one-pixel middle piece repeated across, in one stretch instead of a copy per column.
-        HDC memory = CreateCompatibleDC(dc);
-        if (memory)
-        {
-            HGDIOBJ old = SelectObject(memory, middle);
-            StretchBlt(dc, kStripLeftWidth, 0, columns, ToolbarHeight, memory, 0, 0, 1, ToolbarHeight, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
-        }
-    }
+    if (columns > 0)
+        DrawStripMiddle(dc, kStripLeftWidth, columns);
     DrawBitmapPart(dc, width - kStripRightWidth, 0, kStripRightWidth, ToolbarHeight, Bitmap(IDB_STRIP_RIGHT));
 }
 
@@ -336,18 +332,7 @@ void CVQToolBar::OnPaint()
     // Past the back buffer's width (a window wider than the screen) the strip's middle
     // continues straight on the window.
     if (client.right > m_nClientWidth)
-    {
-        HBITMAP middle = Bitmap(IDB_STRIP_MIDDLE);
-        HDC memory = middle ? CreateCompatibleDC(paint.m_hDC) : NULL;
-        if (memory)
-        {
-            HGDIOBJ old = SelectObject(memory, middle);
-            StretchBlt(paint.m_hDC, m_nClientWidth, 0, client.right - m_nClientWidth, ToolbarHeight, memory, 0, 0,
-                       1, ToolbarHeight, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
-        }
-    }
+        DrawStripMiddle(paint.m_hDC, m_nClientWidth, client.right - m_nClientWidth);
 }
 
 void CVQToolBar::RedrawPositionSlider()

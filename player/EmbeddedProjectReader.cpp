@@ -140,9 +140,7 @@ bool ReadEmbeddedImageRecord(int index, RawFile& file)
     char name[ProjectFormat::NameSize];
     int size[2];
     if (!file.ReadExact(name, ProjectFormat::NameSize) || !file.ReadExact(size, sizeof(size))
-        || memchr(name, 0, ProjectFormat::NameSize) == nullptr || size[0] < 1
-        || size[0] > ProjectFormat::MaxPictureSide || size[1] < 1
-        || size[1] > ProjectFormat::MaxPictureSide)
+        || !ProjectFormat::PictureHeaderValid(name, size[0], size[1]))
     {
         ShowProjectFormatError();
         return false;

@@ -44,13 +44,13 @@ const FixtureSequence RoundTripSequences[] = {
     {1, {0, 0, 1, 1}, {0, 0, 1, 1}, 7, 0, 0, 0, 1, 1, 2, 3},
     {2, {0.2f, 0.2f, 0.6f, 0.6f}, {0, 0, 1, 1}, 20, 4, 0, 5, 0, 2, 2, 0},
 };
-const int RoundTripSequenceCount = 3;
+const int RoundTripSequenceCount = sizeof(RoundTripSequences) / sizeof(RoundTripSequences[0]);
 const FixtureImage RoundTripImages[] = {
     {33, 17, "first.png"},
     {1, 1, ""},
     {64, 40, "C:\\pictures\\a name with spaces.bmp"},
 };
-const int RoundTripImageCount = 3;
+const int RoundTripImageCount = sizeof(RoundTripImages) / sizeof(RoundTripImages[0]);
 const int RoundTripFramesPerSec = 17;
 const int RoundTripReturn = 0;
 const int RoundTripLoop = 1;

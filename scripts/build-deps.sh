@@ -54,16 +54,16 @@ if ! stamp_ok zlib-player "$ZLIB_VER"; then
     stamp_set zlib-player "$ZLIB_VER"
 fi
 
-build_png() { # $1 flavour, $2 zlib include dir, $3 zlib lib, $4 C flags, $5 extra dfa file or ""
+build_png() { # $1 flavour, $2 zlib include dir, $3 C flags, $4 extra dfa file or ""
     local flav="$1" src out bdir
     src="$(fetch_source libpng1.6 "$PNG_VER")"
     out="$DEPS/$flav"; bdir="$DEPS/obj/png-$flav"
     rm -rf "$bdir"; mkdir -p "$bdir"
     local extra=()
-    [ -n "$5" ] && extra+=("-DDFA_XTRA=$5")
+    [ -n "$4" ] && extra+=("-DDFA_XTRA=$4")
     (cd "$bdir" && cmake_cross "$src" -DCMAKE_INSTALL_PREFIX="$out" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
-        -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=ON -DZLIB_INCLUDE_DIR="$2" -DZLIB_LIBRARY="$3" \
-        -DCMAKE_C_FLAGS="$4" -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON -DSKIP_INSTALL_EXPORT=ON "${extra[@]}" \
+        -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=ON \
+        -DCMAKE_C_FLAGS="-I$2 $3" -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON -DSKIP_INSTALL_EXPORT=ON "${extra[@]}" \
         && ninja -j"$JOBS" png_static >/dev/null && ninja install >/dev/null 2>&1 || true)
     [ -f "$out/lib/libpng16.a" ] || cp "$bdir/libpng16.a" "$out/lib/" 2>/dev/null || true
     [ -f "$out/lib/libpng16.a" ] || { echo "libpng ($flav) build failed" >&2; exit 1; }
@@ -73,7 +73,7 @@ build_png() { # $1 flavour, $2 zlib include dir, $3 zlib lib, $4 C flags, $5 ext
 
 if ! stamp_ok png-editor "$PNG_VER"; then
     echo "[deps] libpng (editor) $PNG_VER"
-    build_png editor /usr/i686-w64-mingw32/include /usr/i686-w64-mingw32/lib/libz.a "-O2 -msse2 -mfpmath=sse" ""
+    build_png editor /usr/i686-w64-mingw32/include "-O2 -msse2 -mfpmath=sse" ""
     stamp_set png-editor "$PNG_VER"
 fi
 
@@ -81,7 +81,7 @@ if ! stamp_ok png-player "$PNG_VER-ro2"; then
     echo "[deps] libpng (player, read only) $PNG_VER"
     dfa="$DEPS/obj/player-png.dfa"; mkdir -p "$DEPS/obj"
     printf 'option WRITE off\noption SIMPLIFIED_READ off\noption SIMPLIFIED_WRITE off\noption CONSOLE_IO off\n' > "$dfa"
-    build_png player "$DEPS/player/include" "$DEPS/player/lib/libz.a" "$SIZE_FLAGS" "$dfa"
+    build_png player "$DEPS/player/include" "$SIZE_FLAGS" "$dfa"
     stamp_set png-player "$PNG_VER-ro2"
 fi
 

@@ -32,8 +32,13 @@ def lerp(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
+def strip_plain(y):
+    """The strip's gradient at row y (fractional rows for pictures drawn large)."""
+    return lerp(TOP, BOTTOM, y / (STRIP_H - 1))
+
+
 def strip_row(y):
-    c = lerp(TOP, BOTTOM, y / (STRIP_H - 1))
+    c = strip_plain(y)
     if y == 0:
         c = lerp(c, (120, 128, 140), 0.5)
     # Position slider groove (rows 4..7 of the top slider) and speed groove (22 + 4..7).
@@ -44,31 +49,37 @@ def strip_row(y):
     return c
 
 
-def strip(width):
-    im = Image.new("RGB", (width, STRIP_H))
+def rows_image(width, height, colour_of_row):
+    """A picture whose every row is one colour."""
+    im = Image.new("RGB", (width, height))
     px = im.load()
-    for y in range(STRIP_H):
-        c = strip_row(y)
+    for y in range(height):
+        c = colour_of_row(y)
         for x in range(width):
             px[x, y] = c
     return im
 
 
-def background_cut(width, x0, rows, cap_left=None, cap_right=None):
+def strip(width):
+    return rows_image(width, STRIP_H, strip_row)
+
+
+def background_cut(width, x0, cap_left=None, cap_right=None):
     """Strip background of a part whose grooves end in rounded caps."""
     im = strip(width)
     px = im.load()
     for y in range(STRIP_H):
-        plain = lerp(TOP, BOTTOM, y / (STRIP_H - 1))
+        in_pos = 4 <= y <= 8
+        in_speed = 26 <= y <= 30
+        if not (in_pos or in_speed):
+            continue
+        groove = 'pos' if in_pos else 'speed'
+        lo = (cap_left or {}).get(groove, -10**6)
+        hi = (cap_right or {}).get(groove, 10**6)
+        r = 1 if (y in (4, 7, 8, 26, 29, 30)) else 0
+        plain = strip_plain(y)
         for x in range(width):
             ax = x0 + x
-            in_pos = 4 <= y <= 8
-            in_speed = 26 <= y <= 30
-            if not (in_pos or in_speed):
-                continue
-            lo, hi = (cap_left or {}).get('pos' if in_pos else 'speed', -10**6), \
-                (cap_right or {}).get('pos' if in_pos else 'speed', 10**6)
-            r = 1 if (y in (4, 7, 8, 26, 29, 30)) else 0
             if ax < lo + r or ax > hi - r:
                 px[x, y] = plain
     return im
@@ -80,12 +91,7 @@ def rounded(draw, box, radius, fill=None, outline=None, width=1):
 
 def small_background(kind):
     w, h = 20, 21
-    big = Image.new("RGB", (w * SCALE, h * SCALE))
-    px = big.load()
-    for y in range(h * SCALE):
-        c = lerp(TOP, BOTTOM, (16 + y / SCALE) / (STRIP_H - 1))
-        for x in range(w * SCALE):
-            px[x, y] = c
+    big = rows_image(w * SCALE, h * SCALE, lambda y: strip_plain(16 + y / SCALE))
     d = ImageDraw.Draw(big)
     box = (1 * SCALE, 1 * SCALE, 19 * SCALE - 1, 20 * SCALE - 1)
     if kind == "normal":
@@ -99,12 +105,7 @@ def small_background(kind):
 
 def play_background(kind):
     w, h = 32, 35
-    big = Image.new("RGB", (w * SCALE, h * SCALE))
-    px = big.load()
-    for y in range(h * SCALE):
-        c = lerp(TOP, BOTTOM, (10 + y / SCALE) / (STRIP_H - 1))
-        for x in range(w * SCALE):
-            px[x, y] = c
+    big = rows_image(w * SCALE, h * SCALE, lambda y: strip_plain(10 + y / SCALE))
     d = ImageDraw.Draw(big)
     cx, cy, r = 16.5 * SCALE, 17.5 * SCALE, 15 * SCALE
     ring = {"normal": (96, 104, 116), "hover": (150, 160, 174), "on": (126, 204, 34)}[kind]
@@ -194,12 +195,8 @@ def knob():
     mask = Image.new("L", (w * SCALE, h * SCALE), 0)
     ImageDraw.Draw(mask).rounded_rectangle((0.5 * SCALE, 0, 19.5 * SCALE - 1, 10 * SCALE - 1),
                                            radius=4.5 * SCALE, fill=255)
-    body = Image.new("RGB", (w * SCALE, h * SCALE))
-    bp = body.load()
-    for y in range(h * SCALE):
-        c = lerp((246, 248, 250), (176, 182, 191), y / (h * SCALE - 1))
-        for x in range(w * SCALE):
-            bp[x, y] = c
+    body = rows_image(w * SCALE, h * SCALE,
+                      lambda y: lerp((246, 248, 250), (176, 182, 191), y / (h * SCALE - 1)))
     d = ImageDraw.Draw(body)
     d.rounded_rectangle((0.5 * SCALE, 0, 19.5 * SCALE - 1, 10 * SCALE - 1), radius=4.5 * SCALE,
                         outline=(70, 76, 86), width=SCALE)
@@ -283,10 +280,9 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     pictures = {
-        147: background_cut(181, 0, None, cap_left={'pos': 5, 'speed': 177}),
+        147: background_cut(181, 0, cap_left={'pos': 5, 'speed': 177}),
         146: strip(1),
-        148: background_cut(32, 1000 - 32, None, cap_left={'pos': -10**6, 'speed': -10**6},
-                            cap_right={'pos': 1000 - 32 + 27, 'speed': 1000 - 32 + 3}),
+        148: background_cut(32, 1000 - 32, cap_right={'pos': 1000 - 32 + 27, 'speed': 1000 - 32 + 3}),
         153: small_background("normal"),
         154: small_background("hover"),
         151: small_background("on"),

@@ -11,6 +11,7 @@
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
 #include "scripts/ProjectFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -600,19 +601,6 @@ bool WriteStream(const std::string& path, const std::vector<char>& prefix)
     }
     return true;
 }
-
-bool ReadAll(const std::string& path, std::vector<char>* bytes)
-{
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes->insert(bytes->end(), buffer, buffer + n);
-    fclose(f);
-    return true;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -645,7 +633,7 @@ int main(int argc, char** argv)
     else if (mode == "standalone" && argc >= 5)
     {
         std::vector<char> player;
-        if (!ReadAll(WindowsPath(argv[2]), &player) || (long)player.size() != fixture::PlayerLength)
+        if (!testsupport::AppendFileBytes(WindowsPath(argv[2]), &player) || (long)player.size() != fixture::PlayerLength)
         {
             fprintf(stderr, "the player must be exactly %ld bytes\n", fixture::PlayerLength);
             rc = 1;

@@ -71,7 +71,7 @@ vq_start_xvfb() {
 }
 
 vq_stop_xvfb() { # $1 display
-    local n="${1#:}" f="$VQ_BUILD/xvfb-${1#:}.pid"
+    local f="$VQ_BUILD/xvfb-${1#:}.pid"
     [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
     rm -f "$f"
 }

@@ -35,7 +35,6 @@ wine "$prog" "$@"
 rc=$?
 
 if [ -n "$private_x" ]; then
-    if [ -n "${VQ_SCREENSHOT:-}" ]; then :; fi
     vq_stop_server "$mode"
     vq_stop_xvfb "$private_x"
 fi

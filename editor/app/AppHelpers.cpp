@@ -3,11 +3,13 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/FileDialogs.h"
 #include "editor/app/ImageFiles.h"
+#include "editor/app/LanguageText.h"
 #include "engine/SequenceImports.h"
 #include "framework/CPrintDialog.h"
 #include "framework/CUiSeam.h"
 
 #include <htmlhelp.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace
@@ -97,6 +99,12 @@ void ShowOutOfMemoryMessage()
 {
     if (CEditorApp* app = GetEditorApp())
         app->ShowMessage(kTextOutOfMemory, kTitleOutOfMemory, MB_ICONEXCLAMATION);
+}
+
+void CopyMessageText(CEditorApp& app, int number, char* buffer, size_t size)
+{
+    const char* text = app.m_pLanguage != nullptr ? app.m_pLanguage->GetMessageText(number) : "";
+    snprintf(buffer, size, "%s", text);
 }
 
 bool GetDefaultPrinter(CEditorApp& app)

@@ -19,6 +19,10 @@ bool AskYesNo();
 // Texts 7 and 6 with the exclamation icon.
 void ShowOutOfMemoryMessage();
 
+// Language message `number` copied into buffer (empty without a table): the table hands
+// out one shared result buffer, so a second lookup would overwrite the first.
+void CopyMessageText(CEditorApp& app, int number, char* buffer, size_t size);
+
 // The default printer's name, settings, context, resolution and page size into the
 // application's print settings; false when no printer context is obtained.
 bool GetDefaultPrinter(CEditorApp& app);

@@ -22,8 +22,6 @@ const int kTitleTooManySequences = 12;
 const int kFirstSequenceFrames = 25;
 const int kFirstSequenceHold = 10;
 const int kNewDocumentFramesPerSec = 30;
-const int kMessageOutOfMemory = 7;
-const int kTitleOutOfMemory = 6;
 const int kMessageNewPictureName = 49;
 }
 
@@ -71,7 +69,7 @@ CEditorApp::~CEditorApp()
     if (g_sequenceImportHooks.pfnDeleteImage == &CEditorApp::DeleteImageHook)
         g_sequenceImportHooks.pfnDeleteImage = nullptr;
     WithdrawAppHelperHooks();
-    if (g_imageHost.pfnShowOutOfMemory == &CEditorApp::OutOfMemoryHook)
+    if (g_imageHost.pfnShowOutOfMemory == &ShowOutOfMemoryMessage)
         g_imageHost.pfnShowOutOfMemory = nullptr;
     if (g_imageHost.pfnNewPictureName == &CEditorApp::NewPictureNameHook)
         g_imageHost.pfnNewPictureName = nullptr;
@@ -91,7 +89,7 @@ void CEditorApp::ConnectEngineHosts()
     m_pWorkBitmap = new CWorkBitmap;
     m_pWorkBitmap->Initialize();
     g_imageHost.pWorkBitmap = m_pWorkBitmap;
-    g_imageHost.pfnShowOutOfMemory = &CEditorApp::OutOfMemoryHook;
+    g_imageHost.pfnShowOutOfMemory = &ShowOutOfMemoryMessage;
     g_imageHost.pfnNewPictureName = &CEditorApp::NewPictureNameHook;
 }
 
@@ -110,12 +108,6 @@ void CEditorApp::DeleteImageHook(int index)
 {
     if (s_pEditorApp)
         s_pEditorApp->DeleteImage(index);
-}
-
-void CEditorApp::OutOfMemoryHook()
-{
-    if (s_pEditorApp)
-        s_pEditorApp->ShowMessage(kMessageOutOfMemory, kTitleOutOfMemory, MB_ICONEXCLAMATION);
 }
 
 const char* CEditorApp::NewPictureNameHook()

@@ -191,7 +191,6 @@ private:
     // Connects the engine and image classes to this application's services.
     void ConnectEngineHosts();
     static void DeleteImageHook(int index);
-    static void OutOfMemoryHook();
     static const char* NewPictureNameHook();
 };
 

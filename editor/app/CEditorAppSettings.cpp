@@ -47,12 +47,7 @@ const FontWord kFontWords[] = {
 void CEditorApp::SetSettingDefaults()
 {
     m_bFirstV7 = 1;
-    m_Doc.m_nFramesPerSec = 24;
-    m_Doc.m_bPlayAll = 1;
-    m_Doc.m_bReturn = 1;
-    m_Doc.m_bLoop = 1;
-    m_Doc.m_nHeight = 120;
-    m_Doc.m_nWidth = 160;
+    m_Doc.SetPlaybackDefaults();
     m_nCustomWidth = 160;
     m_nCustomHeight = 120;
     m_nSaveType = 3;
@@ -236,19 +231,12 @@ void CEditorApp::LoadSaveFont(bool save, const char* section, const char* prefix
     }
     _snprintf(entry, sizeof(entry), "%s_FaceName", prefix);
     entry[sizeof(entry) - 1] = 0;
-    if (save)
-    {
-        char face[LF_FACESIZE];
-        lstrcpynA(face, font->lfFaceName, LF_FACESIZE);
-        WriteProfileString(section, entry, face);
-    }
-    else
-    {
-        char face[LF_FACESIZE];
-        lstrcpynA(face, font->lfFaceName, LF_FACESIZE);
-        CString text = GetProfileString(section, entry, face);
-        lstrcpynA(font->lfFaceName, text, LF_FACESIZE);
-    }
+    // Through a copy, so an unterminated face name is never read past its field.
+    char face[LF_FACESIZE];
+    lstrcpynA(face, font->lfFaceName, LF_FACESIZE);
+    LoadSaveProfileString(save, section, entry, face, LF_FACESIZE);
+    if (!save)
+        lstrcpynA(font->lfFaceName, face, LF_FACESIZE);
 }
 
 void CEditorApp::AddRecentProject()

@@ -1,14 +1,14 @@
 #include "editor/app/FileDialogs.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/ImageFiles.h"
 #include "editor/app/LanguageText.h"
 #include "engine/CPicture.h"
-#include "framework/CUiSeam.h"
+#include "framework/CFileDialog.h"
 #include "framework/CWnd.h"
 #include "imaging/LDialogFile.h"
 
-#include <commdlg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -31,7 +31,8 @@ struct FilterEntry
     const char* pattern;
 };
 
-const FilterEntry kImageOpenFilters[] = {
+// One entry per image format code, in code order.
+const FilterEntry kImageOpenFilters[ImageFormatCount] = {
     { "Compuserve Graphics Interchange (*.gif)", "*.gif" },
     { "JPEG (*.jpg,*,jpeg,*.jtf)", "*.jpg;*.jpeg;*.jtf" },
     { "Portable Network Graphics (*.png)", "*.png" },
@@ -40,7 +41,8 @@ const FilterEntry kImageOpenFilters[] = {
     { "Windows or OS/2 Bitmap (*.bmp)", "*.bmp" },
 };
 
-const FilterEntry kImageSequenceFilters[] = {
+// The same for the image-sequence export, which takes its image type from the chosen filter.
+const FilterEntry kImageSequenceFilters[ImageFormatCount] = {
     { "Compuserve Graphics Interchange (*.gif)", "*.gif" },
     { "JPEG Complient (*.jpg)", "*.jpg" },
     { "Portable Network Graphics (*.png)", "*.png" },
@@ -95,12 +97,6 @@ int BuildList(const FilterEntry* entries, int count, char* buffer, int size, int
     return FinishList(buffer, size, used);
 }
 
-void Message(CEditorApp& app, int number, char* buffer, size_t size)
-{
-    const char* text = app.m_pLanguage != nullptr ? app.m_pLanguage->GetMessageText(number) : "";
-    snprintf(buffer, size, "%s", text);
-}
-
 // The file name without folder and extension.
 void FileTitleOf(const char* path, char* title, size_t size)
 {
@@ -133,7 +129,7 @@ int BuildImageOpenFilter(const char* allFilesText, char* buffer, int size)
     int used = 0;
     if (!Append(buffer, size, &used, all) || !Append(buffer, size, &used, "*.*"))
         return 0;
-    return BuildList(kImageOpenFilters, 6, buffer, size, used);
+    return BuildList(kImageOpenFilters, ImageFormatCount, buffer, size, used);
 }
 
 int BuildExportFilter(int format, char* buffer, int size, const char** defaultExtension, int* initialFilter)
@@ -145,7 +141,7 @@ int BuildExportFilter(int format, char* buffer, int size, const char** defaultEx
     if (format == ExportImageSequence)
     {
         *initialFilter = 2;  // JPEG
-        return BuildList(kImageSequenceFilters, 6, buffer, size, 0);
+        return BuildList(kImageSequenceFilters, ImageFormatCount, buffer, size, 0);
     }
     int used = 0;
     if (!Append(buffer, size, &used, kExportFormats[format].description))
@@ -160,8 +156,8 @@ int BuildExportFilter(int format, char* buffer, int size, const char** defaultEx
 bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture)
 {
     char allFiles[LanguageText::TextLength], title[LanguageText::TextLength];
-    Message(app, kTextAllFiles, allFiles, sizeof(allFiles));
-    Message(app, kTitleSelectFile, title, sizeof(title));
+    CopyMessageText(app, kTextAllFiles, allFiles, sizeof(allFiles));
+    CopyMessageText(app, kTitleSelectFile, title, sizeof(title));
     char filter[kFilterSize];
     if (BuildImageOpenFilter(allFiles, filter, sizeof(filter)) == 0)
         return false;
@@ -200,34 +196,26 @@ bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture)
 bool OpenProjectDialog(CEditorApp& app, CWnd* owner, char* path)
 {
     char description[LanguageText::TextLength + 16], title[LanguageText::TextLength];
-    Message(app, kTextProjectFilter, description, sizeof(description) - 16);
+    CopyMessageText(app, kTextProjectFilter, description, sizeof(description) - 16);
     strcat(description, " *.vqf");
-    Message(app, kTitleOpenProject, title, sizeof(title));
+    CopyMessageText(app, kTitleOpenProject, title, sizeof(title));
     char filter[kFilterSize];
     int used = 0;
     if (!Append(filter, sizeof(filter), &used, description) || !Append(filter, sizeof(filter), &used, "*.VQF"))
         return false;
     FinishList(filter, sizeof(filter), used);
 
-    char chosen[MAX_PATH];
-    chosen[0] = 0;
-    const CString initialFolder = app.m_sLastProjectFolder;
-    OPENFILENAMEA ofn;
-    memset(&ofn, 0, sizeof(ofn));
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = OwnerWindow(owner);
-    ofn.lpstrFilter = filter;
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = chosen;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = initialFolder;
-    ofn.lpstrTitle = title;
-    ofn.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!UiCommonDialog(UiFileOpen, &ofn))
+    CFileDialog dialog(TRUE, nullptr, nullptr,
+                       OFN_LONGNAMES | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, nullptr, owner);
+    dialog.m_ofn.lpstrFilter = filter;
+    dialog.m_ofn.nFilterIndex = 1;
+    dialog.m_ofn.lpstrInitialDir = app.m_sLastProjectFolder;
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
         return false;
-    chosen[MAX_PATH - 1] = 0;
+    const CString chosen = dialog.GetPathName();
     app.m_sLastProjectFolder = chosen;
-    memcpy(path, chosen, strlen(chosen) + 1);
+    lstrcpynA(path, chosen, MAX_PATH);
     return true;
 }
 
@@ -251,31 +239,23 @@ int ExportSaveDialog(CEditorApp& app, const char* defaultName, int format, CWnd*
 
     const bool screenSaver = format == ExportScreenSaver;
     CString& folder = screenSaver ? app.m_sLastSystemFolder : app.m_sLastSaveFolder;
-    const CString initialFolder = folder;
     char title[LanguageText::TextLength];
-    Message(app, defaultName != nullptr ? kTitleSaveAs
-                 : format == ExportImageSequence ? kTitleSaveImageSequence
-                                                 : kTitleSelectFile,
-            title, sizeof(title));
+    const int titleText = defaultName != nullptr             ? kTitleSaveAs
+                          : format == ExportImageSequence ? kTitleSaveImageSequence
+                                                          : kTitleSelectFile;
+    CopyMessageText(app, titleText, title, sizeof(title));
 
-    OPENFILENAMEA ofn;
-    memset(&ofn, 0, sizeof(ofn));
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = OwnerWindow(owner);
-    ofn.lpstrFilter = filter;
-    ofn.nFilterIndex = initialFilter;
-    ofn.lpstrFile = fileName;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = initialFolder;
-    ofn.lpstrTitle = title;
-    ofn.lpstrDefExt = extension;
-    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!UiCommonDialog(UiFileSave, &ofn))
+    CFileDialog dialog(FALSE, extension, fileName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, nullptr, owner);
+    dialog.m_ofn.lpstrFilter = filter;
+    dialog.m_ofn.nFilterIndex = initialFilter;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
         return IDCANCEL;
-    fileName[MAX_PATH - 1] = 0;
-    folder = fileName;
-    memcpy(app.m_szExportPath, fileName, strlen(fileName) + 1);
-    int type = (int)ofn.nFilterIndex - 1;
+    const CString chosen = dialog.GetPathName();
+    folder = chosen;
+    lstrcpynA(app.m_szExportPath, chosen, MAX_PATH);
+    int type = (int)dialog.m_ofn.nFilterIndex - 1;
     if (type < 0 || type >= ImageFormatCount)
         type = 0;
     app.m_nExportImageType = type;

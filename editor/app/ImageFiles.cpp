@@ -1,9 +1,11 @@
 #include "editor/app/ImageFiles.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
+#include "engine/ProjectFormat.h"
 #include "framework/CUiSeam.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWnd.h"
@@ -33,22 +35,15 @@ HWND MainWindow(CEditorApp& app)
     return app.m_pMainWnd != nullptr ? app.m_pMainWnd->m_hWnd : nullptr;
 }
 
-// A language text copied out: the table hands out one shared buffer.
-void LanguageMessage(CEditorApp& app, int number, char* buffer, size_t size)
-{
-    const char* text = app.m_pLanguage != nullptr ? app.m_pLanguage->GetMessageText(number) : "";
-    snprintf(buffer, size, "%s", text);
-}
-
 // The downscale question for a picture of this size; true for Yes.
 bool AskDownscale(CEditorApp& app, int width, int height)
 {
     char first[LanguageText::TextLength], second[LanguageText::TextLength], third[LanguageText::TextLength];
     char title[LanguageText::TextLength];
-    LanguageMessage(app, kTextLargeImage, first, sizeof(first));
-    LanguageMessage(app, kTextLargerThan, second, sizeof(second));
-    LanguageMessage(app, kTextReduceQuestion, third, sizeof(third));
-    LanguageMessage(app, kTitleLargeImage, title, sizeof(title));
+    CopyMessageText(app, kTextLargeImage, first, sizeof(first));
+    CopyMessageText(app, kTextLargerThan, second, sizeof(second));
+    CopyMessageText(app, kTextReduceQuestion, third, sizeof(third));
+    CopyMessageText(app, kTitleLargeImage, title, sizeof(title));
     char text[4 * LanguageText::TextLength];
     snprintf(text, sizeof(text), "%s (%d x %d) %s\n%s", first, width, height, second, third);
     return UiMessageBox(MainWindow(app), text, title, MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -58,7 +53,7 @@ bool AskDownscale(CEditorApp& app, int width, int height)
 void ShowCannotOpenMessage(CEditorApp& app)
 {
     char text[LanguageText::TextLength];
-    LanguageMessage(app, kTextCannotOpen, text, sizeof(text));
+    CopyMessageText(app, kTextCannotOpen, text, sizeof(text));
     UiMessageBox(MainWindow(app), text, kProgramCaption, MB_ICONSTOP);
 }
 
@@ -130,7 +125,7 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
     if (app.m_Doc.m_nImages >= MaxImages)
         return false;
     int width = work->GetWidth(), height = work->GetHeight();
-    if (width > MaxPictureSide || height > MaxPictureSide)
+    if (width > ProjectFormat::MaxPictureSide || height > ProjectFormat::MaxPictureSide)
     {
         // Neither program could open a project holding it again.
         int w, h;

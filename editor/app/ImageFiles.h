@@ -7,8 +7,6 @@ class CDib24;
 
 enum
 {
-    // Both project readers refuse pictures above this; imports keep within it.
-    MaxPictureSide = 4000,
     // The downscale offer's longer side.
     DownscaledSide = 1024
 };

@@ -7,6 +7,7 @@
 #include "engine/ProjectFormat.h"
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
+#include "imaging/ByteBuffer.h"
 
 #include <stddef.h>
 #include <stdio.h>
@@ -46,14 +47,20 @@ void ShowFormatError()
     GetEditorApp()->ShowMessage(kMessageCannotLoad, kTitleFormatError, MB_ICONEXCLAMATION);
 }
 
-// The format error of the readers: message, file closed, no dangling reference left.
-bool FormatError(RawFile& file, MorphDocument* doc)
+// A refused stream: file closed, no dangling reference left in what was read.
+bool Abandon(RawFile& file, MorphDocument* doc)
 {
-    ShowFormatError();
     file.Close();
     if (doc)
         doc->RepairReferences();
     return false;
+}
+
+// The format error of the readers: message, then abandoned.
+bool FormatError(RawFile& file, MorphDocument* doc)
+{
+    ShowFormatError();
+    return Abandon(file, doc);
 }
 
 // The first chunk of a PNG datastream must be a header giving the record's size.
@@ -66,9 +73,8 @@ bool PngSizeMatches(RawFile& file, int width, int height)
         return false;
     if (memcmp(head, kPngSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
         return false;
-    unsigned int w = ((unsigned int)head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
-    unsigned int h = ((unsigned int)head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
-    return w == (unsigned int)width && h == (unsigned int)height;
+    return ByteBuffer::ReadBE32(head + 16) == (unsigned int)width
+           && ByteBuffer::ReadBE32(head + 20) == (unsigned int)height;
 }
 
 void WriteSequenceRecord(RawFile& file, const Sequence& seq)
@@ -453,9 +459,7 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
         if (!ReadImageRecord(j, file))
         {
             doc.m_nImages = j;
-            file.Close();
-            doc.RepairReferences();
-            return false;
+            return Abandon(file, &doc);
         }
         doc.m_Images[j].m_bNewImage = 0;
     }
@@ -477,9 +481,9 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
     int width;
     int height;
     long start = (long)entry.m_nRecordStart;
-    if (start < 0 || !file.Seek(start, SEEK_SET) || !file.ReadExact(name, NameSize)
-        || !file.ReadInt32(&width) || !file.ReadInt32(&height) || !IsTerminated(name, NameSize) || width < 1 || width > MaxPictureSide || height < 1
-        || height > MaxPictureSide || !PngSizeMatches(file, width, height))
+    if (start < 0 || !file.Seek(start, SEEK_SET) || !file.ReadExact(name, NameSize) || !file.ReadInt32(&width)
+        || !file.ReadInt32(&height) || !ProjectFormat::PictureHeaderValid(name, width, height)
+        || !PngSizeMatches(file, width, height))
     {
         ShowFormatError();
         return false;
@@ -545,11 +549,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
             continue;
         int index = doc.m_nImages;
         if (!ReadInlineImageOld(&doc.m_Images[index].m_pPicture, file))
-        {
-            file.Close();
-            doc.RepairReferences();
-            return false;
-        }
+            return Abandon(file, &doc);
         doc.m_nImages = index + 1;
         *slots[k] = index;
         if (k == 0)
@@ -603,11 +603,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
             if (i > 0)
                 delete seq;
             if (pictureFailed)
-            {
-                file.Close();
-                doc.RepairReferences();
-                return false;
-            }
+                return Abandon(file, &doc);
             return FormatError(file, &doc);
         }
         seq->m_nType = type;
@@ -643,8 +639,7 @@ bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
     char name[NameSize];
     int values[4];   // skipped, width, height, skipped
     if (!file.ReadExact(name, NameSize) || !file.ReadExact(values, sizeof(values))
-        || !IsTerminated(name, NameSize) || values[1] < 1 || values[1] > MaxPictureSide || values[2] < 1
-        || values[2] > MaxPictureSide)
+        || !ProjectFormat::PictureHeaderValid(name, values[1], values[2]))
     {
         ShowFormatError();
         return false;

@@ -56,7 +56,7 @@ bool AviExporter::ExportAvi(const char* path, CDib24* frameImage, const ExportRa
     AviWriter* writer = AviWriterOpen(path);
     if (!writer)
         return Fail("Can't open AVI for writing");
-    writer->nFramesPerSec = range.m_nFramesPerSec < 1 ? 1 : range.m_nFramesPerSec;
+    writer->nFramesPerSec = range.m_nFramesPerSec;
 
     HRESULT failure = AVIERR_OK;
     const int steps = range.Steps();

@@ -25,12 +25,23 @@ bool GetDibSection(CDib24* frame, DIBSECTION* section)
         && section->dsBm.bmBits != nullptr;
 }
 
+LONG ImageHeight(const DIBSECTION& section)
+{
+    return section.dsBmih.biHeight < 0 ? -section.dsBmih.biHeight : section.dsBmih.biHeight;
+}
+
 LONG ImageSize(const DIBSECTION& section)
 {
     if (section.dsBmih.biSizeImage)
         return (LONG)section.dsBmih.biSizeImage;
-    const LONG height = section.dsBmih.biHeight < 0 ? -section.dsBmih.biHeight : section.dsBmih.biHeight;
-    return section.dsBm.bmWidthBytes * height;
+    return section.dsBm.bmWidthBytes * ImageHeight(section);
+}
+
+void FillUncompressed(AVICOMPRESSOPTIONS* options)
+{
+    memset(options, 0, sizeof(AVICOMPRESSOPTIONS));
+    options->fccType = streamtypeVIDEO;
+    options->fccHandler = comptypeDIB;
 }
 
 HRESULT Latch(AviWriter* writer, HRESULT code)
@@ -59,15 +70,24 @@ HRESULT CreateStream(AviWriter* writer, const DIBSECTION& section, DWORD scale, 
     info.dwScale = scale;
     info.dwRate = rate;
     info.dwSuggestedBufferSize = (DWORD)ImageSize(section);
-    const LONG height = section.dsBmih.biHeight < 0 ? -section.dsBmih.biHeight : section.dsBmih.biHeight;
-    SetRect(&info.rcFrame, 0, 0, section.dsBmih.biWidth, height);
+    SetRect(&info.rcFrame, 0, 0, section.dsBmih.biWidth, ImageHeight(section));
     return AVIFileCreateStreamA(writer->pFile, &writer->pStream, &info);
 }
 
-HRESULT SetFormat(AviWriter* writer, DIBSECTION& section)
+// The compressed stream over the uncompressed one, in the DIB's format. The options'
+// memory goes back as soon as the stream is made, whether that worked or not.
+HRESULT OpenCompressedStream(AviWriter* writer, DIBSECTION& section, LPAVICOMPRESSOPTIONS options)
 {
-    return AVIStreamSetFormat(writer->pCompressed, 0, &section.dsBmih,
-                              section.dsBmih.biSize + section.dsBmih.biClrUsed * sizeof(RGBQUAD));
+    HRESULT hr = AVIMakeCompressedStream(&writer->pCompressed, writer->pStream, options, nullptr);
+    AVISaveOptionsFree(1, &options);
+    if (hr != AVIERR_OK)
+    {
+        writer->pCompressed = nullptr;
+        return Latch(writer, hr);
+    }
+    hr = AVIStreamSetFormat(writer->pCompressed, 0, &section.dsBmih,
+                            section.dsBmih.biSize + section.dsBmih.biClrUsed * sizeof(RGBQUAD));
+    return hr == AVIERR_OK ? hr : Latch(writer, hr);
 }
 }
 
@@ -81,9 +101,7 @@ INT_PTR AviSaveOptionsUncompressed(HWND, UINT, int streams, PAVISTREAM*, LPAVICO
     {
         if (!options[i])
             return FALSE;
-        memset(options[i], 0, sizeof(AVICOMPRESSOPTIONS));
-        options[i]->fccType = streamtypeVIDEO;
-        options[i]->fccHandler = comptypeDIB;
+        FillUncompressed(options[i]);
     }
     return TRUE;
 }
@@ -111,7 +129,7 @@ AviWriter* AviWriterOpen(const char* path)
     writer->nNextFrame = 0;
     writer->bError = 0;
     const MorphDocument* doc = HostDocument();
-    writer->nFramesPerSec = doc && doc->m_nFramesPerSec > 0 ? doc->m_nFramesPerSec : 1;
+    writer->nFramesPerSec = doc ? doc->m_nFramesPerSec : 1;
     return writer;
 }
 
@@ -142,19 +160,7 @@ HRESULT AviWriterSetupVideo(AviWriter* writer, CDib24* frame, AVICOMPRESSOPTIONS
         // FALSE is the user's cancel; anything else is the dialog's own failure code.
         return Latch(writer, answer == FALSE ? AVIERR_USERABORT : (HRESULT)answer);
     }
-
-    hr = AVIMakeCompressedStream(&writer->pCompressed, writer->pStream, chosen, nullptr);
-    AVISaveOptionsFree(1, &chosen);
-    if (hr != AVIERR_OK)
-    {
-        writer->pCompressed = nullptr;
-        return Latch(writer, hr);
-    }
-
-    hr = SetFormat(writer, section);
-    if (hr != AVIERR_OK)
-        return Latch(writer, hr);
-    return AVIERR_OK;
+    return OpenCompressedStream(writer, section, chosen);
 }
 
 HRESULT AviWriterAddFrame(AviWriter* writer, CDib24* frame)
@@ -172,19 +178,12 @@ HRESULT AviWriterAddFrame(AviWriter* writer, CDib24* frame)
             if (hr != AVIERR_OK)
                 return Latch(writer, hr);
         }
+        // Nothing of these options is allocated, so giving them back frees nothing.
         AVICOMPRESSOPTIONS uncompressed;
-        memset(&uncompressed, 0, sizeof(uncompressed));
-        uncompressed.fccType = streamtypeVIDEO;
-        uncompressed.fccHandler = comptypeDIB;
-        hr = AVIMakeCompressedStream(&writer->pCompressed, writer->pStream, &uncompressed, nullptr);
+        FillUncompressed(&uncompressed);
+        hr = OpenCompressedStream(writer, section, &uncompressed);
         if (hr != AVIERR_OK)
-        {
-            writer->pCompressed = nullptr;
-            return Latch(writer, hr);
-        }
-        hr = SetFormat(writer, section);
-        if (hr != AVIERR_OK)
-            return Latch(writer, hr);
+            return hr;
     }
 
     hr = AVIStreamWrite(writer->pCompressed, writer->nNextFrame, 1, section.dsBm.bmBits,

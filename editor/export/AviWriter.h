@@ -15,7 +15,7 @@ struct AviWriter
     PAVISTREAM pCompressed;       // compressed video stream
     LONG nNextFrame;
     unsigned char bError;         // latch: once set, every set-up and frame call fails
-    int nFramesPerSec;            // rate of the set-up's stream, never below 1
+    int nFramesPerSec;            // rate of the set-up's stream (below 1 counts as 1)
 };
 
 // Null when the file cannot be created.

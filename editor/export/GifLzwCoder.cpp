@@ -54,33 +54,21 @@ void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelConte
         const int key = (c << MaxBits) + current;
         int i = (c << shift) ^ current;
 
-        if (m_HashKeys[i] == key)
+        // Probe past other keys until the key or an empty slot (a negative key).
+        if (m_HashKeys[i] != key && m_HashKeys[i] >= 0)
         {
-            current = m_Codes[i];
-            continue;
-        }
-        if (m_HashKeys[i] >= 0)
-        {
-            int step = HashSize - i;
-            if (i == 0)
-                step = 1;
-            bool found = false;
-            for (;;)
+            const int step = i == 0 ? 1 : HashSize - i;
+            do
             {
                 i -= step;
                 if (i < 0)
                     i += HashSize;
-                if (m_HashKeys[i] == key)
-                {
-                    current = m_Codes[i];
-                    found = true;
-                    break;
-                }
-                if (m_HashKeys[i] < 0)
-                    break;
-            }
-            if (found)
-                continue;
+            } while (m_HashKeys[i] != key && m_HashKeys[i] >= 0);
+        }
+        if (m_HashKeys[i] == key)
+        {
+            current = m_Codes[i];
+            continue;
         }
 
         Output(current);

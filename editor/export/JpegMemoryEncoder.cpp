@@ -76,12 +76,7 @@ bool EnsureCapacity(JpegMemoryEncoder::OutBuffer& out, unsigned long capacity)
 }
 
 JpegMemoryEncoder::JpegMemoryEncoder()
-    : m_pRow(nullptr), m_nRowSize(0)
 {
-    m_Tables.pData = nullptr;
-    m_Tables.nCapacity = m_Tables.nLength = 0;
-    m_Image.pData = nullptr;
-    m_Image.nCapacity = m_Image.nLength = 0;
     m_szError[0] = 0;
 }
 
@@ -89,19 +84,7 @@ JpegMemoryEncoder::~JpegMemoryEncoder()
 {
     free(m_Tables.pData);
     free(m_Image.pData);
-    free(m_pRow);
-}
-
-bool JpegMemoryEncoder::EnsureRowBuffer(int width)
-{
-    if (m_pRow && m_nRowSize >= width * 3)
-        return true;
-    unsigned char* row = (unsigned char*)realloc(m_pRow, width * 3);
-    if (!row)
-        return false;
-    m_pRow = row;
-    m_nRowSize = width * 3;
-    return true;
+    free(m_Row.pData);
 }
 
 bool JpegMemoryEncoder::Encode(const unsigned char* topRow, long stride, int width, int height,
@@ -119,7 +102,8 @@ bool JpegMemoryEncoder::Encode(const unsigned char* topRow, long stride, int wid
     unsigned long guess = (unsigned long)width * (unsigned long)height * 3;
     if (guess < 64)
         guess = 64;
-    if (!EnsureRowBuffer(width) || !EnsureCapacity(m_Image, guess) || !EnsureCapacity(m_Tables, 64))
+    if (!EnsureCapacity(m_Row, (unsigned long)width * 3) || !EnsureCapacity(m_Image, guess)
+        || !EnsureCapacity(m_Tables, 64))
     {
         strcpy(m_szError, "Out og memory");
         return false;
@@ -167,11 +151,11 @@ bool JpegMemoryEncoder::Encode(const unsigned char* topRow, long stride, int wid
         const unsigned char* src = topRow + (long)y * stride;
         for (int x = 0; x < width; ++x)
         {
-            m_pRow[3 * x + 0] = src[3 * x + 2];
-            m_pRow[3 * x + 1] = src[3 * x + 1];
-            m_pRow[3 * x + 2] = src[3 * x + 0];
+            m_Row.pData[3 * x + 0] = src[3 * x + 2];
+            m_Row.pData[3 * x + 1] = src[3 * x + 1];
+            m_Row.pData[3 * x + 2] = src[3 * x + 0];
         }
-        JSAMPROW row = m_pRow;
+        JSAMPROW row = m_Row.pData;
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

@@ -25,18 +25,15 @@ public:
     // The growing output of one datastream (shared with the destination manager).
     struct OutBuffer
     {
-        unsigned char* pData;
-        unsigned long nCapacity;
-        unsigned long nLength;
+        unsigned char* pData = nullptr;
+        unsigned long nCapacity = 0;
+        unsigned long nLength = 0;
     };
 
 private:
-    bool EnsureRowBuffer(int width);
-
     OutBuffer m_Tables;
     OutBuffer m_Image;
-    unsigned char* m_pRow;
-    int m_nRowSize;
+    OutBuffer m_Row;        // one RGB scanline (its length unused)
     char m_szError[200];
 
     JpegMemoryEncoder(const JpegMemoryEncoder&) = delete;

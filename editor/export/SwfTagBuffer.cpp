@@ -102,25 +102,34 @@ int SwfTagBuffer::BitsFor(long value)
     return length + 1;
 }
 
+int SwfTagBuffer::WidestBits(const long* values, int count)
+{
+    int bits = 0;
+    for (int i = 0; i < count; ++i)
+        if (BitsFor(values[i]) > bits)
+            bits = BitsFor(values[i]);
+    return bits;
+}
+
 int SwfTagBuffer::BitsForRect(const SwfRect& rect)
 {
-    int bits = BitsFor(rect.xMin);
-    const long others[3] = { rect.xMax, rect.yMin, rect.yMax };
-    for (long v : others)
-        if (BitsFor(v) > bits)
-            bits = BitsFor(v);
-    return bits;
+    const long values[4] = { rect.xMin, rect.xMax, rect.yMin, rect.yMax };
+    return WidestBits(values, 4);
+}
+
+void SwfTagBuffer::WriteSignedFields(const long* values, int count)
+{
+    const int bits = WidestBits(values, count);
+    WriteBits(bits, 5);
+    for (int i = 0; i < count; ++i)
+        WriteBits(values[i], bits);
 }
 
 void SwfTagBuffer::WriteRect(const SwfRect& rect)
 {
-    const int bits = BitsForRect(rect);
+    const long values[4] = { rect.xMin, rect.xMax, rect.yMin, rect.yMax };
     AlignByte();
-    WriteBits(bits, 5);
-    WriteBits(rect.xMin, bits);
-    WriteBits(rect.xMax, bits);
-    WriteBits(rect.yMin, bits);
-    WriteBits(rect.yMax, bits);
+    WriteSignedFields(values, 4);
     AlignByte();
 }
 
@@ -131,34 +140,18 @@ void SwfTagBuffer::WriteMatrix(const SwfMatrix& matrix)
     WriteBits(hasScale ? 1 : 0, 1);
     if (hasScale)
     {
-        const long sx = (long)(matrix.scaleX * 65536.0);
-        const long sy = (long)(matrix.scaleY * 65536.0);
-        int bits = BitsFor(sx);
-        if (BitsFor(sy) > bits)
-            bits = BitsFor(sy);
-        WriteBits(bits, 5);
-        WriteBits(sx, bits);
-        WriteBits(sy, bits);
+        const long scale[2] = { (long)(matrix.scaleX * 65536.0), (long)(matrix.scaleY * 65536.0) };
+        WriteSignedFields(scale, 2);
     }
     const bool hasRotate = matrix.rotate0 != 0.0 || matrix.rotate1 != 0.0;
     WriteBits(hasRotate ? 1 : 0, 1);
     if (hasRotate)
     {
-        const long r0 = (long)(matrix.rotate0 * 65536.0);
-        const long r1 = (long)(matrix.rotate1 * 65536.0);
-        int bits = BitsFor(r0);
-        if (BitsFor(r1) > bits)
-            bits = BitsFor(r1);
-        WriteBits(bits, 5);
-        WriteBits(r0, bits);
-        WriteBits(r1, bits);
+        const long rotate[2] = { (long)(matrix.rotate0 * 65536.0), (long)(matrix.rotate1 * 65536.0) };
+        WriteSignedFields(rotate, 2);
     }
-    int bits = BitsFor(matrix.translateX);
-    if (BitsFor(matrix.translateY) > bits)
-        bits = BitsFor(matrix.translateY);
-    WriteBits(bits, 5);
-    WriteBits(matrix.translateX, bits);
-    WriteBits(matrix.translateY, bits);
+    const long translate[2] = { matrix.translateX, matrix.translateY };
+    WriteSignedFields(translate, 2);
     AlignByte();
 }
 

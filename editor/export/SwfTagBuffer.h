@@ -53,6 +53,9 @@ public:
 
 private:
     bool Reserve(int extra);
+    // A 5-bit width, then every value in that width: the layout of the RECT and MATRIX fields.
+    void WriteSignedFields(const long* values, int count);
+    static int WidestBits(const long* values, int count);
 
     unsigned char* m_pData;
     int m_nSize;

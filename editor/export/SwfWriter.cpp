@@ -1,7 +1,6 @@
 #include "editor/export/SwfWriter.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "editor/export/ExportFrameSource.h"
 #include "editor/export/ExportRange.h"

@@ -1,6 +1,6 @@
 // The playback controller: the tick table (holds, passes, chaining), the cursor's
 // guards, renderer creation with the OpenGL fallback, and the pass-throughs.
-#include <gtest/gtest.h>
+#include "tests/engine/RendererFixture.h"
 
 #include <shlwapi.h>
 #include <string>
@@ -16,65 +16,28 @@
 #include "engine/Sequence.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
-#include "imaging/CWorkBitmap.h"
 
 namespace
 {
-class AnimPlayerTest : public ::testing::Test
+class AnimPlayerTest : public EngineDocumentTest
 {
 protected:
     void SetUp() override
     {
-        m_savedHost = g_engineHost;
-        m_savedImages = g_imageHost;
-        g_imageHost.pWorkBitmap = &m_work;
-        g_engineHost.pDocument = &m_doc;
-        g_engineHost.bQualityOptimized = 0;
-        g_engineHost.bExportDialogOpen = 0;
+        EngineDocumentTest::SetUp();
         g_engineHost.pUseOpenGL = nullptr;
         g_engineHost.pShowNoOpenGLMessage = nullptr;
         g_engineHost.pfnShowNoOpenGLNotice = nullptr;
-        m_doc.m_nWidth = 16;
-        m_doc.m_nHeight = 12;
         m_doc.m_bPlayAll = 0;
         m_doc.m_bReturn = 0;
         m_doc.m_bLoop = 0;
     }
 
-    void TearDown() override
+    using EngineDocumentTest::AddSequence;
+    Sequence& AddSequence(int frames)
     {
-        m_doc.FreeContents();
-        g_engineHost = m_savedHost;
-        g_imageHost = m_savedImages;
+        return EngineDocumentTest::AddSequence(SequenceMorphing, -1, -1, frames);
     }
-
-    Sequence& AddSequence(int frames, int start = -1)
-    {
-        Sequence* seq = new Sequence;
-        seq->m_nFrames = frames;
-        seq->m_nStartImage = start;
-        m_doc.m_pSequences[m_doc.m_nSequences++] = seq;
-        return *seq;
-    }
-
-    int AddSolidPicture(BYTE b, BYTE g, BYTE r)
-    {
-        const int index = m_doc.m_nImages++;
-        CPicture* pic = new CPicture(16, 12);
-        m_doc.m_Images[index].m_pPicture = pic;
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                BYTE* p = pic->GetPixelAddress(x, y);
-                p[0] = b, p[1] = g, p[2] = r;
-            }
-        return index;
-    }
-
-    MorphDocument m_doc;
-    CWorkBitmap m_work;
-    EngineHost m_savedHost;
-    ImageHost m_savedImages;
 };
 
 // The cursor after each tick, "end" when the tick reported the end of the animation.
@@ -222,7 +185,8 @@ bool Visible(CWnd* wnd)
 
 TEST_F(AnimPlayerTest, RendersTheCursorThroughTheSoftwareRenderer)
 {
-    AddSequence(3, AddSolidPicture(10, 20, 200)).m_nEndImage = AddSolidPicture(100, 120, 40);
+    const int start = AddSolidPicture(16, 12, 10, 20, 200);
+    AddSequence(SequenceMorphing, start, AddSolidPicture(16, 12, 100, 120, 40), 3);
     ParentWindow parent;
     CAnimPlayer player;
     player.SetParentWnd(&parent.wnd);

@@ -12,14 +12,6 @@
 
 namespace
 {
-int s_nLargestResident = 0;
-bool ResidentUpTo(int size, BYTE resident[3])
-{
-    const bool ok = size <= s_nLargestResident;
-    resident[0] = resident[1] = resident[2] = ok ? 1 : 0;
-    return ok;
-}
-
 class OpenGLDisplayTest : public RendererFixture
 {
 protected:
@@ -96,8 +88,8 @@ TEST_F(OpenGLDisplayTest, OnScreenFramesMatchTheSoftwareRenderer)
 
 TEST_F(OpenGLDisplayTest, OverlayQuadIsBlendedOverTheFrame)
 {
-    m_doc->m_bOverlay = 1;
-    OverlaySettings& s = m_doc->Overlay();
+    m_doc.m_bOverlay = 1;
+    OverlaySettings& s = m_doc.Overlay();
     s.m_bBackground = 1;
     s.m_crBackground = RGB(200, 40, 10);
     s.m_nBackgroundTransparency = 0;
@@ -107,7 +99,7 @@ TEST_F(OpenGLDisplayTest, OverlayQuadIsBlendedOverTheFrame)
     gl->RenderFrame(0, 0);
     EXPECT_EQ(gl->m_bOverlayActive, 1);
     // The shared canvas keeps blue-green-red order after the upload.
-    const BYTE* canvas = m_doc->m_OverlayLayer.m_pCanvas->GetPixelAddress(3, 3);
+    const BYTE* canvas = m_doc.m_OverlayLayer.m_pCanvas->GetPixelAddress(3, 3);
     EXPECT_EQ(canvas[0], 10);
     EXPECT_EQ(canvas[2], 200);
     CDib24 shown(Width, Height);
@@ -125,7 +117,7 @@ TEST_F(OpenGLDisplayTest, OverlayQuadIsBlendedOverTheFrame)
 TEST_F(OpenGLDisplayTest, TextureSizeFallbackOnTheWindowContext)
 {
     COpenGLwnd::s_pfnResidencyOverride = &ResidentUpTo;
-    s_nLargestResident = 256;
+    g_nLargestResident = 256;
     COpenGLwnd* gl = CreateRenderer();
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->m_bOpenGLOK, 1);
@@ -135,7 +127,7 @@ TEST_F(OpenGLDisplayTest, TextureSizeFallbackOnTheWindowContext)
     m_pGL = nullptr;
 
     // No size works: the window exists but is not usable (the controller replaces it).
-    s_nLargestResident = 0;
+    g_nLargestResident = 0;
     gl = CreateRenderer();
     ASSERT_NE(gl, nullptr);
     EXPECT_NE(gl->m_hWnd, nullptr);
@@ -176,7 +168,9 @@ TEST_F(OpenGLDisplayTest, ControllerFactoryGivesOnlyUsableRenderers)
     const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
     EXPECT_EQ(COpenGLwnd::ChildWindowsShowOpenGL(), !wine);
     if (wine)
+    {
         EXPECT_EQ(COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122), nullptr);
+    }
     COpenGLwnd::s_bTrustCompatibilityLayer = true;
     COpenGLwnd* usable = COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122);
     ASSERT_NE(usable, nullptr);
@@ -187,7 +181,7 @@ TEST_F(OpenGLDisplayTest, ControllerFactoryGivesOnlyUsableRenderers)
     delete usable;
 
     COpenGLwnd::s_pfnResidencyOverride = &ResidentUpTo;
-    s_nLargestResident = 0;
+    g_nLargestResident = 0;
     EXPECT_EQ(COpenGLwnd::CreateUsable(CWnd::FromHandle(m_hHost), 122), nullptr);
     EXPECT_EQ(GetWindow(m_hHost, GW_CHILD), nullptr);
     COpenGLwnd::s_bTrustCompatibilityLayer = false;
@@ -200,7 +194,7 @@ TEST_F(OpenGLDisplayTest, WithoutABitmapContextTheBackBufferIsReadInstead)
     ASSERT_EQ(gl->m_bOpenGLOK, 1);
     // Textures the bitmap context cannot get leave it unmade.
     COpenGLwnd::s_pfnResidencyOverride = &ResidentUpTo;
-    s_nLargestResident = 0;
+    g_nLargestResident = 0;
     ASSERT_TRUE(gl->BeginOffscreenRendering());
     EXPECT_EQ(gl->m_hOffscreenContext, nullptr);
     ASSERT_NE(gl->m_pOffscreen, nullptr);

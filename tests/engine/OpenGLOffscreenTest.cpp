@@ -27,14 +27,6 @@ protected:
         ASSERT_NE(software.m_pBackBuffer, nullptr);
     }
 };
-
-int s_nLargestResident = 0;
-bool ResidentUpTo(int size, BYTE resident[3])
-{
-    const bool ok = size <= s_nLargestResident;
-    resident[0] = resident[1] = resident[2] = ok ? 1 : 0;
-    return ok;
-}
 }
 
 TEST_F(OpenGLOffscreenTest, FirstAndLastFramesShowTheTwoPicturesLikeTheSoftwareRenderer)
@@ -89,8 +81,8 @@ TEST_F(OpenGLOffscreenTest, PanningFrameShowsThePortionScaledToTheFrame)
 
 TEST_F(OpenGLOffscreenTest, OverlayIsCompositedInSoftwareOffScreen)
 {
-    m_doc->m_bOverlay = 1;
-    OverlaySettings& s = m_doc->Overlay();
+    m_doc.m_bOverlay = 1;
+    OverlaySettings& s = m_doc.Overlay();
     s.m_bBackground = 1;
     s.m_crBackground = RGB(10, 200, 30);
     s.m_nBackgroundTransparency = 0;
@@ -110,7 +102,7 @@ TEST_F(OpenGLOffscreenTest, TextureSizeFallsBackFrom1024To512To256)
     const int cases[][2] = { { 1024, 1024 }, { 512, 512 }, { 256, 256 }, { 255, 0 } };
     for (const auto& c : cases)
     {
-        s_nLargestResident = c[0];
+        g_nLargestResident = c[0];
         COpenGLwnd gl;
         const bool ok = gl.BeginOffscreenRenderingAt(Width, Height);
         EXPECT_EQ(ok, c[1] != 0) << "largest resident " << c[0];
@@ -124,9 +116,9 @@ TEST_F(OpenGLOffscreenTest, TextureSizeFallsBackFrom1024To512To256)
 TEST_F(OpenGLOffscreenTest, PictureLargerThanTheTextureIsSqueezedIntoIt)
 {
     COpenGLwnd::s_pfnResidencyOverride = &ResidentUpTo;
-    s_nLargestResident = 512;
-    delete m_doc->m_Images[m_start].m_pPicture;
-    m_doc->m_Images[m_start].m_pPicture = new CPicture(800, 600);
+    g_nLargestResident = 512;
+    delete m_doc.m_Images[m_start].m_pPicture;
+    m_doc.m_Images[m_start].m_pPicture = new CPicture(800, 600);
     COpenGLwnd gl;
     ASSERT_TRUE(gl.BeginOffscreenRenderingAt(Width, Height));
     gl.RenderFrame(0, 0);

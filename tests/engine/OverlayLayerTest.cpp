@@ -1,7 +1,7 @@
 // The overlay canvas: background with its masks, foreground picture and text, the
 // picture frame with bevel, passe-partout and shadow, the outline routines and the
 // compositing over a frame.
-#include <gtest/gtest.h>
+#include "tests/engine/RendererFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -15,54 +15,28 @@
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/MorphDocument.h"
-#include "imaging/CWorkBitmap.h"
 
 namespace
 {
 typedef std::vector<std::pair<int, int>> PointList;
 
-class OverlayLayerTest : public ::testing::Test
+class OverlayLayerTest : public EngineDocumentTest
 {
 protected:
     void SetUp() override
     {
-        m_savedDoc = g_engineHost.pDocument;
-        m_savedImageHost = g_imageHost;
-        g_imageHost.pWorkBitmap = &m_work;
-        m_doc.reset(new MorphDocument);
-        m_doc->m_bOverlay = 1;
-        g_engineHost.pDocument = m_doc.get();
+        EngineDocumentTest::SetUp();
+        m_doc.m_bOverlay = 1;
         m_layer.reset(new COverlayLayer);
     }
 
     void TearDown() override
     {
         m_layer.reset();
-        m_doc->FreeContents();
-        g_engineHost.pDocument = m_savedDoc;
-        g_imageHost = m_savedImageHost;
+        EngineDocumentTest::TearDown();
     }
 
     OverlaySettings& S() { return m_layer->m_Settings; }
-
-    // A picture in the document's table; returns its index.
-    int AddPicture(int w, int h, BYTE b, BYTE g, BYTE r)
-    {
-        CPicture* picture = new CPicture(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-            {
-                BYTE* p = picture->GetPixelAddress(x, y);
-                p[0] = b;
-                p[1] = g;
-                p[2] = r;
-            }
-        const int index = m_doc->m_nImages++;
-        m_doc->m_Images[index].m_pPicture = picture;
-        return index;
-    }
-
-    CPicture* Picture(int index) { return m_doc->m_Images[index].m_pPicture; }
 
     const BYTE* Px(int x, int y) { return m_layer->m_pCanvas->GetPixelAddress(x, y); }
     int Ring(int x, int y) { return m_layer->m_pRingMask[y * m_layer->m_nWidth + x]; }
@@ -76,11 +50,7 @@ protected:
         return list;
     }
 
-    std::unique_ptr<MorphDocument> m_doc;
     std::unique_ptr<COverlayLayer> m_layer;
-    CWorkBitmap m_work;
-    MorphDocument* m_savedDoc = nullptr;
-    ImageHost m_savedImageHost;
 };
 
 void ExpectColour(const BYTE* p, COLORREF colour, int alpha, const char* what)
@@ -95,11 +65,11 @@ void ExpectColour(const BYTE* p, COLORREF colour, int alpha, const char* what)
 TEST_F(OverlayLayerTest, OverlayOffOrNoLayerBuildsNothingAndSucceeds)
 {
     S().m_bBackground = 1;
-    m_doc->m_bOverlay = 0;
+    m_doc.m_bOverlay = 0;
     EXPECT_TRUE(m_layer->BuildOverlayCanvas(20, 10));
     EXPECT_EQ(m_layer->m_bValid, 0);
 
-    m_doc->m_bOverlay = 1;
+    m_doc.m_bOverlay = 1;
     S().m_bBackground = 0;
     EXPECT_TRUE(m_layer->BuildOverlayCanvas(20, 10));
     EXPECT_EQ(m_layer->m_bValid, 0);
@@ -146,8 +116,8 @@ TEST_F(OverlayLayerTest, StandardMasksFeatherFromOpaqueEdgeToTranslucentCentre)
 
 TEST_F(OverlayLayerTest, BackgroundPictureThroughMaskPicture)
 {
-    const int background = AddPicture(16, 8, 1, 2, 3);
-    const int mask = AddPicture(16, 8, 0, 0, 0);
+    const int background = AddSolidPicture(16, 8, 1, 2, 3);
+    const int mask = AddSolidPicture(16, 8, 0, 0, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 8; x < 16; ++x)
         {
@@ -167,7 +137,7 @@ TEST_F(OverlayLayerTest, BackgroundPictureThroughMaskPicture)
 
 TEST_F(OverlayLayerTest, ForegroundPictureSkipsKeyColourAndSoftensItsEdges)
 {
-    const int fg = AddPicture(20, 10, 200, 100, 50);
+    const int fg = AddSolidPicture(20, 10, 200, 100, 50);
     BYTE* key = Picture(fg)->GetPixelAddress(5, 5);
     key[0] = 0;
     key[1] = 255;
@@ -195,7 +165,7 @@ TEST_F(OverlayLayerTest, ForegroundPictureSkipsKeyColourAndSoftensItsEdges)
 
 TEST_F(OverlayLayerTest, ForegroundRectangleIsClampedAndWrittenBack)
 {
-    const int fg = AddPicture(10, 10, 1, 1, 1);
+    const int fg = AddSolidPicture(10, 10, 1, 1, 1);
     S().m_bForegroundImage = 1;
     S().m_nForegroundImage = fg;
     S().m_rcForeground = { 0.3f, 0.3f, 1.5f, 0.1f };
@@ -250,7 +220,7 @@ TEST_F(OverlayLayerTest, SettingsFromFilesAreReadWithinTheirFields)
     memset(S().m_lfText.lfFaceName, 'B', sizeof(S().m_lfText.lfFaceName));
     S().m_ptText = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() };
     S().m_fTextHeight = -std::numeric_limits<float>::infinity();
-    const int fg = AddPicture(10, 10, 1, 1, 1);
+    const int fg = AddSolidPicture(10, 10, 1, 1, 1);
     S().m_bForegroundImage = 1;
     S().m_nForegroundImage = fg;
     S().m_rcForeground = { std::numeric_limits<float>::quiet_NaN(), 1e30f, 0.5f, 0.5f };
@@ -506,7 +476,7 @@ TEST_F(OverlayLayerTest, SwapCanvasRedBlueExchangesBytesZeroAndTwo)
 
 TEST_F(OverlayLayerTest, RendererPreparationRebuildsOnRequestSizeOrInvalidCanvas)
 {
-    OverlaySettings& s = m_doc->Overlay();
+    OverlaySettings& s = m_doc.Overlay();
     BYTE rebuild = 0;
     EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayNone);
     s.m_bBackground = 1;
@@ -521,7 +491,7 @@ TEST_F(OverlayLayerTest, RendererPreparationRebuildsOnRequestSizeOrInvalidCanvas
     s.m_bFrameEnabled = s.m_bForegroundImage = s.m_bText = 1;
     EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(0, 10, &rebuild), COverlayLayer::OverlayNone);
     EXPECT_EQ(s.m_bFrameEnabled + s.m_bBackground + s.m_bForegroundImage + s.m_bText, 0);
-    m_doc->m_bOverlay = 0;
+    m_doc.m_bOverlay = 0;
     s.m_bBackground = 1;
     EXPECT_EQ(COverlayLayer::PrepareDocumentOverlay(20, 10, &rebuild), COverlayLayer::OverlayNone);
 }

@@ -2,7 +2,9 @@
 #include "engine/CDib24.h"
 #include "engine/RawFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PixelFill.h"
 #include "tests/support/RunHost.h"
+#include "tests/support/TempFiles.h"
 #include <gtest/gtest.h>
 #include <png.h>
 #include <windows.h>
@@ -13,11 +15,11 @@
 
 namespace
 {
+using testsupport::FillSolid;
+
 std::string TempPath(const char* name)
 {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + "vq_pngio_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+    return testsupport::TempFilePath("pngio", name);
 }
 
 std::vector<unsigned char> ReadAll(const std::string& path)
@@ -42,12 +44,6 @@ void FillPattern(CDib24& dib)
             p[1] = (BYTE)(y * 60 + 2);   // green
             p[2] = (BYTE)(200 - x * 9 - y * 17);  // red
         }
-}
-
-void FillSolid(CDib24& dib, BYTE v)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-        memset(dib.GetPixelAddress(0, y), v, dib.m_nWidth * 3);
 }
 
 bool SamePixels(const CDib24& a, const CDib24& b)
@@ -144,7 +140,7 @@ TEST(PngIoTest, RoundTripOfA5x3PictureEndsExactlyAtIend)
     ASSERT_TRUE(f.OpenRead(path.c_str()));
     ASSERT_TRUE(f.Seek(pngStart, SEEK_SET));
     CDib24 back(5, 3);
-    FillSolid(back, 0);
+    FillSolid(back, 0, 0, 0);
     PngIo io;
     ASSERT_TRUE(io.ReadPng(&back, &f)) << io.m_szError;
     EXPECT_TRUE(SamePixels(back, image));
@@ -198,7 +194,7 @@ TEST(PngIoTest, InterlacedPngIsReadThroughAllPasses)
     WriteTestPng(path, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, rows);
 
     CDib24 image(w, h);
-    FillSolid(image, 0xEE);
+    FillSolid(image, 0xEE, 0xEE, 0xEE);
     PngIo io;
     ASSERT_TRUE(ReadFile(path, image, io)) << io.m_szError;
     for (int y = 0; y < h; ++y)
@@ -239,7 +235,7 @@ TEST(PngIoTest, OtherPixelFormatsAreConvertedToBlueGreenRed)
     {
         WriteTestPng(path, w, h, c.depth, c.colourType, PNG_INTERLACE_NONE, c.rows, c.palette);
         CDib24 image(w, h);
-        FillSolid(image, 0xEE);
+        FillSolid(image, 0xEE, 0xEE, 0xEE);
         PngIo io;
         ASSERT_TRUE(ReadFile(path, image, io)) << c.name << ": " << io.m_szError;
         const BYTE* p = image.GetPixelAddress(1, 1);
@@ -259,7 +255,7 @@ TEST(PngIoTest, APngOfAnotherSizeIsRefusedWithText)
     for (int s = 0; s < 2; ++s)
     {
         CDib24 other(s == 0 ? 4 : 5, s == 0 ? 3 : 4);
-        FillSolid(other, 0x33);
+        FillSolid(other, 0x33, 0x33, 0x33);
         PngIo io;
         EXPECT_FALSE(ReadFile(path, other, io));
         EXPECT_NE(io.m_szError[0], 0);

@@ -1,4 +1,5 @@
 #include "engine/RawFile.h"
+#include "tests/support/TempFiles.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
@@ -7,9 +8,7 @@ namespace
 {
 std::string TempPath(const char* name)
 {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + "vq_rawfile_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+    return testsupport::TempFilePath("rawfile", name);
 }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// A document with one sequence over two smooth test pictures, and frame comparisons,
-// shared by the renderer tests.
+// The engine tests' documents: a document of the test's own in the engine's place, one
+// with a sequence over two smooth test pictures for the renderers, and frame comparisons.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
@@ -13,6 +12,75 @@
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 #include "imaging/CWorkBitmap.h"
+#include "tests/support/PixelFill.h"
+
+// The test's own document is the engine's document, and the imaging layer's work bitmap
+// is there for the resampling of the caches; both hosts are restored afterwards.
+class EngineDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedHost = g_engineHost;
+        m_savedImages = g_imageHost;
+        g_imageHost.pWorkBitmap = &m_work;
+        g_engineHost.pDocument = &m_doc;
+        g_engineHost.bQualityOptimized = 0;
+        g_engineHost.bExportDialogOpen = 0;
+        m_doc.m_nWidth = 16;
+        m_doc.m_nHeight = 12;
+    }
+
+    void TearDown() override
+    {
+        m_doc.FreeContents();
+        g_engineHost = m_savedHost;
+        g_imageHost = m_savedImages;
+    }
+
+    // A picture in the document's image table; returns its index.
+    int AddPicture(int w, int h)
+    {
+        const int index = m_doc.m_nImages++;
+        m_doc.m_Images[index].m_pPicture = new CPicture(w, h);
+        return index;
+    }
+
+    int AddSolidPicture(int w, int h, BYTE b, BYTE g, BYTE r)
+    {
+        const int index = AddPicture(w, h);
+        testsupport::FillSolid(*Picture(index), b, g, r);
+        return index;
+    }
+
+    Sequence& AddSequence(int type, int start, int end, int frames)
+    {
+        Sequence* seq = new Sequence;
+        seq->m_nType = type;
+        seq->m_nStartImage = start;
+        seq->m_nEndImage = end;
+        seq->m_nFrames = frames;
+        m_doc.m_pSequences[m_doc.m_nSequences++] = seq;
+        return *seq;
+    }
+
+    CPicture* Picture(int index) { return m_doc.m_Images[index].m_pPicture; }
+
+    MorphDocument m_doc;
+    CWorkBitmap m_work;
+    EngineHost m_savedHost;
+    ImageHost m_savedImages;
+};
+
+// Stands in for the driver's texture residency answer: textures up to
+// g_nLargestResident texels a side are resident.
+inline int g_nLargestResident = 0;
+inline bool ResidentUpTo(int size, BYTE resident[3])
+{
+    const bool ok = size <= g_nLargestResident;
+    resident[0] = resident[1] = resident[2] = ok ? 1 : 0;
+    return ok;
+}
 
 const int kOutlierLevel = 24;
 
@@ -52,67 +120,45 @@ FrameDifference CompareFrames(const A& a, const B& b, int w, int h, int margin =
     return d;
 }
 
-class RendererFixture : public ::testing::Test
+class RendererFixture : public EngineDocumentTest
 {
 protected:
     enum { Width = 64, Height = 48, Frames = 5 };
 
     void SetUp() override
     {
-        m_savedDoc = g_engineHost.pDocument;
-        m_savedImageHost = g_imageHost;
-        g_imageHost.pWorkBitmap = &m_work;
-        m_doc.reset(new MorphDocument);
-        m_doc->m_nWidth = Width;
-        m_doc->m_nHeight = Height;
-        g_engineHost.pDocument = m_doc.get();
-        m_start = AddPicture(Width, Height, false);
-        m_end = AddPicture(Width, Height, true);
-        Sequence* seq = new Sequence;
-        seq->m_nFrames = Frames;
-        seq->m_nStartImage = m_start;
-        seq->m_nEndImage = m_end;
+        EngineDocumentTest::SetUp();
+        m_doc.m_nWidth = Width;
+        m_doc.m_nHeight = Height;
+        m_start = AddRampPicture(false);
+        m_end = AddRampPicture(true);
+        Sequence& seq = AddSequence(SequenceMorphing, m_start, m_end, Frames);
         // One dot that moves: the in-between frames really warp.
-        seq->m_StartPoints[0] = { 0.4f, 0.4f };
-        seq->m_EndPoints[0] = { 0.6f, 0.55f };
-        seq->m_nDots = 1;
-        m_doc->m_pSequences[0] = seq;
-        m_doc->m_nSequences = 1;
-        seq->Retriangulate();
-    }
-
-    void TearDown() override
-    {
-        m_doc->FreeContents();
-        g_engineHost.pDocument = m_savedDoc;
-        g_imageHost = m_savedImageHost;
+        seq.m_StartPoints[0] = { 0.4f, 0.4f };
+        seq.m_EndPoints[0] = { 0.6f, 0.55f };
+        seq.m_nDots = 1;
+        seq.Retriangulate();
     }
 
     // Smooth colour ramps, so that one pixel of shift costs only a few levels.
-    int AddPicture(int w, int h, bool second)
+    int AddRampPicture(bool second)
     {
-        CPicture* picture = new CPicture(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        const int index = AddPicture(Width, Height);
+        CPicture* picture = Picture(index);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
             {
                 BYTE* p = picture->GetPixelAddress(x, y);
-                const int fx = x * 255 / (w - 1), fy = y * 255 / (h - 1);
+                const int fx = x * 255 / (Width - 1), fy = y * 255 / (Height - 1);
                 p[0] = (BYTE)(second ? 255 - fx : fy);        // blue
                 p[1] = (BYTE)(second ? fy : 128);              // green
                 p[2] = (BYTE)(second ? (fx + fy) / 2 : fx);    // red
             }
-        const int index = m_doc->m_nImages++;
-        m_doc->m_Images[index].m_pPicture = picture;
         return index;
     }
 
-    Sequence* Seq() { return m_doc->m_pSequences[0]; }
-    CPicture* Picture(int index) { return m_doc->m_Images[index].m_pPicture; }
+    Sequence* Seq() { return m_doc.m_pSequences[0]; }
 
-    std::unique_ptr<MorphDocument> m_doc;
-    CWorkBitmap m_work;
     int m_start = -1;
     int m_end = -1;
-    MorphDocument* m_savedDoc = nullptr;
-    ImageHost m_savedImageHost;
 };

@@ -16,9 +16,8 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        m_savedQuality = g_engineHost.bQualityOptimized;
-        m_doc->m_bOverlay = 1;
-        OverlaySettings& s = m_doc->Overlay();
+        m_doc.m_bOverlay = 1;
+        OverlaySettings& s = m_doc.Overlay();
         s.m_bFrameEnabled = 1;
         s.m_nFrameShape = 0;
         s.m_b3DLook = 1;
@@ -28,12 +27,6 @@ protected:
         s.m_crFrame = RGB(150, 60, 20);
         s.m_crFrameBackground = RGB(250, 250, 250);
     }
-    void TearDown() override
-    {
-        g_engineHost.bQualityOptimized = m_savedQuality;
-        RendererFixture::TearDown();
-    }
-    int m_savedQuality = 0;
 };
 }
 
@@ -61,10 +54,10 @@ TEST_F(RendererOverlayTest, SoftwareFramesCarryTheOverlayPlainAndSupersampled)
 
 TEST_F(RendererOverlayTest, OpenGLOffscreenFrameWithOverlayMatchesTheSoftwareFrame)
 {
-    m_doc->Overlay().m_bText = 1;
-    strcpy(m_doc->Overlay().m_szText, "Hi");
-    m_doc->Overlay().m_ptText = { 0.4f, 0.4f };
-    m_doc->Overlay().m_fTextHeight = 0.3f;
+    m_doc.Overlay().m_bText = 1;
+    strcpy(m_doc.Overlay().m_szText, "Hi");
+    m_doc.Overlay().m_ptText = { 0.4f, 0.4f };
+    m_doc.Overlay().m_fTextHeight = 0.3f;
     COpenGLwnd gl;
     ASSERT_TRUE(gl.BeginOffscreenRenderingAt(Width, Height));
     CHardWorkWnd software;

@@ -1,6 +1,6 @@
 // The software renderer: the rasteriser against a plain transcription of its algorithm,
 // the cross-dissolve end points, supersampling, panning blocks, and damaged input.
-#include <gtest/gtest.h>
+#include "tests/engine/RendererFixture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +17,6 @@
 #include "engine/MorphDocument.h"
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
-#include "imaging/CWorkBitmap.h"
 
 namespace
 {
@@ -41,18 +40,6 @@ Rgb PixelOf(const CDib24& dib, int x, int y)
 RasterImage ImageOf(CDib24& dib)
 {
     return RasterImage{ dib.m_pBits, dib.m_nWidth, dib.m_nHeight, dib.m_nStride };
-}
-
-void FillSolid(CDib24& dib, Rgb c)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-        for (int x = 0; x < dib.m_nWidth; ++x)
-        {
-            BYTE* p = dib.GetPixelAddress(x, y);
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
-        }
 }
 
 void FillNoise(CDib24& dib, unsigned seed)
@@ -207,56 +194,14 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// A document of the test's own with pictures in its image table; the imaging layer's
-// work bitmap is there for the resampling of the caches.
-class RendererTest : public ::testing::Test
+// The shared document fixture, with the frames read through the pictures' DIBs.
+class RendererTest : public EngineDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        m_savedHost = g_engineHost;
-        m_savedImages = g_imageHost;
-        g_imageHost.pWorkBitmap = &m_work;
-        g_engineHost.pDocument = &m_doc;
-        g_engineHost.bQualityOptimized = 0;
-        g_engineHost.bExportDialogOpen = 0;
-        m_doc.m_nWidth = 16;
-        m_doc.m_nHeight = 12;
-    }
+    CDib24& Dib(int index) { return *Picture(index)->m_pDib; }
 
-    void TearDown() override
-    {
-        m_doc.FreeContents();
-        g_engineHost = m_savedHost;
-        g_imageHost = m_savedImages;
-    }
-
-    int AddPicture(int w, int h)
-    {
-        const int index = m_doc.m_nImages++;
-        m_doc.m_Images[index].m_pPicture = new CPicture(w, h);
-        return index;
-    }
-
-    CDib24& Dib(int index) { return *m_doc.m_Images[index].m_pPicture->m_pDib; }
-
-    int AddSolidPicture(int w, int h, Rgb c)
-    {
-        const int index = AddPicture(w, h);
-        FillSolid(Dib(index), c);
-        return index;
-    }
-
-    Sequence& AddSequence(int type, int start, int end, int frames)
-    {
-        Sequence* seq = new Sequence;
-        seq->m_nType = type;
-        seq->m_nStartImage = start;
-        seq->m_nEndImage = end;
-        seq->m_nFrames = frames;
-        m_doc.m_pSequences[m_doc.m_nSequences++] = seq;
-        return *seq;
-    }
+    using EngineDocumentTest::AddSolidPicture;
+    int AddSolidPicture(int w, int h, Rgb c) { return AddSolidPicture(w, h, c.b, c.g, c.r); }
 
     static void AddRandomDots(Sequence& seq, int count, unsigned seed)
     {
@@ -279,11 +224,6 @@ protected:
             for (int x = 0; x < wnd.m_nWidth; ++x)
                 ASSERT_EQ(PixelOf(*wnd.m_pBackBuffer, x, y), expected) << what << " at " << x << "," << y;
     }
-
-    MorphDocument m_doc;
-    CWorkBitmap m_work;
-    EngineHost m_savedHost;
-    ImageHost m_savedImages;
 };
 
 TEST_F(RendererTest, RasteriserMatchesTheAlgorithmPixelForPixel)

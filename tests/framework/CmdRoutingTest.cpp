@@ -309,6 +309,12 @@ TEST_F(CmdRoutingTest, ToolbarStyleControlsFollowUpdateRules)
     state.DoUpdate(m_pFrame, TRUE);
     EXPECT_EQ(BST_CHECKED, pButton->SendMessage(BM_GETCHECK));
 
+    state.m_nID = ID_RELABEL;
+    state.DoUpdate(m_pFrame, TRUE);
+    char szText[32] = "";
+    pButton->GetWindowText(szText, sizeof(szText));
+    EXPECT_STREQ("Relabelled", szText);
+
     state.m_nID = ID_NO_HANDLER;   // no handler anywhere: disabled
     state.DoUpdate(m_pFrame, TRUE);
     EXPECT_FALSE(pButton->IsWindowEnabled());

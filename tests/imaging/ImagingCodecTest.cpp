@@ -7,37 +7,14 @@
 #include "imaging/GifCodec.h"
 #include "imaging/TgaCodec.h"
 #include "imaging/TiffCodec.h"
+#include "ImagingTestSupport.h"
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace imgtest;
+
 namespace
 {
-typedef std::vector<unsigned char> Bytes;
-
-void Le16(Bytes& b, unsigned int v)
-{
-    b.push_back(v & 255);
-    b.push_back((v >> 8) & 255);
-}
-
-void Le32(Bytes& b, unsigned int v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back((v >> (8 * i)) & 255);
-}
-
-void Be16(Bytes& b, unsigned int v)
-{
-    b.push_back((v >> 8) & 255);
-    b.push_back(v & 255);
-}
-
-void Be32(Bytes& b, unsigned int v)
-{
-    for (int i = 3; i >= 0; --i)
-        b.push_back((v >> (8 * i)) & 255);
-}
-
 // Blue, green, red of pixel (x, y) of a decoded image.
 std::vector<int> Bgr(const ImageData& img, int x, int y)
 {
@@ -123,21 +100,7 @@ TEST(ImagingCodecTest, TgaRunLengthWithTopRightOrigin)
 TEST(ImagingCodecTest, BmpRle8AndSixteenBitFields)
 {
     // 4 x 2 RLE8 with a 3-entry palette: bottom row "0 0 1 2", top row "2 2 2 2".
-    Bytes f = { 'B', 'M' };
-    Le32(f, 0);
-    Le32(f, 0);
-    Le32(f, 14 + 40 + 12);
-    Le32(f, 40);
-    Le32(f, 4);
-    Le32(f, 2);
-    Le16(f, 1);
-    Le16(f, 8);
-    Le32(f, 1);
-    Le32(f, 0);
-    Le32(f, 0);
-    Le32(f, 0);
-    Le32(f, 3);
-    Le32(f, 0);
+    Bytes f = BmpHeader(14 + 40 + 12, 4, 2, 8, 1, 3);
     f.insert(f.end(), { 10, 0, 0, 0, 0, 20, 0, 0, 0, 0, 30, 0 });   // blue 10; green 20; red 30
     f.insert(f.end(), { 2, 0, 1, 1, 1, 2, 0, 0 });   // runs, end of line
     f.insert(f.end(), { 0, 3, 2, 2, 2, 0, 1, 2, 0, 1 });   // literal of three (padded), run, end
@@ -149,18 +112,7 @@ TEST(ImagingCodecTest, BmpRle8AndSixteenBitFields)
     EXPECT_EQ((std::vector<int>{ 0, 0, 30 }), Bgr(img, 1, 0));
 
     // 2 x 1 at 16 bits with 5-6-5 bit fields: pure red, pure green.
-    Bytes g = { 'B', 'M' };
-    Le32(g, 0);
-    Le32(g, 0);
-    Le32(g, 14 + 40 + 12);
-    Le32(g, 40);
-    Le32(g, 2);
-    Le32(g, 1);
-    Le16(g, 1);
-    Le16(g, 16);
-    Le32(g, 3);
-    for (int i = 0; i < 5; ++i)
-        Le32(g, 0);
+    Bytes g = BmpHeader(14 + 40 + 12, 2, 1, 16, 3);
     Le32(g, 0xF800);
     Le32(g, 0x07E0);
     Le32(g, 0x001F);
@@ -199,7 +151,7 @@ TEST(ImagingCodecTest, GifImageSmallerThanItsScreenSitsAtItsOffset)
     EXPECT_EQ(0, img.Row(1)[1]);
     EXPECT_EQ(1, img.Row(1)[2]);
     EXPECT_EQ(3, img.Row(1)[3]);
-    EXPECT_EQ(3, img.Row(2)[2] - 0);
+    EXPECT_EQ(3, img.Row(2)[2]);
 }
 
 TEST(ImagingCodecTest, GifEncoderHandlesTableResetsOnNoisyImages)

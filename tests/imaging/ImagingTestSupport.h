@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the imaging tests: fixture images, temp files and the PIL bridge.
 #include "imaging/LBitmapBase.h"
+#include "imaging/LFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunHost.h"
 #include <windows.h>
@@ -12,6 +13,54 @@
 namespace imgtest
 {
 typedef std::vector<unsigned char> Bytes;
+
+// Appenders for the fields of hand-made files.
+inline void Le16(Bytes& b, unsigned int v)
+{
+    b.push_back(v & 255);
+    b.push_back((v >> 8) & 255);
+}
+
+inline void Le32(Bytes& b, unsigned int v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back((v >> (8 * i)) & 255);
+}
+
+inline void Be16(Bytes& b, unsigned int v)
+{
+    b.push_back((v >> 8) & 255);
+    b.push_back(v & 255);
+}
+
+inline void Be32(Bytes& b, unsigned int v)
+{
+    for (int i = 3; i >= 0; --i)
+        b.push_back((v >> (8 * i)) & 255);
+}
+
+// The file header and 40-byte info header of a Windows bitmap; palette, masks and
+// pixels are the caller's to append.
+inline Bytes BmpHeader(unsigned int offBits, int width, int height, int bits, unsigned int compression = 0,
+                       unsigned int coloursUsed = 0)
+{
+    Bytes b = { 'B', 'M' };
+    Le32(b, 0);   // file size, which readers ignore
+    Le32(b, 0);
+    Le32(b, offBits);
+    Le32(b, 40);
+    Le32(b, (unsigned int)width);
+    Le32(b, (unsigned int)height);
+    Le16(b, 1);
+    Le16(b, (unsigned int)bits);
+    Le32(b, compression);
+    Le32(b, 0);   // image size
+    Le32(b, 0);   // resolution
+    Le32(b, 0);
+    Le32(b, coloursUsed);
+    Le32(b, 0);
+    return b;
+}
 
 // A folder of this test run under the Windows temp folder, with a trailing backslash.
 inline const std::string& TempDir()
@@ -44,6 +93,28 @@ inline Bytes ReadBytes(const std::string& path)
     Bytes bytes;
     testsupport::AppendFileBytes(path, &bytes);
     return bytes;
+}
+
+// Saves bmp as path through LFile; returns its status.
+inline int Save(LBitmapBase& bmp, const std::string& path, int format, int bits, int quality = 2,
+                unsigned int flags = 0)
+{
+    LFile file;
+    file.SetBitmap(&bmp);
+    file.SetFileName(path.c_str());
+    return file.SaveFile(format, bits, quality, flags);
+}
+
+// Loads path into bmp through LFile (bits 0 keeps the file's depth); returns its status.
+inline int Load(LBitmapBase& bmp, const std::string& path, int bits = 0, int* format = nullptr)
+{
+    LFile file;
+    file.SetBitmap(&bmp);
+    file.SetFileName(path.c_str());
+    int status = file.LoadBitmapA(bits, 4, 0);
+    if (format)
+        *format = file.GetFormat();
+    return status;
 }
 
 // A 24-bit picture with smooth gradients, a sharp-edged block and fine detail.
@@ -107,11 +178,11 @@ inline Bytes Pixels24(const LBitmapBase& bmp)
     return out;
 }
 
-// Largest per-byte difference; -1 when the sizes differ.
+// Largest per-byte difference; 256, beyond any byte difference, when the sizes differ.
 inline int MaxDifference(const Bytes& a, const Bytes& b)
 {
     if (a.size() != b.size())
-        return -1;
+        return 256;
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i)
     {
@@ -138,8 +209,7 @@ inline int RunPython(const std::string& script, std::string* output)
     char name[64];
     std::snprintf(name, sizeof(name), "script_%d.py", ++counter);
     std::string path = TempPath(name);
-    Bytes text(script.begin(), script.end());
-    if (!WriteBytes(path, text))
+    if (!testsupport::WriteFileBytes(path, script))
         return -1;
     std::string hostPath = HostPathOf(path);
     if (hostPath.empty())

@@ -44,7 +44,7 @@ TEST(LBitmapBaseTest, InitializeEmptyThenCreateAndFree)
     EXPECT_EQ(0, bmp.GetWidth());
     unsigned char p[3];
     EXPECT_LT(bmp.GetPixelData(p, 0, 0, 3), 0);
-    EXPECT_LT(bmp.ColorRes(8, 0x10001), 0);
+    EXPECT_LT(bmp.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING), 0);
     EXPECT_LT(bmp.Size(4, 4, 0), 0);
 
     EXPECT_EQ(IMG_SUCCESS, bmp.Create(7, 5, 24, 1));
@@ -108,8 +108,8 @@ TEST(LBitmapBaseTest, FixedPaletteIsOneCubeWithGreysForEveryImage)
     CWorkBitmap a, b;
     MakePattern(a, 40, 30, 0);
     Fill(b, 9, 9, 0, 0, 255);
-    ASSERT_EQ(IMG_SUCCESS, a.ColorRes(8, 0x10001));
-    ASSERT_EQ(IMG_SUCCESS, b.ColorRes(8, 0x10001));
+    ASSERT_EQ(IMG_SUCCESS, a.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING));
+    ASSERT_EQ(IMG_SUCCESS, b.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING));
     RGBQUAD pa[256], pb[256];
     EXPECT_EQ(256, a.GetColors(0, 256, pa));
     EXPECT_EQ(256, b.GetColors(0, 256, pb));
@@ -344,11 +344,10 @@ TEST(LBitmapBaseTest, RotateSmallAngleFillsUncoveredCornersWhite)
         Bytes all = Pixels24(bmp);
         int whiteCount = 0;
         for (size_t i = 0; i < all.size(); i += 3)
-            whiteCount += all[i] == 255 && all[i + 1] == 255 && all[i + 2] == 255;
+            whiteCount += IsWhite(&all[i]);
         // The uncovered area: the canvas minus the turned 60x40 rectangle (within rounding).
-        int expected = w * h - (resize ? 2400 : 0);
         if (resize)
-            EXPECT_NEAR(expected, whiteCount, 130);
+            EXPECT_NEAR(w * h - 2400, whiteCount, 130);
         else
             EXPECT_GT(whiteCount, 100);
     }

@@ -10,15 +10,13 @@
 #include "imaging/ImagingConst.h"
 #include "imaging/LBitmap.h"
 #include "imaging/LDialogFile.h"
-#include "imaging/LFile.h"
+#include "ImagingTestSupport.h"
 
 namespace
 {
 std::string TempFile(const char* name)
 {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + "vq_ldialog_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+    return imgtest::TempPath(std::string("ldialog_") + name);
 }
 
 std::string WriteImage(const char* name, int width, int height, int format)
@@ -26,10 +24,7 @@ std::string WriteImage(const char* name, int width, int height, int format)
     LBitmap bitmap;
     bitmap.Create(width, height, 24, 1);
     const std::string path = TempFile(name);
-    LFile file;
-    file.SetBitmap(&bitmap);
-    file.SetFileName(path.c_str());
-    EXPECT_EQ(file.SaveFile(format, 24, format == FILE_FORMAT_PNG ? 0 : 2, 0), IMG_SUCCESS);
+    EXPECT_EQ(imgtest::Save(bitmap, path, format, 24, format == FILE_FORMAT_PNG ? 0 : 2), IMG_SUCCESS);
     return path;
 }
 

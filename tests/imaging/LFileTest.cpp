@@ -9,25 +9,6 @@ using namespace imgtest;
 
 namespace
 {
-int Save(LBitmapBase& bmp, const std::string& path, int format, int bits, int quality = 2, unsigned int flags = 0)
-{
-    LFile file;
-    file.SetBitmap(&bmp);
-    file.SetFileName(path.c_str());
-    return file.SaveFile(format, bits, quality, flags);
-}
-
-int Load(LBitmapBase& bmp, const std::string& path, int bits = 0, int* format = nullptr)
-{
-    LFile file;
-    file.SetBitmap(&bmp);
-    file.SetFileName(path.c_str());
-    int status = file.LoadBitmapA(bits, 4, 0);
-    if (format)
-        *format = file.GetFormat();
-    return status;
-}
-
 struct FormatCase
 {
     const char* name;
@@ -57,7 +38,7 @@ std::vector<std::string> WriteSampleFiles()
         CWorkBitmap bmp;
         MakePattern(bmp, 29, 17);
         if (c.paletted)
-            bmp.ColorRes(8, 0x10001);
+            bmp.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING);
         std::string path = TempPath(std::string("sample_") + c.name);
         if (Save(bmp, path, c.format, c.bits) == IMG_SUCCESS)
             paths.push_back(path);
@@ -80,7 +61,7 @@ TEST(LFileTest, LosslessFormatsRoundTripExactly)
         MakePattern(bmp, 29, 17);
         if (c.paletted)
         {
-            ASSERT_EQ(IMG_SUCCESS, bmp.ColorRes(8, 0x10001));
+            ASSERT_EQ(IMG_SUCCESS, bmp.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING));
         }
         Bytes expected = Pixels24(bmp);
         std::string path = TempPath(c.name);
@@ -201,44 +182,25 @@ TEST(LFileTest, MissingEmptyAndUnknownFilesGiveTheirStatus)
 TEST(LFileTest, DamagedHeadersAreRefused)
 {
     // Hand-made headers whose sizes or offsets point outside the file or are absurd.
-    auto le16 = [](Bytes& b, int v) { b.push_back(v & 255); b.push_back((v >> 8) & 255); };
-    auto le32 = [](Bytes& b, unsigned int v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back((v >> (8 * i)) & 255);
-    };
-    auto bmpHeader = [&](unsigned int offBits, int width, int height, int bits) {
-        Bytes b = { 'B', 'M' };
-        le32(b, 0);
-        le32(b, 0);
-        le32(b, offBits);
-        le32(b, 40);
-        le32(b, (unsigned int)width);
-        le32(b, (unsigned int)height);
-        le16(b, 1);
-        le16(b, bits);
-        for (int i = 0; i < 6; ++i)
-            le32(b, 0);
-        return b;
-    };
-    auto tiff = [&](unsigned int ifd, unsigned int width, unsigned int stripOffset) {
+    auto tiff = [](unsigned int ifd, unsigned int width, unsigned int stripOffset) {
         Bytes b = { 'I', 'I', 42, 0 };
-        le32(b, ifd);
+        Le32(b, ifd);
         if (ifd != 8)
             return b;
-        le16(b, 4);
+        Le16(b, 4);
         const unsigned int entries[4][4] = { { 256, 4, 1, width }, { 257, 4, 1, 4 }, { 273, 4, 1, stripOffset },
                                              { 279, 4, 1, 12 } };
         for (auto& e : entries)
         {
-            le16(b, (int)e[0]);
-            le16(b, (int)e[1]);
-            le32(b, e[2]);
-            le32(b, e[3]);
+            Le16(b, e[0]);
+            Le16(b, e[1]);
+            Le32(b, e[2]);
+            Le32(b, e[3]);
         }
-        le32(b, 0);
+        Le32(b, 0);
         return b;
     };
-    Bytes bmpData = bmpHeader(54, 4, 4, 24);
+    Bytes bmpData = BmpHeader(54, 4, 4, 24);
     bmpData.resize(54 + 16 * 4, 0x80);
     Bytes gifBadCodeSize = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 12, 1, 0, 0 };
     Bytes gifNoImage = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x3B };
@@ -259,11 +221,11 @@ TEST(LFileTest, DamagedHeadersAreRefused)
         Bytes data;
     };
     const Case cases[] = {
-        { "bmp pixels beyond the end", bmpHeader(5000, 4, 4, 24) },
-        { "bmp huge width", bmpHeader(54, 0x7FFFFFFF, 4, 24) },
-        { "bmp most negative height", bmpHeader(54, 4, (int)0x80000000, 24) },
-        { "bmp zero width", bmpHeader(54, 0, 4, 24) },
-        { "bmp 7 bits", bmpHeader(54, 4, 4, 7) },
+        { "bmp pixels beyond the end", BmpHeader(5000, 4, 4, 24) },
+        { "bmp huge width", BmpHeader(54, 0x7FFFFFFF, 4, 24) },
+        { "bmp most negative height", BmpHeader(54, 4, (int)0x80000000, 24) },
+        { "bmp zero width", BmpHeader(54, 0, 4, 24) },
+        { "bmp 7 bits", BmpHeader(54, 4, 4, 7) },
         { "bmp header size beyond the end", Bytes(bmpData.begin(), bmpData.begin() + 30) },
         { "gif code size 12", gifBadCodeSize },
         { "gif without an image", gifNoImage },

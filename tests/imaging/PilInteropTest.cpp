@@ -1,7 +1,6 @@
 // Files we write, read by an independent decoder (PIL on the host), and files PIL
 // writes, read by us.
 #include "imaging/CWorkBitmap.h"
-#include "imaging/LFile.h"
 #include "imaging/ImagingConst.h"
 #include "ImagingTestSupport.h"
 #include <gtest/gtest.h>
@@ -20,14 +19,6 @@ bool PythonWithPil()
                 out.find("pil") != std::string::npos;
     }
     return state == 1;
-}
-
-int Load(LBitmapBase& bmp, const std::string& path, int bits)
-{
-    LFile file;
-    file.SetBitmap(&bmp);
-    file.SetFileName(path.c_str());
-    return file.LoadBitmapA(bits, 4, 0);
 }
 
 // The fixture picture PIL draws: 37 x 23, so rows need padding in most formats.
@@ -85,13 +76,10 @@ TEST(PilInteropTest, PilReadsWhatWeWrite)
         else
             MakePattern(bmp, 45, 31);
         if (c.paletted)
-            bmp.ColorRes(8, 0x10001);
+            bmp.ColorRes(8, CRF_FIXED_PALETTE | CRF_FLOYD_STEIN_DITHERING);
         expected.push_back(Pixels24(bmp));
         std::string path = TempPath(c.name);
-        LFile file;
-        file.SetBitmap(&bmp);
-        file.SetFileName(path.c_str());
-        ASSERT_EQ(IMG_SUCCESS, file.SaveFile(c.format, c.bits, 2, 0)) << c.name;
+        ASSERT_EQ(IMG_SUCCESS, Save(bmp, path, c.format, c.bits)) << c.name;
         std::string host = HostPathOf(path);
         script += "im = Image.open(" + PyString(host) + ")\n"
                   "im.load()\n"
@@ -137,6 +125,7 @@ TEST(PilInteropTest, WeReadWhatPilWrites)
           " q.save(f); expected = Image.new('L', p.size);"
           " expected.putdata([((x * 1500 + y * 997) % 65536) >> 8 for y in range(H) for x in range(W)])",
           0 },
+        // 16-bit samples r*257+100, g*257, b*257, which we read by their high bytes.
         { "rgb16.png",
           "import zlib\n"
           "    rows = b''.join(b'\\0' + b''.join(struct.pack('>HHH', r * 257 + 100, g * 257, b * 257) for (r, g, b) in "
@@ -144,7 +133,7 @@ TEST(PilInteropTest, WeReadWhatPilWrites)
           "    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
           "    open(f, 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 16, 2, 0, 0, 0)) + "
           "chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))",
-          0 },
+          1 },
         { "bottomup.bmp", "p.save(f)", 0 },
         { "palette.bmp", "p.convert('P').save(f)", 0 },
         { "rgba32.bmp", "q = p.copy(); q.putalpha(200); q.save(f)", 0 },
@@ -195,22 +184,14 @@ TEST(PilInteropTest, WeReadWhatPilWrites)
         SCOPED_TRACE(c.name);
         std::string path = TempPath(c.name);
         Bytes expected = RgbToBgr(ReadBytes(path + ".rgb"));
-        if (std::string(c.name) == "rgb16.png")
-        {
-            // The file holds 16-bit samples r*257+100, g*257, b*257: high bytes r, g, b.
-            CWorkBitmap bmp;
-            ASSERT_EQ(IMG_SUCCESS, Load(bmp, path, 24));
-            EXPECT_EQ(24, bmp.GetBitsPerPixel());
-            Bytes got = Pixels24(bmp);
-            ASSERT_EQ(expected.size(), got.size());
-            EXPECT_LE(MaxDifference(expected, got), 1);
-            continue;
-        }
         ASSERT_FALSE(expected.empty()) << out;
         CWorkBitmap bmp;
         ASSERT_EQ(IMG_SUCCESS, Load(bmp, path, 24));
+        EXPECT_EQ(24, bmp.GetBitsPerPixel());
         EXPECT_EQ(37, bmp.GetWidth());
         EXPECT_EQ(23, bmp.GetHeight());
-        EXPECT_LE(MaxDifference(expected, Pixels24(bmp)), c.tolerance);
+        Bytes got = Pixels24(bmp);
+        ASSERT_EQ(expected.size(), got.size());
+        EXPECT_LE(MaxDifference(expected, got), c.tolerance);
     }
 }

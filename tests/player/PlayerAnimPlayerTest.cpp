@@ -11,6 +11,7 @@
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 #include "framework/CWnd.h"
+#include "tests/support/PixelFill.h"
 
 namespace
 {
@@ -30,12 +31,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             CPicture* pic = new CPicture(16, 12);
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 16; ++x)
-                {
-                    BYTE* p = pic->GetPixelAddress(x, y);
-                    p[0] = (BYTE)(30 + 100 * i), p[1] = 60, p[2] = 90;
-                }
+            testsupport::FillSolid(*pic, (BYTE)(30 + 100 * i), 60, 90);
             m_doc.m_Images[m_doc.m_nImages++].m_pPicture = pic;
             Sequence* seq = new Sequence;
             seq->m_nFrames = 4;

@@ -32,23 +32,26 @@ protected:
 
 TEST(PlayerLayoutTest, PictureIsFittedAtItsAspectAndCentredAboveTheToolbar)
 {
-    PicturePlacement p = FitPicture(400, 379, 160, 120);
-    EXPECT_EQ(p.width, 380);
-    EXPECT_EQ(p.height, 285);
-    EXPECT_EQ(p.x, 10);
-    EXPECT_EQ(p.y, 22);
-    EXPECT_TRUE(IsPictureShown(p));
-
-    // A tall window: the width limits and the picture is centred vertically.
-    p = FitPicture(220, 600, 160, 120);
-    EXPECT_EQ(p.width, 200);
-    EXPECT_EQ(p.height, 150);
-    EXPECT_EQ(p.y, (600 - 150 - 49) / 2);
-    // A wide window: the height limits.
-    p = FitPicture(1000, 189, 160, 120);
-    EXPECT_EQ(p.height, 120);
-    EXPECT_EQ(p.width, 160);
-    EXPECT_EQ(p.x, 420);
+    struct Case
+    {
+        const char* name;
+        int cw, ch;
+        PicturePlacement want;
+    };
+    const Case cases[] = {
+        {"120 / 310 is below 160 / 380: the width limits", 400, 379, {10, 22, 380, 285}},
+        {"a tall window: the width limits, centred vertically", 220, 600, {10, (600 - 150 - 49) / 2, 200, 150}},
+        {"a wide window: the height limits", 1000, 189, {420, 10, 160, 120}},
+    };
+    for (const Case& c : cases)
+    {
+        PicturePlacement p = FitPicture(c.cw, c.ch, 160, 120);
+        EXPECT_EQ(p.x, c.want.x) << c.name;
+        EXPECT_EQ(p.y, c.want.y) << c.name;
+        EXPECT_EQ(p.width, c.want.width) << c.name;
+        EXPECT_EQ(p.height, c.want.height) << c.name;
+        EXPECT_TRUE(IsPictureShown(p)) << c.name;
+    }
 }
 
 TEST(PlayerLayoutTest, PictureAreaBelowTenPixelsIsHidden)
@@ -148,21 +151,28 @@ TEST_F(PlayerDocumentTest, SeekStaysInsideTheSequencesAndFrames)
 TEST_F(PlayerDocumentTest, StepsStopAtTheEndsAndCrossSequencesAlsoWithoutPlayAll)
 {
     Sequences({3, 2}, 0);
-    int seq = 1, frame = 1;
-    EXPECT_FALSE(StepCursorForward(Doc(), &seq, &frame));
-    EXPECT_EQ(seq, 1);
-    EXPECT_EQ(frame, 1);
-    seq = 0, frame = 0;
-    EXPECT_FALSE(StepCursorBackward(Doc(), &seq, &frame));
-    EXPECT_EQ(seq, 0);
-    EXPECT_EQ(frame, 0);
-    seq = 0, frame = 2;
-    EXPECT_TRUE(StepCursorForward(Doc(), &seq, &frame));
-    EXPECT_EQ(seq, 1);
-    EXPECT_EQ(frame, 0);
-    EXPECT_TRUE(StepCursorBackward(Doc(), &seq, &frame));
-    EXPECT_EQ(seq, 0);
-    EXPECT_EQ(frame, 2);
+    struct Case
+    {
+        const char* name;
+        bool forward;
+        int seq, frame;
+        bool moved;
+        int wantSeq, wantFrame;
+    };
+    const Case cases[] = {
+        {"forward from the very last frame", true, 1, 1, false, 1, 1},
+        {"back from the very first frame", false, 0, 0, false, 0, 0},
+        {"forward past a sequence's last frame", true, 0, 2, true, 1, 0},
+        {"back from a sequence's first frame", false, 1, 0, true, 0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        int seq = c.seq, frame = c.frame;
+        bool moved = c.forward ? StepCursorForward(Doc(), &seq, &frame) : StepCursorBackward(Doc(), &seq, &frame);
+        EXPECT_EQ(moved, c.moved) << c.name;
+        EXPECT_EQ(seq, c.wantSeq) << c.name;
+        EXPECT_EQ(frame, c.wantFrame) << c.name;
+    }
 }
 
 TEST_F(PlayerDocumentTest, OverlayButtonNeedsBackgroundForegroundOrText)

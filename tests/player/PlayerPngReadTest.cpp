@@ -1,9 +1,9 @@
+#include "PlayerTestSupport.h"
+
 #include "engine/CDib24.h"
 #include "engine/PngIo.h"
 #include "engine/RawFile.h"
-#include <gtest/gtest.h>
-#include <windows.h>
-#include <stdio.h>
+
 #include <string>
 #include <vector>
 
@@ -33,16 +33,12 @@ const int kExpected[6][3] = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 10,
 
 std::string WriteFixture(const char* name, const unsigned char* data, size_t size, bool damage)
 {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + "vq_playerpng_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+    std::string path = playertest::TempPath(name);
     std::vector<unsigned char> bytes(data, data + size);
     if (damage)
         bytes[size - 20] ^= 0x40;  // inside the last IDAT: its CRC no longer matches
     bytes.insert(bytes.end(), { 'T', 'A', 'I', 'L' });
-    FILE* f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+    EXPECT_TRUE(playertest::WriteFileBytes(path, bytes.data(), bytes.size())) << path;
     return path;
 }
 }

@@ -8,6 +8,7 @@
 #include "player/EmbeddedProjectReader.h"
 #include "scripts/ProjectFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -42,9 +43,7 @@ using testsupport::WriteFileBytes;
 
 inline std::string TempPath(const char* name)
 {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + "vq_player_" + std::to_string(GetCurrentProcessId()) + "_" + name;
+    return testsupport::TempFilePath("player", name);
 }
 
 // Positions inside the round-trip stream, counted from the stream's first byte.

@@ -60,25 +60,23 @@ int RunHostCommand(const char* unixCommandLine, std::string* output)
     static LONG counter = 0;
     char id[64];
     std::snprintf(id, sizeof(id), "vqhost_%lu_%ld", GetCurrentProcessId(), InterlockedIncrement(&counter));
-    std::string base = std::string("/tmp/") + id;
-    std::string script = base + ".sh", out = base + ".out", rc = base + ".rc";
+    // The same three files by their host names (in the script) and their Windows names.
+    std::string host = std::string("/tmp/") + id;
+    std::string win = WindowsTmp(id);
+    std::string scriptWin = win + ".sh", outWin = win + ".out", rcWin = win + ".rc";
 
-    std::string text = "( " + std::string(unixCommandLine) + "\n) > " + out + " 2>&1 </dev/null\n" +
-                       "echo $? > " + rc + ".tmp\nmv " + rc + ".tmp " + rc + "\n";
-    FILE* f = std::fopen(WindowsTmp(std::string(id) + ".sh").c_str(), "wb");
-    if (!f)
+    std::string text = "( " + std::string(unixCommandLine) + "\n) > " + host + ".out 2>&1 </dev/null\n" +
+                       "echo $? > " + host + ".rc.tmp\nmv " + host + ".rc.tmp " + host + ".rc\n";
+    if (!testsupport::WriteFileBytes(scriptWin, text))
         return -1;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
 
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    std::string commandLine = "/bin/sh " + script;
-    std::string mutableLine = commandLine;
-    if (!CreateProcessA(nullptr, &mutableLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    std::string commandLine = "/bin/sh " + host + ".sh";
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     {
-        DeleteFileA(WindowsTmp(std::string(id) + ".sh").c_str());
+        DeleteFileA(scriptWin.c_str());
         return -1;
     }
     // Wine gives no real handle for a Unix process; close whatever came back.
@@ -87,7 +85,6 @@ int RunHostCommand(const char* unixCommandLine, std::string* output)
     if (pi.hThread)
         CloseHandle(pi.hThread);
 
-    std::string rcWin = WindowsTmp(std::string(id) + ".rc");
     const DWORD kLimitMs = 5 * 60 * 1000;
     DWORD waited = 0;
     while (!FileExists(rcWin) && waited < kLimitMs)
@@ -102,10 +99,10 @@ int RunHostCommand(const char* unixCommandLine, std::string* output)
     if (output)
     {
         output->clear();
-        testsupport::AppendFileBytes(WindowsTmp(std::string(id) + ".out"), output);
+        testsupport::AppendFileBytes(outWin, output);
     }
-    DeleteFileA(WindowsTmp(std::string(id) + ".sh").c_str());
-    DeleteFileA(WindowsTmp(std::string(id) + ".out").c_str());
+    DeleteFileA(scriptWin.c_str());
+    DeleteFileA(outWin.c_str());
     DeleteFileA(rcWin.c_str());
     return status;
 }

@@ -48,7 +48,6 @@ struct DialogScript
     std::string filter, title, initialDir, defaultExt, initialName;
     DWORD flags = 0;
     DWORD initialFilter = 0;
-    LDialogFile* panel = nullptr;
     bool hadTemplate = false;
 };
 
@@ -67,7 +66,6 @@ BOOL AnswerFileDialog(UiCommonDialogKind kind, void* record, void* context)
     s.flags = ofn.Flags;
     s.initialFilter = ofn.nFilterIndex;
     s.hadTemplate = (ofn.Flags & OFN_ENABLETEMPLATEHANDLE) && ofn.hInstance != nullptr && ofn.lpfnHook != nullptr;
-    s.panel = (ofn.Flags & OFN_ENABLEHOOK) ? reinterpret_cast<LDialogFile*>(ofn.lCustData) : nullptr;
     if (s.answer.empty())
         return FALSE;
     snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", s.answer.c_str());
@@ -186,14 +184,14 @@ TEST_F(AppHelpersTest, SplitPathFillsTheFourParts)
     };
     for (const Case& c : cases)
     {
-        EXPECT_TRUE(SplitPath(*app, c.path)) << c.path;
+        EXPECT_TRUE(app->SplitPath(c.path)) << c.path;
         EXPECT_STREQ(app->m_szDrive, c.drive) << c.path;
         EXPECT_STREQ(app->m_szDir, c.dir) << c.path;
         EXPECT_STREQ(app->m_szFileTitle, c.title) << c.path;
         EXPECT_STREQ(app->m_szExt, c.ext) << c.path;
     }
     const std::string tooLong = "C:\\" + std::string(300, 'a') + ".png";
-    EXPECT_FALSE(SplitPath(*app, tooLong.c_str()));
+    EXPECT_FALSE(app->SplitPath(tooLong.c_str()));
     EXPECT_STREQ(app->m_szFileTitle, "");
     EXPECT_STREQ(app->m_szDir, "");
 }
@@ -218,19 +216,19 @@ TEST_F(AppHelpersTest, OfferDownscaleAsksAndScalesOnYes)
     const int big = AddPatternImage(2000, 1000, 1);
     const int square = AddPatternImage(1024, 1024, 2);
     seam.PushAnswer(IDNO);
-    OfferDownscale(*app, big);
+    app->OfferDownscale(big);
     EXPECT_EQ(LastMessage(), "m9 (2000 x 1000) m10\nm11/m8");
     EXPECT_EQ(seam.LastCall()->nType, (UINT)(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(Doc().m_Images[big].m_pPicture->m_nWidth, 2000);
 
     seam.PushAnswer(IDYES);
-    OfferDownscale(*app, big);
+    app->OfferDownscale(big);
     EXPECT_EQ(Doc().m_Images[big].m_pPicture->m_nWidth, 1024);
     EXPECT_EQ(Doc().m_Images[big].m_pPicture->m_nHeight, 512);
 
     const int before = MessageCount();
-    OfferDownscale(*app, square);
-    OfferDownscale(*app, 99);
+    app->OfferDownscale(square);
+    app->OfferDownscale(99);
     EXPECT_EQ(MessageCount(), before);
 }
 
@@ -238,7 +236,7 @@ TEST_F(AppHelpersTest, ImportImageFileAddsAPictureNamedAfterTheFile)
 {
     const std::string path = WriteImage("pic.png", 7, 5);
     int index = -1;
-    ASSERT_TRUE(ImportImageFile(*app, path.c_str(), &index));
+    ASSERT_TRUE(app->ImportImageFile(path.c_str(), &index));
     ASSERT_EQ(index, 0);
     const CPicture* p = Doc().m_Images[0].m_pPicture;
     EXPECT_EQ(p->m_nWidth, 7);
@@ -255,16 +253,16 @@ TEST_F(AppHelpersTest, ImportImageFileAddsAPictureNamedAfterTheFile)
 TEST_F(AppHelpersTest, ImportImageFileFailures)
 {
     int index = -1;
-    EXPECT_FALSE(ImportImageFile(*app, "", &index));
+    EXPECT_FALSE(app->ImportImageFile("", &index));
     EXPECT_EQ(MessageCount(), 0);
 
-    EXPECT_FALSE(ImportImageFile(*app, PathIn("missing.png").c_str(), &index));
+    EXPECT_FALSE(app->ImportImageFile(PathIn("missing.png").c_str(), &index));
     EXPECT_EQ(LastMessage(), "m22/Velquandrix");
     EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONSTOP);
 
     // A path beyond the 260-character buffers fails like an unopenable file.
     const std::string tooLong = folder + "\\" + std::string(280, 'b') + ".png";
-    EXPECT_FALSE(ImportImageFile(*app, tooLong.c_str(), &index));
+    EXPECT_FALSE(app->ImportImageFile(tooLong.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
     EXPECT_EQ(LastMessage(), "m22/Velquandrix");
 
@@ -272,12 +270,12 @@ TEST_F(AppHelpersTest, ImportImageFileFailures)
     const std::string path = WriteImage("small.png", 2, 2);
     for (int i = 0; i < MaxImages; ++i)
         ASSERT_GE(AddPatternImage(1, 1, i), 0);
-    EXPECT_FALSE(ImportImageFile(*app, path.c_str(), &index));
+    EXPECT_FALSE(app->ImportImageFile(path.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
     EXPECT_EQ(Doc().m_nImages, MaxImages);
     // Nor is a picture above the project limit offered a downscale it could never use.
     const std::string wide = WriteImage("wide.bmp", 4001, 10, FILE_FORMAT_BMP);
-    EXPECT_FALSE(ImportImageFile(*app, wide.c_str(), &index));
+    EXPECT_FALSE(app->ImportImageFile(wide.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
 }
 
@@ -286,13 +284,13 @@ TEST_F(AppHelpersTest, PicturesAboveTheProjectLimitAreDownscaledOrRefused)
     const std::string path = WriteImage("wide.bmp", 4001, 10, FILE_FORMAT_BMP);
     int index = -1;
     seam.PushAnswer(IDNO);
-    EXPECT_FALSE(ImportImageFile(*app, path.c_str(), &index));
+    EXPECT_FALSE(app->ImportImageFile(path.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
     EXPECT_EQ(LastMessage(), "m22/Velquandrix");
     EXPECT_EQ(Doc().m_nImages, 0);
 
     seam.PushAnswer(IDYES);
-    ASSERT_TRUE(ImportImageFile(*app, path.c_str(), &index));
+    ASSERT_TRUE(app->ImportImageFile(path.c_str(), &index));
     EXPECT_EQ(Doc().m_Images[index].m_pPicture->m_nWidth, 1024);
     EXPECT_EQ(Doc().m_Images[index].m_pPicture->m_nHeight, 2);
 }
@@ -355,7 +353,7 @@ TEST_F(AppHelpersTest, SavedFramesReadBackInTheirFormat)
     for (const Case& c : cases)
     {
         const std::string path = PathIn(("frame" + std::to_string(c.format)).c_str());
-        ASSERT_TRUE(SaveImageFile(*app, path.c_str(), c.format, 24)) << c.format;
+        ASSERT_TRUE(app->SaveImageFile(path.c_str(), c.format, 24)) << c.format;
         LBitmap back;
         LFile file;
         file.SetBitmap(&back);
@@ -376,9 +374,9 @@ TEST_F(AppHelpersTest, SavedFramesReadBackInTheirFormat)
     }
     // Nothing to save without a frame image.
     g_pfnPreviewFrameImage = [] { return (CDib24*)nullptr; };
-    EXPECT_FALSE(SaveImageFile(*app, PathIn("none.png").c_str(), ImagePng, 24));
+    EXPECT_FALSE(app->SaveImageFile(PathIn("none.png").c_str(), ImagePng, 24));
     g_pfnPreviewFrameImage = nullptr;
-    EXPECT_FALSE(SaveImageFile(*app, PathIn("none.png").c_str(), ImagePng, 24));
+    EXPECT_FALSE(app->SaveImageFile(PathIn("none.png").c_str(), ImagePng, 24));
 }
 
 TEST(FileDialogFilterTest, ImageOpenFilterList)
@@ -444,7 +442,7 @@ TEST_F(AppHelpersTest, ExportSaveDialogRecordAndResult)
     // Image sequence without project file or start picture: empty name, JPEG preselected.
     script.answer = "C:\\out\\frames.png";
     script.filterIndex = 3;
-    EXPECT_EQ(ExportSaveDialog(*app, nullptr, ExportImageSequence, nullptr), IDOK);
+    EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportImageSequence, nullptr), IDOK);
     EXPECT_EQ(script.kind, UiFileSave);
     EXPECT_EQ(script.initialName, "");
     EXPECT_EQ(script.initialFilter, 2u);
@@ -465,30 +463,30 @@ TEST_F(AppHelpersTest, ExportSaveDialogRecordAndResult)
     Doc().m_nSequences = 1;
     Doc().m_nCurrentSequence = 0;
     script.filterIndex = 0;
-    EXPECT_EQ(ExportSaveDialog(*app, nullptr, ExportAviMovie, nullptr), IDOK);
+    EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportAviMovie, nullptr), IDOK);
     EXPECT_EQ(script.initialName, "face.front");
     EXPECT_EQ(script.title, "m20");
     EXPECT_EQ(script.defaultExt, "AVI");
 
     Doc().m_bProjectFromFile = 1;
     strcpy(Doc().m_szProjectFile, "C:\\projects\\My Morph.vqf");
-    EXPECT_EQ(ExportSaveDialog(*app, nullptr, ExportWebPage, nullptr), IDOK);
+    EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportWebPage, nullptr), IDOK);
     EXPECT_EQ(script.initialName, "My Morph");
 
-    EXPECT_EQ(ExportSaveDialog(*app, "given", ExportGifAnimation, nullptr), IDOK);
+    EXPECT_EQ(app->ExportSaveDialog("given", ExportGifAnimation, nullptr), IDOK);
     EXPECT_EQ(script.initialName, "given");
     EXPECT_EQ(script.title, "m18");
 
     // The screen saver remembers the system folder instead.
     script.answer = "C:\\windows\\system32\\morph.scr";
-    EXPECT_EQ(ExportSaveDialog(*app, nullptr, ExportScreenSaver, nullptr), IDOK);
+    EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportScreenSaver, nullptr), IDOK);
     EXPECT_EQ(script.initialDir, "C:\\windows\\system32");
     EXPECT_STREQ((const char*)app->m_sLastSystemFolder, "C:\\windows\\system32\\morph.scr");
     EXPECT_STREQ((const char*)app->m_sLastSaveFolder, "C:\\out\\frames.png");
 
     script.answer.clear();
     strcpy(app->m_szExportPath, "kept");
-    EXPECT_EQ(ExportSaveDialog(*app, nullptr, ExportAviMovie, nullptr), IDCANCEL);
+    EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportAviMovie, nullptr), IDCANCEL);
     EXPECT_STREQ(app->m_szExportPath, "kept");
 }
 
@@ -497,7 +495,7 @@ TEST_F(AppHelpersTest, OpenProjectDialogRecordAndResult)
     app->m_sLastProjectFolder = "C:\\projects";
     char path[MAX_PATH] = "unchanged";
     script.answer.clear();
-    EXPECT_FALSE(OpenProjectDialog(*app, nullptr, path));
+    EXPECT_FALSE(app->OpenProjectDialog(nullptr, path));
     EXPECT_STREQ(path, "unchanged");
     EXPECT_EQ(script.filter, "m15 *.vqf|*.VQF|");
     EXPECT_EQ(script.title, "m16");
@@ -506,24 +504,20 @@ TEST_F(AppHelpersTest, OpenProjectDialogRecordAndResult)
               (DWORD)(OFN_EXPLORER | OFN_LONGNAMES | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
 
     script.answer = "C:\\projects\\b.vqf";
-    EXPECT_TRUE(OpenProjectDialog(*app, nullptr, path));
+    EXPECT_TRUE(app->OpenProjectDialog(nullptr, path));
     EXPECT_STREQ(path, "C:\\projects\\b.vqf");
     EXPECT_STREQ((const char*)app->m_sLastProjectFolder, "C:\\projects\\b.vqf");
 }
 
-TEST_F(AppHelpersTest, ImportImageDialogUsesThePreviewPanelAndItsLabels)
+TEST_F(AppHelpersTest, ImportImageDialogUsesThePreviewPanelAndRemembersItsFolder)
 {
-    LanguageText* table = app->m_pLanguage;
-    for (int i = 1; i <= 11; ++i)
-        sprintf(table->m_DialogTexts[1 * LanguageText::DialogTexts + i], "d%d", i);
-    strcpy(table->m_Captions[1], "Open!");
     app->m_sLastOpenFolder = "C:\\open";
     app->m_sLastTextureFolder = "C:\\textures";
 
     // Cancel: silent.
     int index = -1;
     script.answer.clear();
-    EXPECT_FALSE(ImportImageDialog(*app, nullptr, &index, false));
+    EXPECT_FALSE(app->ImportImageDialog(nullptr, &index, false));
     EXPECT_EQ(MessageCount(), 0);
     EXPECT_EQ(script.title, "m20");
     EXPECT_EQ(script.initialDir, "C:\\open");
@@ -533,7 +527,7 @@ TEST_F(AppHelpersTest, ImportImageDialogUsesThePreviewPanelAndItsLabels)
 
     const std::string path = WriteImage("texture.png", 4, 3);
     script.answer = path;
-    ASSERT_TRUE(ImportImageDialog(*app, nullptr, &index, true));
+    ASSERT_TRUE(app->ImportImageDialog(nullptr, &index, true));
     EXPECT_EQ(script.initialDir, "C:\\textures");
     EXPECT_STREQ((const char*)app->m_sLastTextureFolder, path.c_str());
     EXPECT_STREQ((const char*)app->m_sLastOpenFolder, "C:\\open");
@@ -548,7 +542,7 @@ TEST_F(AppHelpersTest, ImportImageDialogThatCannotRunReportsTheFile)
         return GetOpenFileNameA(&broken);
     };
     int index = -1;
-    EXPECT_FALSE(ImportImageDialog(*app, nullptr, &index, false));
+    EXPECT_FALSE(app->ImportImageDialog(nullptr, &index, false));
     EXPECT_EQ(LastMessage(), "m22/Velquandrix");
 }
 
@@ -573,7 +567,7 @@ TEST_F(AppHelpersTest, PreviewPanelLabelsComeFromTheLanguageTable)
         return FALSE;
     };
     int index = -1;
-    EXPECT_FALSE(ImportImageDialog(*app, nullptr, &index, false));
+    EXPECT_FALSE(app->ImportImageDialog(nullptr, &index, false));
     EXPECT_EQ(s_labels, "d1,d2,d3,d4,d5,d6,d7,d8,d9,d10,d11,Open!,m21,");
 }
 
@@ -593,7 +587,7 @@ TEST_F(AppHelpersTest, StandardMessageBoxes)
 TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
 {
     strcpy(app->m_szProgramFolder, "C:\\Program Files\\Velquandrix");
-    ShowHelp(*app, 42);
+    app->ShowHelp(42);
     const UiSeamCall* call = seam.LastCall();
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->nKind, UiCallHelp);
@@ -604,10 +598,10 @@ TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
 
 TEST_F(AppHelpersTest, NoDefaultPrinterLeavesNothingHeld)
 {
-    EXPECT_FALSE(GetDefaultPrinter(*app));
+    EXPECT_FALSE(app->GetDefaultPrinter());
     EXPECT_EQ(script.kind, UiPrintDialog);
     EXPECT_EQ(app->m_PrintSettings.hPrinterDC, nullptr);
-    FreePrinterDC(*app);
+    app->FreePrinterDC();
     EXPECT_EQ(app->m_PrintSettings.hDevMode, nullptr);
 }
 
@@ -644,7 +638,7 @@ TEST_F(AppHelpersTest, HatchedBoxPaintsOnlyInside)
 {
     CDib24 dib(20, 20);
     memset(dib.m_pBits, 0, (size_t)dib.m_nStride * 20);
-    DrawHatchedBox(dib.m_hDC, 5, 5, 10, 10);
+    CEditorApp::DrawHatchedBox(dib.m_hDC, 5, 5, 10, 10);
     GdiFlush();
     int hatched = 0, outside = 0;
     for (int y = 0; y < 20; ++y)

@@ -9,6 +9,7 @@
 #include "engine/Sequence.h"
 #include "framework/CScriptedUiSeam.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +20,10 @@ namespace apptest
 {
 inline std::string MakeTempFolder(const char* tag)
 {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    static int counter = 0;
-    std::string folder = std::string(base) + "vq_app_" + tag + "_"
-                         + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    return testsupport::MakeTempFolder((std::string("app_") + tag).c_str());
 }
 
-inline void RemoveFolder(const std::string& folder)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = data.cFileName;
-            if (name != "." && name != "..")
-            {
-                std::string path = folder + "\\" + name;
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(h, &data));
-        FindClose(h);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
+using testsupport::RemoveFolder;
 using testsupport::IntAt;
 using testsupport::PutInt;
 using testsupport::ReadFileBytes;

@@ -73,22 +73,22 @@ std::vector<unsigned char> DibBytes(int width, int height, int s, int f)
     return std::vector<unsigned char>(image.m_pBits, image.m_pBits + image.m_nStride * height);
 }
 
-class AviExporterTest : public ::testing::Test
+class AviExporterTest : public ExportFileTest
 {
 protected:
+    AviExporterTest() : ExportFileTest("avi", "movie.avi") {}
     void SetUp() override
     {
+        ExportFileTest::SetUp();
         saved = g_pfnAviSaveOptions;
         g_pfnAviSaveOptions = AnswerUncompressed;
         g_dialogCalls = 0;
         g_dialogAnswer = TRUE;
-        dir = MakeTempDir("avi");
-        path = dir + "\\movie.avi";
     }
     void TearDown() override
     {
         g_pfnAviSaveOptions = saved;
-        RemoveTree(dir);
+        ExportFileTest::TearDown();
     }
 
     bool Export(const ExportRange& range, int width = 20, int height = 12)
@@ -102,8 +102,6 @@ protected:
     }
 
     AviSaveOptionsFn saved = nullptr;
-    std::string dir, path;
-    TestFrameSource source;
 };
 }
 
@@ -133,14 +131,9 @@ TEST_F(AviExporterTest, SamplesFollowHoldsAndTheReversePass)
     };
     for (const Case& c : cases)
     {
-        ExportRange range;
-        for (size_t i = 0; i < c.seqs.size(); ++i)
-            range.Add(10 + (int)i, c.seqs[i].frames, c.seqs[i].holdStart, c.seqs[i].holdMiddle, c.seqs[i].holdEnd);
-        range.SetFramesPerSec(15);
-        range.m_bReturn = c.ret;
         source.calls.clear();
         // Every case writes over the movie of the case before, shorter ones too.
-        ASSERT_TRUE(Export(range)) << c.name << ": " << source.errorText;
+        ASSERT_TRUE(Export(MakeRange(c.seqs, 15, false, c.ret))) << c.name << ": " << source.errorText;
         ReadBack r = ReadAvi(path);
         ASSERT_TRUE(r.ok) << c.name;
         ASSERT_EQ((LONG)c.samples.size(), r.samples) << c.name;

@@ -71,15 +71,10 @@ GifBlocks WalkGif(const std::vector<unsigned char>& d)
     return g;
 }
 
-class GifEncoderTest : public ::testing::Test
+class GifEncoderTest : public ExportFileTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = MakeTempDir("gif");
-        path = dir + "\\movie.gif";
-    }
-    void TearDown() override { RemoveTree(dir); }
+    GifEncoderTest() : ExportFileTest("gif", "movie.gif") {}
 
     // Writes a movie of 4 x 3 frames drawn by the test source.
     GifBlocks Write(const ExportRange& range, int width = 4, int height = 3)
@@ -94,8 +89,6 @@ protected:
         return WalkGif(bytes);
     }
 
-    std::string dir, path;
-    TestFrameSource source;
     bool result = false;
     std::vector<unsigned char> bytes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the export writer tests: a frame source that draws known frames,
 // the expected pixels of those frames, temporary files and the independent readers.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <stdio.h>
@@ -15,6 +16,7 @@
 #include "engine/CDib24.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunHost.h"
+#include "tests/support/TempFiles.h"
 
 namespace exporttest
 {
@@ -146,7 +148,7 @@ struct SeqCase
     int frames, holdStart, holdMiddle, holdEnd;
 };
 
-inline ExportRange MakeRange(std::initializer_list<SeqCase> seqs, int fps, bool loop, bool ret)
+inline ExportRange MakeRange(const std::vector<SeqCase>& seqs, int fps, bool loop, bool ret)
 {
     ExportRange range;
     int i = 0;
@@ -158,39 +160,37 @@ inline ExportRange MakeRange(std::initializer_list<SeqCase> seqs, int fps, bool 
     return range;
 }
 
-// A fresh, empty folder under the temporary folder.
+// A fresh, empty folder under the temporary folder, and its removal with everything in it.
 inline std::string MakeTempDir(const char* tag)
 {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    static int counter = 0;
-    char dir[MAX_PATH];
-    snprintf(dir, sizeof(dir), "%svq_export_%s_%lu_%d", base, tag, GetCurrentProcessId(), counter++);
-    CreateDirectoryA(dir, nullptr);
-    return dir;
+    return testsupport::MakeTempFolder((std::string("export_") + tag).c_str());
 }
 
-// Deletes a folder made by MakeTempDir with everything in it.
 inline void RemoveTree(const std::string& dir)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(dir + "\\" + name);
-            else
-                DeleteFileA((dir + "\\" + name).c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(dir.c_str());
+    testsupport::RemoveFolder(dir);
 }
+
+// A fresh folder for each test, removed with everything in it afterwards, the path of
+// the movie in it and the frame source.
+class ExportFileTest : public ::testing::Test
+{
+protected:
+    ExportFileTest(const char* tag, const char* fileName) : m_tag(tag), m_fileName(fileName) {}
+    void SetUp() override
+    {
+        dir = MakeTempDir(m_tag);
+        path = dir + "\\" + m_fileName;
+    }
+    void TearDown() override { RemoveTree(dir); }
+
+    std::string dir, path;
+    TestFrameSource source;
+
+private:
+    const char* m_tag;
+    const char* m_fileName;
+};
 
 inline std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {

@@ -83,15 +83,15 @@ SwfFile ReadSwf(const std::string& path)
     return s;
 }
 
-class SwfWriterTest : public ::testing::Test
+std::vector<unsigned char> BytesOf(const SwfTagBuffer& buffer)
+{
+    return std::vector<unsigned char>(buffer.Data(), buffer.Data() + buffer.Size());
+}
+
+class SwfWriterTest : public ExportFileTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = MakeTempDir("swf");
-        path = dir + "\\movie.swf";
-    }
-    void TearDown() override { RemoveTree(dir); }
+    SwfWriterTest() : ExportFileTest("swf", "movie.swf") {}
 
     SwfFile Write(const ExportRange& range, int width = 160, int height = 120)
     {
@@ -103,8 +103,6 @@ protected:
         return ReadSwf(path);
     }
 
-    std::string dir, path;
-    TestFrameSource source;
     bool result = false;
 };
 }
@@ -117,7 +115,7 @@ TEST(SwfTagBufferTest, RectOfA160By120MovieTakes13Bits)
     buffer.WriteRect(rect);
     // 01101 | 0 | 0110010000000 | 0 | 0100101100000, padded.
     const std::vector<unsigned char> expected = { 0x68, 0x00, 0x19, 0x00, 0x00, 0x04, 0xB0, 0x00 };
-    EXPECT_EQ(expected, std::vector<unsigned char>(buffer.Data(), buffer.Data() + buffer.Size()));
+    EXPECT_EQ(expected, BytesOf(buffer));
 }
 
 TEST(SwfTagBufferTest, BitCountsAndSignedFields)
@@ -133,7 +131,7 @@ TEST(SwfTagBufferTest, BitCountsAndSignedFields)
     buffer.WriteBits(1, 1);     // 1
     buffer.WriteByte(0xAB);     // aligns first
     const std::vector<unsigned char> expected = { 0xD8, 0xAB };
-    EXPECT_EQ(expected, std::vector<unsigned char>(buffer.Data(), buffer.Data() + buffer.Size()));
+    EXPECT_EQ(expected, BytesOf(buffer));
 }
 
 TEST(SwfTagBufferTest, ScaleOnlyMatrix)
@@ -151,7 +149,7 @@ TEST(SwfTagBufferTest, ScaleOnlyMatrix)
     std::vector<unsigned char> expected;
     for (size_t i = 0; i < bits.size(); i += 8)
         expected.push_back((unsigned char)strtol(bits.substr(i, 8).c_str(), nullptr, 2));
-    EXPECT_EQ(expected, std::vector<unsigned char>(buffer.Data(), buffer.Data() + buffer.Size()));
+    EXPECT_EQ(expected, BytesOf(buffer));
 }
 
 TEST(JpegMemoryEncoderTest, GrowsPastTheFrameSizeAndKeepsTablesApart)

@@ -17,13 +17,11 @@ def main():
     path, outdir = sys.argv[1], sys.argv[2]
     image = Image.open(path)
     durations = []
-    count = 0
     for n, frame in enumerate(ImageSequence.Iterator(image)):
         durations.append(frame.info.get("duration"))
         with open(os.path.join(outdir, "frame_%d.rgb" % n), "wb") as f:
             f.write(frame.convert("RGB").tobytes())
-        count += 1
-    print(json.dumps({"format": image.format, "size": list(image.size), "frames": count,
+    print(json.dumps({"format": image.format, "size": list(image.size), "frames": len(durations),
                       "durations": durations, "loop": image.info.get("loop")}))
 
 
