@@ -71,22 +71,25 @@ CWnd* CAnimPlayer::NewOpenGLRenderer()
     return COpenGLwnd::CreateUsable(m_pParent, RendererId);
 }
 
+// A renderer window object goes with its window; the pointer is left null.
+template <class Window>
+static void DestroyRendererWindow(Window*& wnd)
+{
+    if (wnd == nullptr)
+        return;
+    wnd->DestroyWindow();
+    delete wnd;
+    wnd = nullptr;
+}
+
 void CAnimPlayer::DeleteOpenGL()
 {
-    if (m_pOpenGL == nullptr)
-        return;
-    m_pOpenGL->DestroyWindow();
-    delete m_pOpenGL;
-    m_pOpenGL = nullptr;
+    DestroyRendererWindow(m_pOpenGL);
 }
 
 void CAnimPlayer::DeleteSoftware()
 {
-    if (m_pSoftware == nullptr)
-        return;
-    m_pSoftware->DestroyWindow();
-    delete m_pSoftware;
-    m_pSoftware = nullptr;
+    DestroyRendererWindow(m_pSoftware);
 }
 
 void CAnimPlayer::DestroyRenderers()

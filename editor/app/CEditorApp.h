@@ -185,6 +185,7 @@ public:
 private:
     void LoadSaveProfileInt(bool save, const char* section, const char* entry, int* value);
     void LoadSaveProfileBool(bool save, const char* section, const char* entry, int* value);
+    void LoadSaveProfileColor(bool save, const char* section, const char* entry, COLORREF* value);
     void LoadSaveProfileString(bool save, const char* section, const char* entry, CString* value);
     void LoadSaveProfileString(bool save, const char* section, const char* entry, char* value, int size);
     void LocalizeMenuItems(HMENU menu, int depth);

@@ -104,6 +104,14 @@ void CEditorApp::LoadSaveProfileInt(bool save, const char* section, const char* 
         *value = (int)GetProfileInt(section, entry, *value);
 }
 
+// Colours are stored as the profile's signed integers.
+void CEditorApp::LoadSaveProfileColor(bool save, const char* section, const char* entry, COLORREF* value)
+{
+    int stored = (int)*value;
+    LoadSaveProfileInt(save, section, entry, &stored);
+    *value = (COLORREF)stored;
+}
+
 void CEditorApp::LoadSaveProfileBool(bool save, const char* section, const char* entry, int* value)
 {
     LoadSaveProfileInt(save, section, entry, value);
@@ -184,9 +192,7 @@ void CEditorApp::LoadSaveSettings(bool save)
     Clamp(&m_nDotSize, 0, 2, 0, 0);
     LoadSaveProfileBool(save, kOptions, "QualityOptimized", &m_bQualityOptimized);
     LoadSaveProfileBool(save, kOptions, "InputColorType", &m_bInputColorType);
-    int pointColor = (int)m_crPointColor;
-    LoadSaveProfileInt(save, kOptions, "PointColor", &pointColor);
-    m_crPointColor = (COLORREF)pointColor;
+    LoadSaveProfileColor(save, kOptions, "PointColor", &m_crPointColor);
     LoadSaveProfileInt(save, kOptions, "LastUsedArtMedia", &m_nLastUsedArtMedia);
     LoadSaveProfileInt(save, kOptions, "LastUsedArtisticEffect", &m_nLastUsedArtisticEffect);
     LoadSaveProfileInt(save, kOptions, "LastUsedGeometricEffect", &m_nLastUsedGeometricEffect);
@@ -195,9 +201,7 @@ void CEditorApp::LoadSaveSettings(bool save)
     LoadSaveProfileInt(save, kOptions, "LastUsedBlur", &m_nLastUsedBlur);
     LoadSaveProfileBool(save, kOptions, "RotateRisize", &m_bRotateRisize);
     LoadSaveProfileInt(save, kOptions, "JpegQuality", &m_nJpegQuality);
-    int textColour = (int)m_crTextCol;
-    LoadSaveProfileInt(save, kOptions, "TextCol", &textColour);
-    m_crTextCol = (COLORREF)textColour;
+    LoadSaveProfileColor(save, kOptions, "TextCol", &m_crTextCol);
     LoadSaveFont(save, kOptions, "TxtFnt", &m_TextFont);
     LoadSaveProfileString(save, kOptions, "DrawText", &m_sDrawText);
 
