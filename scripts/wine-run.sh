@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs a Windows program in the project's Wine prefix:
+# Runs a Windows program in the project's Wine prefix of its word size:
 #   wine-run.sh [--display] PROGRAM ARGS...
 # Headless by default (null graphics driver). --display (or VQ_DISPLAY_TEST=1, set by ctest for
 # display tests) uses the X11 driver on $VQ_XDISPLAY, $DISPLAY, or a private Xvfb.
@@ -10,6 +10,15 @@ mode=headless
 if [ "${1:-}" = "--display" ]; then mode=display; shift; fi
 [ "${VQ_DISPLAY_TEST:-}" = "1" ] && mode=display
 [ $# -ge 1 ] || { echo "usage: wine-run.sh [--display] PROGRAM ARGS..." >&2; exit 2; }
+
+prog="$1"; shift
+bits="$(vq_pe_bits "$prog")"
+[ -n "$bits" ] || { echo "wine-run.sh: $prog is not a 32- or 64-bit Windows program" >&2; exit 2; }
+if [ "$bits" = 32 ] && ! vq_host_runs_32bit; then
+    echo "wine-run.sh: $prog is a 32-bit program and this host cannot run 32-bit code" >&2
+    exit 2
+fi
+vq_use_bits "$bits"
 
 private_x=""
 if [ "$mode" = display ]; then
@@ -23,19 +32,19 @@ else
     unset DISPLAY
 fi
 
-export WINEPREFIX="$(vq_prefix "$mode")"
-if [ -n "$private_x" ]; then
-    vq_start_server "$mode" ""
-else
-    vq_start_server "$mode" 60
+export WINEPREFIX="$(vq_prefix "$mode" "$bits")"
+persist=60
+[ -n "$private_x" ] && persist=""
+if ! vq_start_server "$mode" "$persist" "$bits"; then
+    [ -n "$private_x" ] && vq_stop_xvfb "$private_x"
+    exit 1
 fi
 
-prog="$1"; shift
-wine "$prog" "$@"
+vq_wine "$prog" "$@"
 rc=$?
 
 if [ -n "$private_x" ]; then
-    vq_stop_server "$mode"
+    vq_stop_server "$mode" "$bits"
     vq_stop_xvfb "$private_x"
 fi
 exit $rc

@@ -47,7 +47,7 @@ std::vector<unsigned> CaptureClient(HWND wnd, int* width, int* height)
 // picture is, the cat's orange among them, the margin colour around it.
 TEST(PlayerDisplayTest, SamplePlayerShowsThePicture)
 {
-    std::string exe = WindowsPath(std::string(VQ_BIN_DIR) + "/../FriendsPlayer.exe");
+    std::string exe = WindowsPath(VQ_STANDALONE_SAMPLE);
     ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << exe;
     PlayerProcess process;
     ASSERT_TRUE(process.Start(exe));
