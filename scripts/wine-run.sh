@@ -22,7 +22,9 @@ vq_use_bits "$bits"
 
 private_x=""
 if [ "$mode" = display ]; then
-    if [ -n "${VQ_XDISPLAY:-}" ]; then
+    if [ "$bits" = 32 ] && [ -n "${VQ_XDISPLAY32:-}" ]; then
+        export DISPLAY="$VQ_XDISPLAY32"
+    elif [ "$bits" = 64 ] && [ -n "${VQ_XDISPLAY:-}" ]; then
         export DISPLAY="$VQ_XDISPLAY"
     elif [ -z "${DISPLAY:-}" ]; then
         private_x="$(vq_start_xvfb)"
