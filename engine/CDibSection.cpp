@@ -2,12 +2,16 @@
 #include "framework/CDC.h"
 #include <string.h>
 
+bool (*g_pfnRefusePixelAllocation)(int kind) = nullptr;
+
 namespace
 {
 // Sizes beyond this are refused before any arithmetic on them can overflow.
 const int kMaxSide = 32768;
 const int kMaxBytes = 1 << 30;
 }
+
+int CDibSection::s_nLiveSections = 0;
 
 int CDibSection::StrideOf(int width, int bitsPerPixel)
 {
@@ -31,6 +35,8 @@ HBITMAP CDibSection::CreateSection(int width, int height, int bitsPerPixel, BYTE
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
         return nullptr;
     if ((long long)StrideOf(width, bitsPerPixel) * height > kMaxBytes)
+        return nullptr;
+    if (PixelAllocationRefused(PixelAllocationSection))
         return nullptr;
     BITMAPINFO bmi;
     memset(&bmi, 0, sizeof(bmi));
@@ -66,6 +72,7 @@ bool CDibSection::CreateSelected(int width, int height, int bitsPerPixel)
     m_nHeight = height;
     m_nStride = StrideOf(width, bitsPerPixel);
     m_hOldBitmap = (HBITMAP)SelectObject(m_hDC, m_hBitmap);
+    ++s_nLiveSections;
     return true;
 }
 
@@ -75,7 +82,10 @@ void CDibSection::Release()
         SelectObject(m_hDC, m_hOldBitmap);
     m_hOldBitmap = nullptr;
     if (m_hBitmap != nullptr)
+    {
         DeleteObject(m_hBitmap);
+        --s_nLiveSections;
+    }
     m_hBitmap = nullptr;
     m_pBits = nullptr;
     if (m_pDC != nullptr)

@@ -3,6 +3,20 @@
 
 class CDC;
 
+// Large pixel allocations (DIB sections, PNG row buffers) ask the gate first. The programs
+// leave it open; tests install a refusal to play out memory running short at a chosen
+// allocation of a load.
+enum PixelAllocationKind
+{
+    PixelAllocationSection,
+    PixelAllocationPngRow
+};
+extern bool (*g_pfnRefusePixelAllocation)(int kind);
+inline bool PixelAllocationRefused(int kind)
+{
+    return g_pfnRefusePixelAllocation != nullptr && g_pfnRefusePixelAllocation(kind);
+}
+
 // What the DIB images of the program stand on: a bottom-up DIB section selected into a
 // memory context of its own, so that GDI can draw into the very pixels the loops address.
 // When the section cannot be made the image stays without bits (m_pBits null, sizes 0).
@@ -13,6 +27,9 @@ public:
     static HBITMAP CreateSection(int width, int height, int bitsPerPixel, BYTE** bits);
     // Bytes per row of a DIB of this width and depth: rows are padded to 4 bytes.
     static int StrideOf(int width, int bitsPerPixel);
+    // Sections made and not yet freed, over all images: what a failed load must leave as
+    // it found it.
+    static int LiveSections() { return s_nLiveSections; }
 
     CDC* m_pDC;
     HDC m_hDC;
@@ -34,6 +51,8 @@ protected:
     void Release();
 
 private:
+    static int s_nLiveSections;
+
     CDibSection(const CDibSection&) = delete;
     CDibSection& operator=(const CDibSection&) = delete;
 };

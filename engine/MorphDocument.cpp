@@ -120,6 +120,14 @@ void MorphDocument::FreeContents()
     m_nCurrentSequence = 0;
 }
 
+// Warping and panning sequences show their start picture at both ends, so their end
+// index (which triangulation fills with the start index) keeps no picture in the table:
+// otherwise a replaced start picture would stay, unseen, and be saved with the project.
+bool MorphDocument::EndImageHolds(const Sequence& seq, int index)
+{
+    return seq.m_nType == SequenceMorphing && seq.m_nEndImage == index;
+}
+
 bool MorphDocument::IsImageReferenced(int index) const
 {
     for (int k = 0; k < OverlayPictureSlotCount; ++k)
@@ -130,7 +138,7 @@ bool MorphDocument::IsImageReferenced(int index) const
     for (int i = 0; i < m_nSequences && i < MaxSequenceSlots; ++i)
     {
         const Sequence* seq = m_pSequences[i];
-        if (seq && (seq->m_nStartImage == index || seq->m_nEndImage == index))
+        if (seq && (seq->m_nStartImage == index || EndImageHolds(*seq, index)))
             return true;
     }
     return false;
@@ -151,7 +159,10 @@ void MorphDocument::RenumberAfterDeletion(int index)
             continue;
         if (seq->m_nStartImage > index)
             --seq->m_nStartImage;
-        if (seq->m_nEndImage > index)
+        // Only an end index that held nothing can name the deleted picture.
+        if (seq->m_nEndImage == index)
+            seq->m_nEndImage = -1;
+        else if (seq->m_nEndImage > index)
             --seq->m_nEndImage;
     }
 }

@@ -90,9 +90,12 @@ struct MorphDocument
     // 24 frames per second, auto return, auto replay and play all on.
     void SetPlaybackDefaults();
 
-    // True while a sequence or an overlay slot uses the picture.
+    // True while a sequence or an overlay slot uses the picture. The end index of a
+    // warping or panning sequence uses nothing.
     bool IsImageReferenced(int index) const;
-    // After entry index left the table: every reference above it moves down one.
+    static bool EndImageHolds(const Sequence& seq, int index);
+    // After entry index left the table: every reference above it moves down one, and
+    // an unused end index that named it becomes -1.
     void RenumberAfterDeletion(int index);
     // Restores the invariants after a partial read: no picture beyond the count,
     // no sequence beyond the count, no reference outside the table, a current

@@ -32,6 +32,24 @@ void PngWarningCallback(png_structp, png_const_charp)
 {
 }
 
+// The library's own memory, so that a failure there is told apart from damaged data.
+png_voidp PngMalloc(png_structp png, png_alloc_size_t size)
+{
+    void* p = malloc(size);
+    if (p == nullptr)
+    {
+        bool* outOfMemory = (bool*)png_get_mem_ptr(png);
+        if (outOfMemory != nullptr)
+            *outOfMemory = true;
+    }
+    return p;
+}
+
+void PngFree(png_structp, png_voidp p)
+{
+    free(p);
+}
+
 void PngReadCallback(png_structp png, png_bytep data, png_size_t length)
 {
     RawFile* file = (RawFile*)png_get_io_ptr(png);
@@ -42,7 +60,7 @@ void PngReadCallback(png_structp png, png_bytep data, png_size_t length)
 }
 }
 
-PngIo::PngIo() : m_pImage(nullptr), m_pFile(nullptr)
+PngIo::PngIo() : m_pImage(nullptr), m_pFile(nullptr), m_bOutOfMemory(false)
 {
     m_szError[0] = 0;
 }
@@ -57,15 +75,18 @@ bool PngIo::ReadPng(CDib24* image, RawFile* file)
     m_pImage = image;
     m_pFile = file;
     m_szError[0] = 0;
+    m_bOutOfMemory = false;
     if (image == nullptr || file == nullptr || !file->IsOpen() || image->m_pBits == nullptr)
     {
         SetError("No picture or file to read the PNG into");
         return false;
     }
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, m_szError, PngErrorCallback, PngWarningCallback);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, m_szError, PngErrorCallback,
+                                               PngWarningCallback, &m_bOutOfMemory, PngMalloc, PngFree);
     if (png == nullptr)
     {
+        m_bOutOfMemory = true;
         SetError(kCreateStructFailed);
         return false;
     }
@@ -73,6 +94,7 @@ bool PngIo::ReadPng(CDib24* image, RawFile* file)
     if (info == nullptr)
     {
         png_destroy_read_struct(&png, nullptr, nullptr);
+        m_bOutOfMemory = true;
         SetError(kCreateInfoFailed);
         return false;
     }
@@ -119,9 +141,13 @@ bool PngIo::ReadPng(CDib24* image, RawFile* file)
     const size_t pixelBytes = (size_t)width * 3;
     if (rowBytes != pixelBytes)
         png_error(png, "Unexpected PNG row layout");
-    row = (png_bytep)malloc(rowBytes + 10);
+    if (!PixelAllocationRefused(PixelAllocationPngRow))
+        row = (png_bytep)malloc(rowBytes + 10);
     if (row == nullptr)
+    {
+        m_bOutOfMemory = true;
         png_error(png, "Out of memory reading PNG");
+    }
 
     for (int pass = 0; pass < passes; ++pass)
     {

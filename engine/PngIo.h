@@ -22,6 +22,8 @@ public:
     CDib24* m_pImage;
     RawFile* m_pFile;
     char m_szError[256];
+    // The last transfer failed for want of memory, not because of its data.
+    bool m_bOutOfMemory;
 
 private:
     void SetError(const char* text);

@@ -14,10 +14,19 @@ bool IsValidImageIndex(int index, int images)
 }
 } // namespace
 
+bool ProjectFormat::PictureSizeValid(int width, int height)
+{
+    return width >= 1 && width <= MaxPictureSide && height >= 1 && height <= MaxPictureSide;
+}
+
+bool ProjectFormat::AnimationSizeValid(int width, int height)
+{
+    return width >= 1 && height >= 1;
+}
+
 bool ProjectFormat::PictureHeaderValid(const char* name, int width, int height)
 {
-    return memchr(name, 0, NameSize) != nullptr && width >= 1 && width <= MaxPictureSide && height >= 1
-           && height <= MaxPictureSide;
+    return memchr(name, 0, NameSize) != nullptr && PictureSizeValid(width, height);
 }
 
 bool ProjectFormat::ReadSequenceRecord(RawFile& file, Sequence& seq)

@@ -26,6 +26,11 @@ const int MaxPictureSide = 4000;
 // A picture record's name ends inside its NameSize field and both sides lie within
 // 1..MaxPictureSide, the pictures both programs open.
 bool PictureHeaderValid(const char* name, int width, int height);
+// Both sides within 1..MaxPictureSide: every picture that enters the image table, so
+// that a saved project always opens again in both programs.
+bool PictureSizeValid(int width, int height);
+// An animation size both programs can render: at least one pixel each way.
+bool AnimationSizeValid(int width, int height);
 
 // One sequence record of the current layout into seq; false on a short read or a value
 // outside the sequence's limits. Image indexes are left for ReferencesValid, once the

@@ -1,5 +1,18 @@
 #include "engine/RawFile.h"
 
+#include <io.h>
+#include <windows.h>
+
+namespace
+{
+bool SystemFlushHandleToDisk(void* handle)
+{
+    return FlushFileBuffers((HANDLE)handle) != FALSE;
+}
+} // namespace
+
+bool (*g_pfnFlushHandleToDisk)(void* handle) = SystemFlushHandleToDisk;
+
 RawFile::RawFile() : m_pFile(nullptr), m_bError(0)
 {
 }
@@ -99,6 +112,19 @@ bool RawFile::Flush()
     if (m_pFile == nullptr)
         return false;
     if (fflush(m_pFile) != 0 || ferror(m_pFile))
+    {
+        m_bError = 1;
+        return false;
+    }
+    return true;
+}
+
+bool RawFile::FlushToDisk()
+{
+    if (!Flush())
+        return false;
+    const intptr_t handle = _get_osfhandle(_fileno(m_pFile));
+    if (handle == -1 || g_pfnFlushHandleToDisk == nullptr || !g_pfnFlushHandleToDisk((void*)handle))
     {
         m_bError = 1;
         return false;

@@ -7,6 +7,9 @@
 // Writes carry no result of their own, so every write failure (short write, stream error,
 // failing flush or close) raises a sticky error flag that stays up until the next open.
 // Writers check it before they call a file saved: a full disk must never pass as success.
+// The system call behind FlushToDisk, taking the file's handle; tests replace it.
+extern bool (*g_pfnFlushHandleToDisk)(void* handle);
+
 class RawFile
 {
 public:
@@ -27,6 +30,9 @@ public:
     bool Seek(long offset, int origin);
     long Tell();
     bool Flush();
+    // Flush, then have the system write the file's data through to the disk, so that a
+    // file renamed into place afterwards is never found empty or short after a power cut.
+    bool FlushToDisk();
 
     bool IsOpen() const { return m_pFile != nullptr; }
     // True once any write, flush or close of the current (or just closed) file failed.

@@ -39,8 +39,13 @@ public:
     enum
     {
         MaxDots = 999,
-        MaxTriangles = 999,
-        TriangleSlots = 1000,
+        // Room for every triangle a run of MaxDots dots can make, so the whole frame is
+        // always covered: the seed and one per joined dot (n - 2), at most one ear per
+        // joined dot beyond the first three (n - 3), and per side walk two per front
+        // edge passed (at most n - 1) plus the closing one. Triangles are recomputed,
+        // never stored in files, so the capacity is free to grow.
+        MaxTriangles = (MaxDots - 2) + (MaxDots - 3) + 4 * (2 * (MaxDots - 1) + 1),
+        TriangleSlots = MaxTriangles,
         // A run appends four corners and, per side walk, at most one border point
         // per front edge; the front never holds more than the dots.
         PointCapacity = MaxDots + 4 + 4 * MaxDots,

@@ -14,11 +14,18 @@
 
 namespace
 {
-bool Fail(RawFile& file)
+// A refused stream: file closed and no reference left to a picture that was not read.
+bool Abandon(RawFile& file, MorphDocument& doc)
+{
+    file.Close();
+    doc.RepairReferences();
+    return false;
+}
+
+bool Fail(RawFile& file, MorphDocument& doc)
 {
     ShowProjectFormatError();
-    file.Close();
-    return false;
+    return Abandon(file, doc);
 }
 } // namespace
 
@@ -35,20 +42,20 @@ bool LoadEmbeddedProject(RawFile& file)
     char signature[ProjectFormat::SignatureSize];
     if (!file.ReadExact(signature, ProjectFormat::SignatureSize)
         || memcmp(signature, ProjectFormat::Signature, ProjectFormat::SignatureCompared) != 0)
-        return Fail(file);
+        return Fail(file, doc);
 
     int version;
     if (!file.ReadInt32(&version) || version > ProjectFormat::CurrentVersion)
-        return Fail(file);
+        return Fail(file, doc);
     int aboutLanguage = 0;
     if (version == ProjectFormat::CurrentVersion && !file.ReadInt32(&aboutLanguage))
-        return Fail(file);
+        return Fail(file, doc);
     app->AboutLanguage = aboutLanguage;
 
     int skipped[3];
     int options[6];
     if (!file.ReadExact(skipped, sizeof(skipped)) || !file.ReadExact(options, sizeof(options)))
-        return Fail(file);
+        return Fail(file, doc);
     doc.m_nFramesPerSec = options[0];
     doc.m_bReturn = options[1];
     doc.m_bLoop = options[2];
@@ -61,14 +68,14 @@ bool LoadEmbeddedProject(RawFile& file)
     int sequences;
     if (!file.ReadExact(&overlay, OverlaySettingsSize) || !file.ReadExact(size, sizeof(size))
         || !file.ReadInt32(&sequences))
-        return Fail(file);
+        return Fail(file, doc);
     // The painters take these as C strings.
     overlay.m_szText[sizeof(overlay.m_szText) - 1] = 0;
     overlay.m_lfText.lfFaceName[LF_FACESIZE - 1] = 0;
     // Zero sequences would leave stepping and the position slider nothing to stand on.
-    if (size[0] < 1 || size[1] < 1 || sequences < 1 || sequences > MaxSequenceSlots || current < 0
+    if (!ProjectFormat::AnimationSizeValid(size[0], size[1]) || sequences < 1 || sequences > MaxSequenceSlots || current < 0
         || current >= sequences)
-        return Fail(file);
+        return Fail(file, doc);
     doc.m_nWidth = size[0];
     doc.m_nHeight = size[1];
 
@@ -76,25 +83,22 @@ bool LoadEmbeddedProject(RawFile& file)
     {
         Sequence* seq = new Sequence;
         if (!seq)
-        {
-            file.Close();
-            return false;
-        }
+            return Fail(file, doc);
         doc.m_pSequences[i] = seq;
         doc.m_nSequences = i + 1;
         if (!ProjectFormat::ReadSequenceRecord(file, *seq))
-            return Fail(file);
+            return Fail(file, doc);
     }
     doc.m_nCurrentSequence = current;
 
     int images;
     if (!file.ReadInt32(&images) || images < 0 || images > MaxImages)
-        return Fail(file);
+        return Fail(file, doc);
     for (int j = 0; j < images; ++j)
     {
         unsigned int positions[2];
         if (!file.ReadExact(positions, sizeof(positions)))
-            return Fail(file);
+            return Fail(file, doc);
         doc.m_Images[j].m_nRecordStart = positions[0];
         doc.m_Images[j].m_nRecordEnd = positions[1];
     }
@@ -102,7 +106,7 @@ bool LoadEmbeddedProject(RawFile& file)
     if (!ProjectFormat::ReferencesValid(doc, images))
     {
         doc.m_nImages = 0;
-        return Fail(file);
+        return Fail(file, doc);
     }
 
     for (int j = 0; j < images; ++j)
@@ -110,8 +114,7 @@ bool LoadEmbeddedProject(RawFile& file)
         if (!ReadEmbeddedImageRecord(j, file))
         {
             doc.m_nImages = j;
-            file.Close();
-            return false;
+            return Abandon(file, doc);
         }
         doc.m_Images[j].m_bNewImage = 0;
     }
@@ -145,6 +148,8 @@ bool ReadEmbeddedImageRecord(int index, RawFile& file)
         ShowProjectFormatError();
         return false;
     }
+    // A valid project may need more memory than there is; the player, which has no
+    // message of its own for that, refuses it like a damaged one.
     CPicture* picture = new CPicture(size[0], size[1]);
     if (picture && !picture->m_pBits)
     {
@@ -154,6 +159,7 @@ bool ReadEmbeddedImageRecord(int index, RawFile& file)
     if (!picture)
     {
         entry.m_pPicture = nullptr;
+        ShowProjectFormatError();
         return false;
     }
     entry.m_pPicture = picture;

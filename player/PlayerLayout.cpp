@@ -7,7 +7,15 @@
 
 namespace
 {
+// The percent factor is a float constant, but the products are taken in double: an
+// exact product such as 50 % of 100 frames then lands just below 50 and truncates to
+// 49, the same rule that makes 100 % of T frames give T - 1.
 const float kPercent = 0.01f;
+
+double PercentOf(int amount, float value)
+{
+    return (double)amount * (double)value * (double)kPercent;
+}
 
 int FrameCount(const MorphDocument& doc, int sequence)
 {
@@ -81,10 +89,10 @@ int SliderBarLength(int w, float value)
 {
     if (w <= 0)
         return 0;
-    float length = (float)w * value * kPercent;
-    if (!(length > 0.0f))
+    double length = PercentOf(w, value);
+    if (!(length > 0.0))
         return 0;
-    if (length >= (float)w)
+    if (length >= (double)w)
         return w;
     return (int)length;
 }
@@ -150,8 +158,8 @@ void SeekCursor(const MorphDocument& doc, int totalFrames, float value, int* seq
 {
     if (totalFrames < 1)
         totalFrames = 1;
-    float position = (float)totalFrames * value * kPercent;
-    int b = position > 0.0f ? (position >= (float)totalFrames ? totalFrames - 1 : (int)position) : 0;
+    double position = PercentOf(totalFrames, value);
+    int b = position > 0.0 ? (position >= (double)totalFrames ? totalFrames - 1 : (int)position) : 0;
     if (b >= totalFrames)
         b = totalFrames - 1;
     int seq = *sequence;

@@ -5,6 +5,7 @@
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
+#include "engine/ProjectFormat.h"
 #include "engine/Sequence.h"
 #include "engine/SequenceImports.h"
 #include "framework/CUiSeam.h"
@@ -77,6 +78,12 @@ CEditorApp::~CEditorApp()
         s_pEditorApp = nullptr;
 }
 
+void CEditorApp::SetToolbarGradientColors(COLORREF crTop, COLORREF crBottom)
+{
+    m_crToolbarTop = crTop;
+    m_crToolbarBottom = crBottom;
+}
+
 void CEditorApp::ConnectEngineHosts()
 {
     g_engineHost.pDocument = &m_Doc;
@@ -133,7 +140,9 @@ int CEditorApp::ShowMessage(int text, int title, UINT type)
 int CEditorApp::AddImage(int width, int height)
 {
     int index = m_Doc.m_nImages;
-    if (index < 0 || index >= MaxImages || width < 1 || height < 1)
+    // A picture larger than either program reads back would make the saved project
+    // unopenable, so no path into the table may bring one.
+    if (index < 0 || index >= MaxImages || !ProjectFormat::PictureSizeValid(width, height))
         return -1;
     CPicture* picture = new CPicture(width, height);
     if (!picture->m_bValid)

@@ -40,7 +40,13 @@ public:
     CEditorApp();
     virtual ~CEditorApp();
 
+    // The 2003 toolbar skin's gradient colours, kept for the pane toolbars and
+    // print preview, which paint their own areas in the same gradient.
+    virtual void SetToolbarGradientColors(COLORREF crTop, COLORREF crBottom);
+
     // Document operations.
+    // A new picture in the next table entry, or -1 when the table is full, a side lies
+    // outside 1..4000 or the pixels cannot be had; the caller reports the -1.
     int AddImage(int width, int height);
     void DeleteImage(int index);
     CPicture* GetStartImage(int sequence) { return m_Doc.GetStartImage(sequence); }

@@ -141,7 +141,14 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
     MorphDocument& doc = app.m_Doc;
     const int added = app.AddImage(width, height);
     if (added < 0)
+    {
+        // The table has room (checked above): the picture's size or its memory failed.
+        if (ProjectFormat::PictureSizeValid(width, height))
+            ShowOutOfMemoryMessage();
+        else
+            ShowCannotOpenMessage(app);
         return false;
+    }
     CPicture* picture = doc.m_Images[added].m_pPicture;
     picture->FromLibraryBitmap();
     snprintf(picture->m_szName, sizeof(picture->m_szName), "%s", path);

@@ -1,5 +1,6 @@
 #include "editor/app/ProjectFile.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
@@ -302,7 +303,8 @@ bool ProjectFile::WriteProject(RawFile& file)
     ok = ok && file.Seek(tablePos, SEEK_SET);
     if (ok)
         WriteImageTable(file, doc);
-    ok = file.Flush() && ok;
+    // Through to the disk before the caller renames the file into place.
+    ok = file.FlushToDisk() && ok;
     file.Close();
     return ok && !file.HasError();
 }
@@ -416,7 +418,10 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
         return FormatError(file, &doc);
     // The block's picture slots are checked once the image count is known.
     doc.Overlay() = block;
-    if (!file.ReadInt32(&width) || !file.ReadInt32(&height) || !file.ReadInt32(&sequences))
+    // An animation of no pixels has no frame to render or export; the document keeps
+    // the size it had, so it stays one that both programs can show.
+    if (!file.ReadInt32(&width) || !file.ReadInt32(&height) || !file.ReadInt32(&sequences)
+        || !ProjectFormat::AnimationSizeValid(width, height))
         return FormatError(file, &doc);
     doc.m_nWidth = width;
     doc.m_nHeight = height;
@@ -489,11 +494,14 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
         return false;
     }
 
+    // A valid project may still need more memory than there is (fifty pictures of the
+    // largest size); that ends the read as cleanly as damaged data, with its own message.
     CPicture* picture = new CPicture(width, height);
     if (!picture->m_bValid)
     {
         delete picture;
         entry.m_pPicture = nullptr;
+        ShowOutOfMemoryMessage();
         return false;
     }
     entry.m_pPicture = picture;
@@ -501,7 +509,10 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
     PngIo png;
     if (!png.ReadPng(picture->m_pDib, &file))
     {
-        ShowFormatError();
+        if (png.m_bOutOfMemory)
+            ShowOutOfMemoryMessage();
+        else
+            ShowFormatError();
         return false;
     }
     return true;
@@ -526,7 +537,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     int recordSize = version <= kLastLongRecordVersion ? kLongRecordSize : kShortRecordSize;
     int size[2];
     if (!file.ReadExact(record, recordSize) || !OldRecordStringsTerminated(record, recordSize)
-        || !file.ReadExact(size, sizeof(size)))
+        || !file.ReadExact(size, sizeof(size)) || !ProjectFormat::AnimationSizeValid(size[0], size[1]))
         return FormatError(file, &doc);
     OverlaySettings& settings = doc.Overlay();
     MapOldRecord(record, recordSize, settings);
@@ -649,6 +660,7 @@ bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
     {
         delete picture;
         *slot = nullptr;
+        ShowOutOfMemoryMessage();
         return false;
     }
     if (!file.ReadExact(picture->m_pBits, picture->m_nHeight * picture->m_nStride))

@@ -40,16 +40,42 @@ protected:
     }
 };
 
-// The cursor after each tick, "end" when the tick reported the end of the animation.
+// A top-level window for the renderer to live in.
+struct ParentWindow
+{
+    ParentWindow() { EXPECT_TRUE(wnd.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr)); }
+    ~ParentWindow() { wnd.DestroyWindow(); }
+    CWnd wnd;
+};
+
+// A tick rendered a frame when the software renderer's back buffer came to be or lost the
+// mark it was given before the tick.
+bool Rendered(CAnimPlayer& player, bool (CAnimPlayer::*tick)(), bool* ended)
+{
+    CHardWorkWnd* wnd = player.m_pSoftware;
+    CDib24* before = wnd != nullptr ? wnd->m_pBackBuffer : nullptr;
+    const BYTE kMark = 0x5A;
+    if (before != nullptr)
+        before->GetPixelAddress(0, 0)[0] = kMark;
+    *ended = (player.*tick)();
+    CDib24* after = player.m_pSoftware != nullptr ? player.m_pSoftware->m_pBackBuffer : nullptr;
+    return after != nullptr && (after != before || after->GetPixelAddress(0, 0)[0] != kMark);
+}
+
+// The cursor after each tick, "end" when the tick reported the end of the animation; a
+// tick that rendered nothing (a hold) is marked "-".
 std::string Ticks(CAnimPlayer& player, int ticks)
 {
     std::string out;
     for (int i = 0; i < ticks; ++i)
     {
-        const bool ended = player.StepPlayback();
+        bool ended = false;
+        const bool rendered = Rendered(player, &CAnimPlayer::StepPlayback, &ended);
         if (!out.empty())
             out += " ";
         out += std::to_string(player.m_nSequence) + ":" + std::to_string(player.m_nFrame);
+        if (!rendered)
+            out += "-";
         if (ended)
             return out + " end";
     }
@@ -76,9 +102,9 @@ TEST_F(AnimPlayerTest, PlaybackTable)
 {
     const TableCase cases[] = {
         { "start hold 3 shows frame 0 for 4 ticks", { { 5, 3, 0, 0, 0 } }, 0, 0, 0, 9,
-          "0:0 0:0 0:0 0:1 0:2 0:3 0:4 0:4 end" },
+          "0:0- 0:0- 0:0- 0:1 0:2 0:3 0:4 0:4 end" },
         { "middle and end holds", { { 5, 0, 1, 2, 0 } }, 0, 0, 0, 9,
-          "0:1 0:2 0:2 0:3 0:4 0:4 0:4 0:4 end" },
+          "0:1 0:2 0:2- 0:3 0:4 0:4- 0:4- 0:4 end" },
         { "play all over two sequences", { { 5, 0, 0, 0, 0 }, { 5, 0, 0, 0, 0 } }, 1, 0, 0, 12,
           "0:1 0:2 0:3 0:4 1:0 1:1 1:2 1:3 1:4 1:4 end" },
         { "auto return", { { 5, 0, 0, 0, 0 } }, 0, 1, 0, 10, "0:1 0:2 0:3 0:4 0:3 0:2 0:1 0:0 0:0 end" },
@@ -100,12 +126,16 @@ TEST_F(AnimPlayerTest, PlaybackTable)
         { "one frame never reaches frame -1", { { 1, 0, 0, 0, 0 } }, 0, 1, 1, 5, "0:0 0:0 0:0 0:0 0:0" },
         { "no frames at all", { { 0, 0, 0, 0, 1 }, { -3, 0, 0, 0, 0 } }, 1, 1, 0, 8, "1:0 1:0 0:0 0:0 0:0 end" },
     };
+    ParentWindow parent;
     for (const TableCase& c : cases)
     {
         m_doc.FreeContents();
+        // Every sequence shows one small picture, so that each tick that moves the cursor
+        // has a frame to render.
+        const int picture = AddSolidPicture(4, 4, 10, 20, 200);
         for (const SequenceSetup& s : c.sequences)
         {
-            Sequence& seq = AddSequence(s.frames);
+            Sequence& seq = EngineDocumentTest::AddSequence(SequenceMorphing, picture, picture, s.frames);
             seq.m_nHoldStart = s.holdStart;
             seq.m_nHoldMiddle = s.holdMiddle;
             seq.m_nHoldEnd = s.holdEnd;
@@ -115,9 +145,12 @@ TEST_F(AnimPlayerTest, PlaybackTable)
         m_doc.m_bReturn = c.autoReturn;
         m_doc.m_bLoop = c.loop;
         CAnimPlayer player;
+        player.SetParentWnd(&parent.wnd);
+        player.MoveRenderer(0, 0, 8, 6);
         player.Rewind(0);
         player.m_bPlaying = 1;
         EXPECT_EQ(Ticks(player, c.ticks), c.want) << c.name;
+        player.DestroyRenderers();
     }
 }
 
@@ -134,10 +167,11 @@ TEST_F(AnimPlayerTest, CursorAndPassesAreKeptSound)
     player.m_nSequence = 7;
     player.m_nFrame = 3;
     player.m_bPlaying = 1;
-    EXPECT_EQ(Ticks(player, 2), "1:1 1:2");
+    // Without pictures there is nothing to render.
+    EXPECT_EQ(Ticks(player, 2), "1:1- 1:2-");
     // A frame past the sequence's end counts as its last frame.
     player.m_nFrame = 40;
-    EXPECT_EQ(Ticks(player, 1), "1:4 end");
+    EXPECT_EQ(Ticks(player, 1), "1:4- end");
 
     // A pass cut short by stopping does not carry over into the next play.
     player.m_bPlayAndReturn = 1;
@@ -160,14 +194,6 @@ TEST_F(AnimPlayerTest, CursorAndPassesAreKeptSound)
     player.m_bPlaying = 1;
     EXPECT_TRUE(player.StepPlayback());
 }
-
-// A top-level window for the renderer to live in.
-struct ParentWindow
-{
-    ParentWindow() { EXPECT_TRUE(wnd.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 200, 150, nullptr, nullptr)); }
-    ~ParentWindow() { wnd.DestroyWindow(); }
-    CWnd wnd;
-};
 
 RECT ChildRect(CWnd* child)
 {

@@ -1,6 +1,7 @@
 #include "engine/CDib24.h"
 #include "engine/CDib32.h"
 #include "imaging/CWorkBitmap.h"
+#include "imaging/ImagingConst.h"
 #include "tests/support/PixelFill.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -264,6 +265,87 @@ TEST_F(DibTest, LibraryTransfersAndResize)
     CDib24 r(4, 4);
     EXPECT_TRUE(r.Resize(8, 2, 7));  // unknown quality: copied back unresampled
     EXPECT_EQ(r.m_nWidth, 4);
+}
+
+namespace
+{
+// A texture no two filters resample alike: every channel bends differently over x and y.
+std::vector<BYTE> Texture(int width, int height)
+{
+    std::vector<BYTE> rows((size_t)width * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            BYTE* p = &rows[((size_t)y * width + x) * 3];
+            p[0] = (BYTE)((x * x * 23 + y * 5) & 255);
+            p[1] = (BYTE)((y * y * 29 + x * 11) & 255);
+            p[2] = (BYTE)((x * y * 37 + 60) & 255);
+        }
+    return rows;
+}
+
+void Put(CDib24& dib, const std::vector<BYTE>& rows)
+{
+    for (int y = 0; y < dib.m_nHeight; ++y)
+        memcpy(dib.GetPixelAddress(0, y), &rows[(size_t)y * dib.m_nWidth * 3], (size_t)dib.m_nWidth * 3);
+}
+
+std::vector<BYTE> Rows(const CDib24& dib)
+{
+    std::vector<BYTE> rows((size_t)dib.m_nWidth * dib.m_nHeight * 3);
+    for (int y = 0; y < dib.m_nHeight; ++y)
+        memcpy(&rows[(size_t)y * dib.m_nWidth * 3], dib.GetPixelAddress(0, y), (size_t)dib.m_nWidth * 3);
+    return rows;
+}
+
+// The library's own resize of the same rows (top row first), without the image classes.
+std::vector<BYTE> LibraryResized(const std::vector<BYTE>& rows, int w, int h, int W, int H, unsigned int mode)
+{
+    CWorkBitmap bitmap;
+    bitmap.Initialize(0, 0, 0);
+    bitmap.Create(w, h, 24, 1);
+    for (int y = 0; y < h; ++y)
+        bitmap.PutPixelData(&rows[(size_t)y * w * 3], y, 0, w * 3);
+    EXPECT_EQ(bitmap.Size(W, H, mode), IMG_SUCCESS);
+    std::vector<BYTE> out((size_t)W * H * 3);
+    for (int y = 0; y < H; ++y)
+        bitmap.GetPixelData(&out[(size_t)y * W * 3], y, 0, W * 3);
+    bitmap.Free();
+    return out;
+}
+} // namespace
+
+// Qualities 0, 1 and 2 are the library's nearest, resample and bicubic modes, and CopyFrom
+// resamples like quality 1, rows the right way up: on a texture the three modes part.
+TEST_F(DibTest, ResizeQualitiesAndCopyFromMapToTheirLibraryModes)
+{
+    CWorkBitmap work;
+    g_imageHost.pWorkBitmap = &work;
+    const int w = 7, h = 5;
+    const std::vector<BYTE> texture = Texture(w, h);
+    const unsigned int modes[3] = { SIZE_NORMAL, SIZE_RESAMPLE, SIZE_BICUBIC };
+    const int sizes[2][2] = { { 11, 3 }, { 3, 4 } };
+    for (const auto& size : sizes)
+    {
+        std::vector<BYTE> want[3];
+        for (int q = 0; q < 3; ++q)
+            want[q] = LibraryResized(texture, w, h, size[0], size[1], modes[q]);
+        ASSERT_NE(want[0], want[1]);
+        ASSERT_NE(want[1], want[2]);
+        ASSERT_NE(want[0], want[2]);
+        for (int q = 0; q < 3; ++q)
+        {
+            CDib24 dib(w, h);
+            Put(dib, texture);
+            ASSERT_TRUE(dib.Resize(size[0], size[1], q));
+            EXPECT_EQ(Rows(dib), want[q]) << "quality " << q << " to " << size[0] << " x " << size[1];
+        }
+        CDib24 src(w, h), dst(size[0], size[1]);
+        Put(src, texture);
+        dst.CopyFrom(src);
+        EXPECT_EQ(Rows(dst), want[1]) << "copy to " << size[0] << " x " << size[1];
+        EXPECT_EQ(Rows(src), texture) << "the source stays";
+    }
 }
 
 TEST_F(DibTest, WithoutWorkBitmapTransfersFailAndLeaveTheImage)

@@ -114,6 +114,36 @@ TEST_F(OpenGLDisplayTest, OverlayQuadIsBlendedOverTheFrame)
         }
 }
 
+// The overlay texture's rows start at the bottom like the window's: a foreground picture
+// in the top-left quarter of the canvas is shown there, not in the bottom-left one.
+TEST_F(OpenGLDisplayTest, OverlayQuadIsShownTheRightWayUp)
+{
+    m_doc.m_bOverlay = 1;
+    OverlaySettings& s = m_doc.Overlay();
+    s.m_bForegroundImage = 1;
+    s.m_nForegroundImage = AddSolidPicture(8, 8, 200, 7, 250);
+    s.m_nForegroundTransparency = 0;
+    s.m_rcForeground = { 0.0f, 0.0f, 0.5f, 0.5f };
+    COpenGLwnd* gl = CreateRenderer();
+    ASSERT_NE(gl, nullptr);
+    ASSERT_EQ(gl->m_bOpenGLOK, 1);
+    gl->RenderFrame(0, 0);
+    ASSERT_EQ(gl->m_bOverlayActive, 1);
+    const BYTE* canvas = m_doc.m_OverlayLayer.m_pCanvas->GetPixelAddress(Width / 4, Height / 4);
+    ASSERT_EQ(canvas[3], 255) << "the foreground covers the top-left quarter of the canvas";
+    CDib24 shown(Width, Height);
+    ReadShownFrame(shown);
+    const BYTE* top = shown.GetPixelAddress(Width / 4, Height / 4);
+    EXPECT_NEAR(top[0], 200, 2);
+    EXPECT_NEAR(top[1], 7, 2);
+    EXPECT_NEAR(top[2], 250, 2);
+    // Below it the start picture shows through.
+    const BYTE* below = shown.GetPixelAddress(Width / 4, 3 * Height / 4);
+    const BYTE* picture = Picture(m_start)->GetPixelAddress(Width / 4, 3 * Height / 4);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(below[c], picture[c], 8) << "channel " << c;
+}
+
 TEST_F(OpenGLDisplayTest, TextureSizeFallbackOnTheWindowContext)
 {
     COpenGLwnd::s_pfnResidencyOverride = &ResidentUpTo;

@@ -79,6 +79,48 @@ TEST_F(OpenGLOffscreenTest, PanningFrameShowsThePortionScaledToTheFrame)
     EXPECT_LE(worst, 8);
 }
 
+// Pictures of another size than the frame: the texture coordinates take the copy's own
+// width and height over the texture size, so the frame still matches the software
+// renderer, which resamples the picture to the frame first.
+TEST_F(OpenGLOffscreenTest, PicturesOfAnotherSizeThanTheFrameMapLikeTheSoftwareRenderer)
+{
+    const struct
+    {
+        int width, height;
+        int type;
+    } cases[] = { { 100, 30, SequenceMorphing }, { 37, 90, SequenceMorphing }, { 100, 30, SequencePanning } };
+    for (const auto& c : cases)
+    {
+        const int index = AddPicture(c.width, c.height);
+        CPicture& picture = *Picture(index);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                BYTE* p = picture.GetPixelAddress(x, y);
+                p[0] = (BYTE)(x * 255 / (c.width - 1));
+                p[1] = (BYTE)(y * 255 / (c.height - 1));
+                p[2] = (BYTE)(255 - x * 255 / (c.width - 1));
+            }
+        Seq()->m_nType = c.type;
+        Seq()->m_nStartImage = index;
+        Seq()->m_nEndImage = index;
+        Seq()->m_rcStartPortion = c.type == SequencePanning ? PortionRect{ 0.25f, 0.0f, 0.75f, 0.5f }
+                                                            : PortionRect{ 0.0f, 0.0f, 1.0f, 1.0f };
+        Seq()->m_bTriangulated = 0;
+        COpenGLwnd gl;
+        ASSERT_TRUE(gl.BeginOffscreenRenderingAt(Width, Height));
+        gl.RenderFrame(0, 0);
+        CHardWorkWnd software;
+        SoftwareFrame(software, 0);
+        const FrameDifference d = CompareFrames(*gl.m_pOffscreen, *software.m_pBackBuffer, Width, Height, 1);
+        std::printf("[ %d x %d, type %d ] OpenGL vs software: mean %.2f, max %d, outliers %d\n", c.width, c.height,
+                    c.type, d.mean, d.max, d.outliers);
+        EXPECT_LT(d.mean, 4.0) << c.width << " x " << c.height << " type " << c.type;
+        EXPECT_LE(d.outliers, Width * Height / 100) << c.width << " x " << c.height << " type " << c.type;
+        gl.EndOffscreenRendering();
+    }
+}
+
 TEST_F(OpenGLOffscreenTest, OverlayIsCompositedInSoftwareOffScreen)
 {
     m_doc.m_bOverlay = 1;

@@ -250,6 +250,35 @@ TEST_F(PictureTest, WarpMovesSourcePixelsIntoTheDestinationTriangle)
     EXPECT_EQ(pic.GetPixelAddress(5, 5)[0], 255);
 }
 
+// On a texture every source pixel is told apart: a warp that moves the triangle by (5, 3)
+// puts source pixel (x + 5, y + 3) at (x, y) inside it, so swapped corners, swapped x and y
+// or rows counted from the wrong end all show.
+TEST_F(PictureTest, WarpTakesEachPixelFromItsPlaceInTheSourceTriangle)
+{
+    CPicture source(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            BYTE* p = source.GetPixelAddress(x, y);
+            p[0] = (BYTE)(x * 6);
+            p[1] = (BYTE)(y * 6);
+            p[2] = (BYTE)((x * 7 + y * 13) & 255);
+        }
+    CPicture pic(40, 40);
+    FillSolid(pic, 1, 2, 3);
+    int dst[6] = { 8, 6, 30, 8, 12, 30 };
+    int src[6] = { 13, 9, 35, 11, 17, 33 };
+    pic.WarpTriangle(src, dst, source);
+    EXPECT_EQ(KeyPixels(pic), 0);
+    const int inside[][2] = { { 16, 14 }, { 22, 12 }, { 12, 20 }, { 18, 18 }, { 14, 24 } };
+    for (const auto& q : inside)
+        EXPECT_EQ(memcmp(pic.GetPixelAddress(q[0], q[1]), source.GetPixelAddress(q[0] + 5, q[1] + 3), 3), 0)
+            << q[0] << "," << q[1];
+    const int outside[][2] = { { 35, 35 }, { 2, 2 }, { 38, 20 } };
+    for (const auto& q : outside)
+        EXPECT_EQ(pic.GetPixelAddress(q[0], q[1])[2], 3) << q[0] << "," << q[1];
+}
+
 TEST_F(PictureTest, WarpOfACollapsedOrOutsideTriangleIsSafe)
 {
     CPicture pic(20, 20);

@@ -17,6 +17,7 @@
 #include "engine/MorphDocument.h"
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
+#include "tests/support/PixelAllocationFailure.h"
 
 namespace
 {
@@ -540,5 +541,97 @@ TEST_F(RendererTest, LineStepperWalksInSingleSteps)
     EXPECT_FLOAT_EQ(s.x, 7.0f);
     EXPECT_FLOAT_EQ(s.y, 5.0f);
     EXPECT_EQ(s.Set(0.0f, 3.0f, 0.0f, 1.0f), 3.0f);  // |dy| + 1, upwards too
+}
+
+// A picture edited in place keeps its pointer and size, so only the reload requests tell
+// the renderer that its caches are stale.
+TEST_F(RendererTest, ReloadRequestsBringInPicturesEditedInPlace)
+{
+    const Rgb red{ 10, 20, 230 }, blue{ 220, 40, 5 }, green{ 30, 200, 40 }, grey{ 90, 90, 90 };
+    const int start = AddSolidPicture(16, 12, red);
+    const int end = AddSolidPicture(16, 12, blue);
+    AddSequence(SequenceMorphing, start, end, 5);
+    CHardWorkWnd wnd;
+    wnd.SetRenderSize(16, 12);
+    wnd.RenderFrame(nullptr, 0, 0);
+    ExpectEveryPixel(wnd, red, "before the edit");
+
+    testsupport::FillSolid(*Picture(start), green.b, green.g, green.r);
+    testsupport::FillSolid(*Picture(end), grey.b, grey.g, grey.r);
+    wnd.RenderFrame(nullptr, 0, 0);
+    ExpectEveryPixel(wnd, red, "the cache stands until it is asked to reload");
+    wnd.m_bReloadStart = 1;
+    wnd.RenderFrame(nullptr, 0, 0);
+    ExpectEveryPixel(wnd, green, "start picture reloaded");
+    EXPECT_FALSE(wnd.m_bReloadStart);
+    wnd.RenderFrame(nullptr, 0, 4);
+    ExpectEveryPixel(wnd, blue, "the end cache still holds the old end picture");
+    wnd.m_bReloadEnd = 1;
+    wnd.RenderFrame(nullptr, 0, 4);
+    ExpectEveryPixel(wnd, grey, "end picture reloaded");
+    EXPECT_FALSE(wnd.m_bReloadEnd);
+}
+
+// Building the caches can run out of memory (a large picture, a large animation). The
+// frame is then skipped, nothing half-built stays behind, and the next frame with memory
+// renders as usual.
+TEST_F(RendererTest, CacheBuildingWithoutMemorySkipsTheFrameAndRecovers)
+{
+    using testsupport::RefusePixelAllocation;
+    const Rgb red{ 10, 20, 230 };
+    AddSequence(SequenceMorphing, AddSolidPicture(16, 12, red), AddSolidPicture(16, 12, red), 5);
+    const int live = CDibSection::LiveSections();
+    int cacheSections = 0;
+    {
+        // How many sections the two caches take before the frame's own images.
+        CHardWorkWnd probe;
+        probe.SetRenderSize(16, 12);
+        probe.m_nSequence = 0;
+        RefusePixelAllocation count(PixelAllocationSection, 0);
+        probe.CacheStartImage(true);
+        probe.CacheEndImage(true);
+        cacheSections = RefusePixelAllocation::Seen();
+    }
+    ASSERT_GE(cacheSections, 2);
+    for (int n = 1; n <= cacheSections; ++n)
+    {
+        {
+            CHardWorkWnd wnd;
+            wnd.SetRenderSize(16, 12);
+            {
+                RefusePixelAllocation refuse(PixelAllocationSection, n);
+                wnd.RenderFrame(nullptr, 0, 0);
+            }
+            EXPECT_EQ(wnd.m_pBackBuffer, nullptr) << "section " << n << ": the frame is skipped";
+            EXPECT_TRUE(wnd.m_pStartCache == nullptr || wnd.m_pEndCache == nullptr) << n;
+            wnd.RenderFrame(nullptr, 0, 0);
+            ExpectEveryPixel(wnd, red, "the next frame");
+        }
+        EXPECT_EQ(CDibSection::LiveSections(), live) << "section " << n;
+    }
+}
+
+// With room for every triangle, 999 dots cover the whole frame at every stage of the morph.
+TEST_F(RendererTest, NineHundredNinetyNineDotsCoverEveryPixel)
+{
+    m_doc.m_nWidth = 640;
+    m_doc.m_nHeight = 480;
+    const Rgb colour{ 200, 100, 50 };
+    Sequence& seq = AddSequence(SequenceMorphing, AddSolidPicture(64, 48, colour), AddSolidPicture(64, 48, colour), 5);
+    AddRandomDots(seq, Sequence::MaxDots, 17);
+    ASSERT_EQ(seq.m_nDots, Sequence::MaxDots);
+    ASSERT_GT(seq.m_nTriangles, 999);
+    for (int frame : { 0, 2, 4 })
+    {
+        CHardWorkWnd wnd;   // a new back buffer: every byte 0 until drawn
+        wnd.SetRenderSize(640, 480);
+        wnd.RenderFrame(nullptr, 0, frame);
+        ASSERT_NE(wnd.m_pBackBuffer, nullptr);
+        int unwritten = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                unwritten += !(PixelOf(*wnd.m_pBackBuffer, x, y) == colour);
+        EXPECT_EQ(unwritten, 0) << "frame " << frame;
+    }
 }
 }

@@ -1,6 +1,7 @@
 // Triangulation of dot pairs and the geometry of frames, run without document or window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -246,6 +247,39 @@ TEST(TriangulationTest, FourthDotJoinsFrontAndSquareIsCovered)
     EXPECT_NEAR(1.0, area, 1e-5);
 }
 
+// Five dots worked through by hand (start and end alike, so the midpoints are the dots):
+//   0 (0.85, 0.70)   1 (0.45, 0.20)   2 (0.75, 0.85)   3 (0.70, 0.90)   4 (0.70, 0.95)
+// Seed: 1 is nearest the middle (0.304), 0 nearest to 1 (0.640), 2 nearest to their middle
+// (0.65, 0.45) (0.412): triangle (1, 0, 2). At 0 the turn from 1 to 2 is 216 - 320 + 360 = 256,
+// not below 180, so the front is [1, 0, 2].
+// Growth: the cheapest join is dot 4 on edge 0-2: turn 33.75 - 30 = 3.75, cost
+// (180 - 3.75) x (0.2916 + 0.1118) x 500 = 35,550 (dot 3's best is 45,306 on edge 2-1):
+// triangle (0, 4, 2), front [1, 0, 4, 2].
+// Ears: at 2 the turn from 4 to 1 is 331.58 - 210 = 121.58, below 150, but free dot 3 lies
+// inside (4, 2, 1), so that ear is refused; no other corner turns by less than 150.
+// Growth: dot 3 joins edge 4-2 (turn 180 - 45 = 135, cost 45 x 0.1207 x 500 = 2,716):
+// triangle (4, 3, 2), front [1, 0, 4, 3, 2].
+// Ears: at 2 the turn from 3 to 1 is 331.58 - 225 = 106.58 and no free dot is left: the ear
+// (3, 2, 1) is clipped, front [1, 0, 4, 3]; at 3 the turn from 4 to 1 is 156.3, no ear.
+TEST(TriangulationTest, EarIsClippedOnlyWhenNoFreeDotLiesInside)
+{
+    auto seq = MakeSequence({ { 0.85f, 0.70f }, { 0.45f, 0.20f }, { 0.75f, 0.85f }, { 0.70f, 0.90f },
+                              { 0.70f, 0.95f } });
+    seq->TriangulateDots();
+    ASSERT_GE(seq->m_nTriangles, 4);
+    const std::vector<std::vector<int>> all = Triangles(*seq);
+    const std::vector<std::vector<int>> dotTriangles(all.begin(), all.begin() + 4);
+    const std::vector<std::vector<int>> expected = { { 1, 0, 2 }, { 0, 4, 2 }, { 4, 3, 2 }, { 3, 2, 1 } };
+    EXPECT_EQ(dotTriangles, expected);
+    EXPECT_EQ(std::vector<int>(seq->m_Front, seq->m_Front + seq->m_nFront), (std::vector<int>{ 1, 0, 4, 3 }));
+    // The refused ear never appears, and the rest are the border walks to the corners (5..8).
+    for (int k = 4; k < seq->m_nTriangles; k++)
+    {
+        const std::vector<int>& t = all[k];
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](int v) { return v >= 5; })) << k;
+    }
+}
+
 TEST(TriangulationTest, TriangleIsEmptyLooksOnlyAtFreeDots)
 {
     auto seq = MakeSequence({ { 0.1f, 0.1f }, { 0.9f, 0.1f }, { 0.5f, 0.9f }, { 0.5f, 0.4f } });
@@ -348,9 +382,77 @@ TEST(TriangulationTest, NonFiniteMidpointsEndTheRun)
 // ---------------------------------------------------------------------------
 // Capacity
 
-TEST(TriangulationTest, AtMost999TrianglesAndPointsStayInsideTheArrays)
+namespace
 {
-    // A spiral of 999 dots: a long front, many border points, more than 999 triangles wanted.
+// The same dots on every build: a plain linear congruential generator.
+std::vector<SequencePoint> LcgDots(int count, unsigned seed)
+{
+    unsigned s = seed;
+    auto next = [&s]() {
+        s = s * 1664525u + 1013904223u;
+        return 0.02f + 0.96f * (float)(s >> 8) / 16777216.0f;
+    };
+    std::vector<SequencePoint> dots;
+    for (int i = 0; i < count; i++)
+    {
+        const float x = next();
+        const float y = next();
+        dots.push_back({ x, y });
+    }
+    return dots;
+}
+
+unsigned long long TriangleHash(const Sequence& seq, int count)
+{
+    unsigned long long h = 1469598103934665603ull;
+    for (int k = 0; k < count; k++)
+        for (int v = 0; v < 3; v++)
+            for (int b = 0; b < 4; b++)
+            {
+                h ^= (unsigned)(seq.m_Triangles[k].v[v] >> (8 * b)) & 0xFF;
+                h *= 1099511628211ull;
+            }
+    return h;
+}
+} // namespace
+
+// Triangles are never stored in files, so the store holds every triangle a run can make:
+// 999 dots get all of theirs, and a set below the former 999-triangle cap (and the first 999
+// triangles of a larger one) come out exactly as before. The hashes were taken from the
+// version that stopped at 999.
+TEST(TriangulationTest, EveryTriangleOfTheLargestRunIsKeptAndSmallerRunsAreUnchanged)
+{
+    const struct
+    {
+        int dots;
+        int triangles;
+        int points;
+        unsigned long long hashOfFirst999;
+    } cases[] = { { 200, 422, 224, 588303733000023203ull }, { 999, 2037, 1040, 5501507305463226239ull } };
+    for (const auto& c : cases)
+    {
+        std::vector<SequencePoint> start = LcgDots(2 * c.dots, 12345u + c.dots);
+        std::vector<SequencePoint> s, e;
+        for (int i = 0; i < c.dots; i++)
+        {
+            s.push_back(start[2 * i]);
+            e.push_back(start[2 * i + 1]);
+        }
+        auto seq = MakeSequence(s, e);
+        seq->TriangulateDots();
+        EXPECT_EQ(seq->m_nTriangles, c.triangles) << c.dots;
+        EXPECT_EQ(seq->m_nPoints, c.points) << c.dots;
+        EXPECT_EQ(TriangleHash(*seq, std::min(seq->m_nTriangles, 999)), c.hashOfFirst999) << c.dots;
+        for (int k = 0; k < seq->m_nTriangles; k++)
+            for (int v = 0; v < 3; v++)
+                ASSERT_LT(seq->m_Triangles[k].v[v], seq->m_nPoints);
+    }
+}
+
+// A spiral of 999 dots passes many front edges on its border walks; everything it makes
+// fits the store and the point arrays.
+TEST(TriangulationTest, LongFrontsStayInsideTheStore)
+{
     std::vector<SequencePoint> dots;
     for (int i = 0; i < Sequence::MaxDots; i++)
     {
@@ -360,7 +462,8 @@ TEST(TriangulationTest, AtMost999TrianglesAndPointsStayInsideTheArrays)
     }
     auto seq = MakeSequence(dots);
     seq->TriangulateDots();
-    EXPECT_EQ(Sequence::MaxTriangles, seq->m_nTriangles);
+    EXPECT_GT(seq->m_nTriangles, 999);
+    EXPECT_LT(seq->m_nTriangles, (int)Sequence::MaxTriangles);
     EXPECT_LE(seq->m_nPoints, (int)Sequence::PointCapacity);
     for (int k = 0; k < seq->m_nTriangles; k++)
         for (int v = 0; v < 3; v++)

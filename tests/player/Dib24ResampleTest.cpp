@@ -65,6 +65,37 @@ TEST(Dib24ResampleTest, DoublingIsBilinearFromTheFirstPixel)
     EXPECT_EQ(At(dst, 1, 1)[2], (0 + 8 + 16 + 252) / 4);
 }
 
+// 5 x 5 -> 2 x 2, a ratio of 2.5 both ways, on a gradient whose every weight matters.
+// Blue = 10 x + 40 y (storage rows), green = 250 - blue, red 77. The divisor is
+// trunc(2.5 x 2.5 x 1000) = 6250. Columns: 0 and 1 whole to the first cell, column 2 split
+// 500 / 500 (it lies at 2 - 1.5 past the boundary), 3 whole to the second cell, 4 at the
+// boundary 4.0 with F = 0, so all 1000 to the second cell. Rows likewise: row 2 split with
+// m = t = 500, row 4 with m = 0 wholly in the second destination row.
+//   (0, 0): rows 0, 1: (0 + 10000 + 10000) + (40000 + 50000 + 30000) = 140000; row 2 at half:
+//           500 x 80 + 500 x 90 + 500 x 500 x 100 / 1000 = 110000; 250000 / 6250 = 40.
+//   (1, 0): rows 0, 1: (10000 + 30000 + 40000) + (30000 + 70000 + 80000) = 260000; row 2:
+//           25000 + 55000 + 60000 = 140000; 400000 / 6250 = 64.
+//   (0, 1): row 2: 110000; row 3: 120000 + 130000 + 70000; row 4 whole: 160000 + 170000 +
+//           90000; 850000 / 6250 = 136.
+//   (1, 1): row 2: 140000; row 3: 70000 + 150000 + 160000; row 4: 90000 + 190000 + 200000;
+//           1000000 / 6250 = 160.
+TEST(Dib24ResampleTest, AreaAverageAtANonIntegerRatioWorkedByHand)
+{
+    CDib24 src(5, 5), dst(2, 2);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            Set(src, y, x, 10 * x + 40 * y, 250 - 10 * x - 40 * y, 77);
+    EXPECT_TRUE(dst.ResampleFrom(src));
+    const int blue[2][2] = { { 40, 64 }, { 136, 160 } };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            EXPECT_EQ(At(dst, y, x)[0], blue[y][x]) << x << "," << y;
+            EXPECT_EQ(At(dst, y, x)[1], 250 - blue[y][x]) << x << "," << y;
+            EXPECT_EQ(At(dst, y, x)[2], 77) << x << "," << y;
+        }
+}
+
 TEST(Dib24ResampleTest, MixedSizesUseTheBilinearBranch)
 {
     // Width shrinks 4 -> 2 while height grows 1 -> 2: bilinear samples columns 0 and 2.

@@ -2,6 +2,7 @@
 
 #include "engine/CPicture.h"
 #include "engine/Sequence.h"
+#include "tests/support/PixelAllocationFailure.h"
 
 #include <functional>
 
@@ -221,5 +222,45 @@ TEST_F(EmbeddedProjectReaderTest, DamagedStreamsAreRefusedWithTheFormatError)
         EXPECT_LE(Doc().m_nImages, MaxImages);
         app->FreeProject();
         EXPECT_EQ(Doc().m_nImages, 0);
+    }
+}
+
+// A valid project that needs more memory than there is: whichever picture runs out, the
+// player refuses it with the format error, keeps no reference to a picture it did not read
+// and frees every picture it did.
+TEST_F(EmbeddedProjectReaderTest, MemoryRunningOutDuringTheLoadGivesTheFormatErrorAndLeaksNothing)
+{
+    using testsupport::RefusePixelAllocation;
+    ASSERT_GE(fixture::RoundTripImageCount, 2);
+    struct Case
+    {
+        int kind;
+        int nth;
+    };
+    const Case cases[] = {{PixelAllocationSection, 1}, {PixelAllocationSection, 2},
+                          {PixelAllocationPngRow, 1}, {PixelAllocationPngRow, fixture::RoundTripImageCount}};
+    for (const Case& c : cases)
+    {
+        delete app;
+        seam.Reset();
+        app = new CPlayerApp;
+        const int live = CDibSection::LiveSections();
+        {
+            RefusePixelAllocation refuse(c.kind, c.nth);
+            EXPECT_FALSE(Load(roundTrip)) << c.kind << "/" << c.nth;
+        }
+        EXPECT_EQ(FormatErrors(), 1);
+        EXPECT_EQ(Messages(), 1);
+        EXPECT_EQ(Doc().m_nImages, c.nth - 1);
+        for (int j = 0; j < MaxImages; ++j)
+            EXPECT_EQ(Doc().m_Images[j].m_pPicture != nullptr, j < c.nth - 1) << "entry " << j;
+        for (int i = 0; i < Doc().m_nSequences; ++i)
+        {
+            EXPECT_LT(Doc().m_pSequences[i]->m_nStartImage, Doc().m_nImages);
+            EXPECT_LT(Doc().m_pSequences[i]->m_nEndImage, Doc().m_nImages);
+        }
+        EXPECT_EQ(CDibSection::LiveSections(), live + c.nth - 1);
+        app->FreeProject();
+        EXPECT_EQ(CDibSection::LiveSections(), live);
     }
 }

@@ -88,7 +88,11 @@ TEST(PlayerLayoutTest, SliderValueFollowsTheMouseWithinTheTrack)
     // A track squeezed to nothing divides by one, not by zero.
     EXPECT_FLOAT_EQ(SliderValueFromMouse(195, 191, 0), 100.0f);
     EXPECT_FLOAT_EQ(SliderValueFromMouse(195, 191, -40), 100.0f);
-    EXPECT_EQ(SliderBarLength(200, 50.0f), 100);
+    // The products are taken in double with the float 0.01: an exact product lands
+    // just below its integer, as 100 % of a track stays one pixel short of its end.
+    EXPECT_EQ(SliderBarLength(200, 50.0f), 99);
+    EXPECT_EQ(SliderBarLength(200, 100.0f), 199);
+    EXPECT_EQ(SliderBarLength(200, 50.5f), 100);
     EXPECT_EQ(SliderBarLength(200, 250.0f), 200);
     EXPECT_EQ(SliderBarLength(200, -3.0f), 0);
     EXPECT_EQ(SliderBarLength(-5, 50.0f), 0);
@@ -130,7 +134,11 @@ TEST_F(PlayerDocumentTest, SeekStaysInsideTheSequencesAndFrames)
     SeekCursor(Doc(), app->m_nTotalFrames, 0.0f, &seq, &frame);
     EXPECT_EQ(seq, 0);
     EXPECT_EQ(frame, 0);
-    SeekCursor(Doc(), app->m_nTotalFrames, 25.0f, &seq, &frame);   // frame 15 of all
+    // 25 % of 60 frames is 14.99999... in double with the float 0.01: frame 14 of all.
+    SeekCursor(Doc(), app->m_nTotalFrames, 25.0f, &seq, &frame);
+    EXPECT_EQ(seq, 1);
+    EXPECT_EQ(frame, 4);
+    SeekCursor(Doc(), app->m_nTotalFrames, 26.0f, &seq, &frame);   // 15.6: frame 15
     EXPECT_EQ(seq, 1);
     EXPECT_EQ(frame, 5);
 
@@ -141,6 +149,12 @@ TEST_F(PlayerDocumentTest, SeekStaysInsideTheSequencesAndFrames)
     SeekCursor(Doc(), app->m_nTotalFrames, 80.0f, &seq, &frame);
     EXPECT_EQ(seq, 1);
     EXPECT_EQ(frame, 4);
+    // Half of 100 frames is frame 49, as all of them is frame 99.
+    Sequences({100}, 1);
+    SeekCursor(Doc(), app->m_nTotalFrames, 50.0f, &seq, &frame);
+    EXPECT_EQ(frame, 49);
+    SeekCursor(Doc(), app->m_nTotalFrames, 100.0f, &seq, &frame);
+    EXPECT_EQ(frame, 99);
     // A total of one frame divides nothing.
     Sequences({1}, 1);
     seq = 0;

@@ -2,6 +2,7 @@
 // arithmetic, image import and save through the imaging layer, the file dialogs' records
 // and filter strings, the standard message boxes, help and the default printer.
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/support/PixelAllocationFailure.h"
 
 #include "editor/app/AppHelpers.h"
 #include "editor/app/DecimalText.h"
@@ -680,4 +681,35 @@ TEST_F(AppHelpersTest, SequenceImportReplacesTheStartPictureThroughTheApplicatio
 
     EXPECT_FALSE(seq->ImportEndImageFile("C:\\no\\such\\picture.png"));
     EXPECT_EQ(seq->m_nEndImage, 0);
+}
+
+// A warp made before its first picture gets its start index as end index when it is
+// triangulated; replacing the start picture must still free the old one, so that neither
+// the table nor the saved project keeps a picture nobody sees.
+TEST_F(AppHelpersTest, ReplacingAWarpsStartPictureFreesTheOldOne)
+{
+    app->ResetDocument(SequenceWarping);
+    Sequence* seq = Doc().m_pSequences[0];
+    const std::string first = WriteImage("first.png", 4, 4);
+    const std::string second = WriteImage("second.png", 6, 4);
+    ASSERT_TRUE(seq->ImportStartImageFile(first.c_str()));
+    ASSERT_EQ(seq->m_nEndImage, seq->m_nStartImage);
+    ASSERT_TRUE(seq->ImportStartImageFile(second.c_str()));
+    ASSERT_EQ(Doc().m_nImages, 1);
+    EXPECT_EQ(Doc().m_Images[0].m_pPicture->m_nWidth, 6);
+    EXPECT_EQ(seq->m_nStartImage, 0);
+    EXPECT_EQ(seq->m_nEndImage, 0);
+}
+
+TEST_F(AppHelpersTest, ImportWithoutMemoryForThePictureSaysSo)
+{
+    const std::string path = WriteImage("no memory.png", 5, 5);
+    int index = -1;
+    {
+        testsupport::RefusePixelAllocation refuse(PixelAllocationSection, 1);
+        EXPECT_FALSE(app->ImportImageFile(path.c_str(), &index));
+    }
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(index, -1);
 }

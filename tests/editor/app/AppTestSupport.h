@@ -76,6 +76,8 @@ inline void ExpectConsistent(const MorphDocument& d)
     }
     EXPECT_GE(d.m_nCurrentSequence, 0);
     EXPECT_LT(d.m_nCurrentSequence, d.m_nSequences);
+    EXPECT_GE(d.m_nWidth, 1);
+    EXPECT_GE(d.m_nHeight, 1);
     const OverlaySettings& o = d.m_OverlayLayer.m_Settings;
     const int slots[] = {o.m_nForegroundImage, o.m_nBackgroundImage, o.m_nMaskImage, o.m_nFrameTexture};
     for (int s : slots)

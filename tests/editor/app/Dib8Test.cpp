@@ -69,6 +69,32 @@ TEST_F(Dib8Test, ReduceGivesIndexesIntoOneFixedPalette)
     EXPECT_EQ(m_work.GetWidth(), 6);
 }
 
+// Four colours far apart in a layout that is the same under no flip or transposition: each
+// index must name its own pixel's colour, for a frame of this image's size and for a larger
+// one of which the top-left part is kept.
+TEST_F(Dib8Test, ReducedIndexesStayAtTheirPixels)
+{
+    const BYTE colours[4][3] = { { 0, 0, 0 }, { 255, 255, 255 }, { 0, 0, 255 }, { 255, 0, 0 } };
+    auto colourAt = [](int x, int y) { return y == 0 ? 2 : (x == 0 ? 3 : ((x + 2 * y) % 5 == 0 ? 1 : 0)); };
+    const int frames[][2] = { { 7, 5 }, { 9, 8 } };
+    for (const auto& size : frames)
+    {
+        CDib24 frame(size[0], size[1]);
+        for (int y = 0; y < size[1]; ++y)
+            for (int x = 0; x < size[0]; ++x)
+                memcpy(frame.GetPixelAddress(x, y), colours[colourAt(x, y)], 3);
+        CDib8 dib(7, 5);
+        ASSERT_TRUE(dib.ReduceFrom(frame));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+            {
+                const BYTE* c = colours[colourAt(x, y)];
+                EXPECT_LE(Distance(dib.m_Palette[dib.GetIndex(x, y)], c[0], c[1], c[2]), 48)
+                    << size[0] << " x " << size[1] << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(Dib8Test, ReduceFailsWithoutAWorkBitmapOrFrame)
 {
     CDib24 frame(4, 4);

@@ -157,6 +157,59 @@ TEST_F(DocumentModelTest, OverlaySlotsProtectAndFollowTheirPictures)
     EXPECT_EQ(app->GetForegroundImage(), nullptr);
 }
 
+// Every picture in the table must open again in both programs, whichever way it came in.
+TEST_F(DocumentModelTest, PicturesOutsideOneTo4000PixelsAreRefused)
+{
+    const struct
+    {
+        int width, height;
+        bool added;
+    } cases[] = {{4000, 1, true}, {1, 4000, true}, {4001, 1, false}, {1, 4001, false},
+                 {0, 5, false}, {5, -1, false}};
+    for (const auto& c : cases)
+    {
+        const int before = Doc().m_nImages;
+        const int index = app->AddImage(c.width, c.height);
+        EXPECT_EQ(index >= 0, c.added) << c.width << " x " << c.height;
+        EXPECT_EQ(Doc().m_nImages, before + (c.added ? 1 : 0));
+    }
+    ExpectConsistent(Doc());
+}
+
+// A warp shows its start picture at both ends; the end index that triangulation fills
+// with the start index holds no picture, so a replaced start picture leaves the table.
+TEST_F(DocumentModelTest, AWarpsEndIndexKeepsNoPictureAlive)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(AddPatternImage(2, 2, i), i);
+    Seq(0).m_nType = SequenceWarping;
+    Seq(0).m_nStartImage = 2;
+    Seq(0).m_nEndImage = 0;
+    EXPECT_FALSE(Doc().IsImageReferenced(0));
+    EXPECT_TRUE(Doc().IsImageReferenced(2));
+    app->DeleteImage(0);
+    ASSERT_EQ(Doc().m_nImages, 2);
+    EXPECT_EQ(Seq(0).m_nEndImage, -1) << "no index left naming a picture that went";
+    EXPECT_EQ(Seq(0).m_nStartImage, 1);
+    ExpectConsistent(Doc());
+
+    // A morph's end picture, and a pan's start picture, still hold.
+    Seq(0).m_nType = SequenceMorphing;
+    Seq(0).m_nEndImage = 0;
+    app->DeleteImage(0);
+    EXPECT_EQ(Doc().m_nImages, 2);
+    Seq(0).m_nType = SequencePanning;
+    app->DeleteImage(1);
+    EXPECT_EQ(Doc().m_nImages, 2);
+    // An unused end index above the deleted picture moves down with the table.
+    Seq(0).m_nEndImage = 1;
+    Seq(0).m_nStartImage = 1;
+    app->DeleteImage(0);
+    EXPECT_EQ(Seq(0).m_nEndImage, 0);
+    EXPECT_EQ(Seq(0).m_nStartImage, 0);
+    ExpectConsistent(Doc());
+}
+
 TEST_F(DocumentModelTest, TableHoldsFiftyPictures)
 {
     for (int i = 0; i < 50; ++i)

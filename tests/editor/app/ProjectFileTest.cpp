@@ -2,6 +2,7 @@
 
 #include "editor/app/ProjectFile.h"
 #include "engine/RawFile.h"
+#include "tests/support/PixelAllocationFailure.h"
 
 #include <functional>
 #include <memory>
@@ -409,6 +410,8 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
         {"no sequence", [](std::string& b) { PutInt(b, kSequenceCountPos, 0); }, true},
         {"52 sequences", [](std::string& b) { PutInt(b, kSequenceCountPos, 52); }, true},
         {"negative sequence count", [](std::string& b) { PutInt(b, kSequenceCountPos, -1); }, true},
+        {"animation width 0", [](std::string& b) { PutInt(b, kWidthPos, 0); }, true},
+        {"negative animation height", [](std::string& b) { PutInt(b, kWidthPos + 4, -240); }, true},
         {"current beyond the count", [](std::string& b) { PutInt(b, kCurrentPos, 2); }, true},
         {"negative current", [](std::string& b) { PutInt(b, kCurrentPos, -1); }, true},
         {"type 3", [&](std::string& b) { PutInt(b, seq1, 3); }, true},
@@ -489,6 +492,96 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndReportsIt)
     EXPECT_EQ(h, INVALID_HANDLE_VALUE);
     if (h != INVALID_HANDLE_VALUE)
         FindClose(h);
+}
+
+// A valid project can need more memory than there is. Whichever picture of the load runs
+// out, the read stops with the out-of-memory message, keeps the pictures read before it and
+// frees everything else.
+TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMessage)
+{
+    using testsupport::RefusePixelAllocation;
+    BuildDocument();
+    const std::string path = Save("memory.vqf");
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+
+    struct Case
+    {
+        const char* what;
+        int kind;
+        int nth;
+        int picturesRead;
+    };
+    const Case cases[] = {
+        {"first picture's pixels", PixelAllocationSection, 1, 0},
+        {"second picture's pixels", PixelAllocationSection, 2, 1},
+        {"first picture's PNG row", PixelAllocationPngRow, 1, 0},
+        {"second picture's PNG row", PixelAllocationPngRow, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        const int before = MessageCount();
+        {
+            RefusePixelAllocation refuse(c.kind, c.nth);
+            EXPECT_FALSE(app->m_ProjectFile.ReadProject(path.c_str())) << c.what;
+            EXPECT_EQ(RefusePixelAllocation::Seen(), c.nth) << c.what;
+        }
+        EXPECT_EQ(MessageCount(), before + 1) << c.what;
+        EXPECT_EQ(LastMessage(), "m7/m6") << c.what;
+        EXPECT_EQ(Doc().m_nImages, c.picturesRead) << c.what;
+        ExpectConsistent(Doc());
+        EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
+        EXPECT_EQ(CDibSection::LiveSections(), live + c.picturesRead) << c.what;
+    }
+    ASSERT_TRUE(app->m_ProjectFile.ReadProject(path.c_str()));
+    EXPECT_EQ(Doc().m_nImages, 2);
+}
+
+namespace
+{
+struct FlushProbe
+{
+    static bool Flush(void* handle)
+    {
+        ++calls;
+        LARGE_INTEGER size = {};
+        GetFileSizeEx((HANDLE)handle, &size);
+        sizeAtFlush = size.QuadPart;
+        targetAtFlush = ReadFileBytes(target);
+        return succeed;
+    }
+    static inline int calls = 0;
+    static inline long long sizeAtFlush = 0;
+    static inline std::string target;
+    static inline std::string targetAtFlush;
+    static inline bool succeed = true;
+};
+} // namespace
+
+// The file reaches the disk before it is renamed over the project, and a flush that fails
+// is a failed save that leaves the old project in place.
+TEST_F(ProjectFileTest, SaveFlushesTheFileToDiskBeforeTheRename)
+{
+    BuildDocument();
+    const std::string old = PathIn("durable.vqf");
+    WriteFileBytes(old, "previous project");
+    FlushProbe::target = old;
+    bool (*saved)(void*) = g_pfnFlushHandleToDisk;
+    g_pfnFlushHandleToDisk = &FlushProbe::Flush;
+
+    FlushProbe::succeed = false;
+    EXPECT_FALSE(app->m_ProjectFile.SaveProject(old.c_str()));
+    EXPECT_EQ(FlushProbe::calls, 1);
+    EXPECT_EQ(LastMessage(), "m38/m26");
+    EXPECT_EQ(ReadFileBytes(old), "previous project");
+
+    FlushProbe::succeed = true;
+    EXPECT_TRUE(app->m_ProjectFile.SaveProject(old.c_str()));
+    g_pfnFlushHandleToDisk = saved;
+    EXPECT_EQ(FlushProbe::calls, 2);
+    // Flushed whole, while the old project was still in place.
+    EXPECT_EQ(FlushProbe::targetAtFlush, "previous project");
+    EXPECT_EQ(FlushProbe::sizeAtFlush, (long long)ReadFileBytes(old).size());
 }
 
 TEST_F(ProjectFileTest, SaveOverAReadOnlyFileFailsAndKeepsIt)
@@ -769,6 +862,8 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
     };
     const Case cases[] = {
         {"coordinate width 0", [](std::string& b) { PutInt(b, 30, 0); }},
+        {"animation width 0", [&](std::string& b) { PutInt(b, record + layout.recordSize, 0); }},
+        {"negative animation height", [&](std::string& b) { PutInt(b, record + layout.recordSize + 4, -1); }},
         {"unterminated text", [&](std::string& b) { memset(&b[textPos], 'A', 252); }},
         {"unterminated face name", [&](std::string& b) { memset(&b[facePos], 'A', 32); }},
         {"negative sequence count", [&](std::string& b) { PutInt(b, countPos, -1); }},
@@ -787,6 +882,21 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
         EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
         ExpectConsistent(Doc());
     }
+}
+
+TEST_P(OldLayoutTest, MemoryRunningOutForAnInlinePictureGivesTheMemoryMessage)
+{
+    const std::string bytes = OldStream(GetParam(), 1);
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+    {
+        testsupport::RefusePixelAllocation refuse(PixelAllocationSection, 2);   // the start picture
+        EXPECT_FALSE(ReadBytes(bytes));
+    }
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(Doc().m_nImages, 1);
+    ExpectConsistent(Doc());
+    EXPECT_EQ(CDibSection::LiveSections(), live + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,

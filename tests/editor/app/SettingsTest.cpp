@@ -226,3 +226,181 @@ TEST_F(SettingsTest, RecentProjectListKeepsTheMostRecentFirst)
     EXPECT_STREQ(app->m_sLastProjects[0], "C:\\eleven.vqf");
     EXPECT_STREQ(app->m_sLastProjects[9], "C:\\c.vqf");
 }
+
+namespace
+{
+struct StoredValue
+{
+    const char* section;
+    const char* name;
+    bool text;
+    long long number;   // a DWORD value
+    const char* string;
+};
+} // namespace
+
+// Every value name the editor keeps, read back by name straight through the registry after
+// one save: a misspelt name in the writer would leave its value missing here. Each field
+// carries a value of its own, so two names swapped would show too.
+TEST_F(SettingsTest, EveryValueIsStoredUnderItsOwnName)
+{
+    MorphDocument& d = Doc();
+    d.m_nFramesPerSec = 41;
+    d.m_bPlayAll = 0;
+    d.m_bReturn = 1;
+    d.m_bLoop = 0;
+    d.m_nHeight = 321;
+    d.m_nWidth = 432;
+    app->m_nCustomWidth = 543;
+    app->m_nCustomHeight = 234;
+    app->m_nSaveType = 5;
+    app->m_nLastToolBoxPage = 3;
+    app->m_nLastOverlayPage = 2;
+    app->m_bLoadLast = 0;
+    strcpy(d.m_sProjectPath, "C:\\last.vqf");
+    app->m_bUseOpenGL = 0;
+    app->m_bShowOpenGLNotice = 1;
+    app->m_bShowNoOpenGLMessage = 0;
+    app->m_bAddMapped = 0;
+    app->m_bAutoJump = 1;
+    app->m_bGreenCross = 0;
+    app->m_bZoomSources = 0;
+    app->m_bCropBlend = 0;
+    app->m_nLastProjects = 2;
+    app->m_sLastProjects[0] = "C:\\p0.vqf";
+    app->m_sLastProjects[1] = "C:\\p1.vqf";
+    app->m_bShowTriangles = 1;
+    app->m_nDotSize = 2;
+    app->m_bQualityOptimized = 0;
+    app->m_bInputColorType = 1;
+    app->m_crPointColor = 0x00123456;
+    app->m_nLastUsedArtMedia = 11;
+    app->m_nLastUsedArtisticEffect = 12;
+    app->m_nLastUsedGeometricEffect = 13;
+    app->m_nLastUsedEffect = 14;
+    app->m_nLastUsedFilter = 15;
+    app->m_nLastUsedBlur = 16;
+    app->m_bRotateRisize = 0;
+    app->m_nJpegQuality = 77;
+    app->m_crTextCol = 0x00654321;
+    LOGFONTA& f = app->m_TextFont;
+    memset(&f, 0, sizeof(f));
+    f.lfHeight = -19;
+    f.lfWidth = 7;
+    f.lfWeight = 600;
+    f.lfItalic = 1;
+    f.lfUnderline = 0;
+    f.lfStrikeOut = 1;
+    f.lfCharSet = 0xEE;
+    f.lfOutPrecision = 3;
+    f.lfClipPrecision = 2;
+    f.lfQuality = 5;
+    f.lfPitchAndFamily = 0x22;
+    strcpy(f.lfFaceName, "Tahoma");
+    app->m_sDrawText = "stamp";
+    app->m_nFrameLeft = 101;
+    app->m_nFrameTop = 102;
+    app->m_nFrameWidth = 803;
+    app->m_nFrameHeight = 604;
+    app->m_bMaximized = 1;
+    app->m_PrintSettings.nScaleType = 2;
+    app->m_PrintSettings.bCenter = 1;
+    app->m_sLastOpenFolder = "C:\\open";
+    app->m_sLastProjectFolder = "C:\\projects";
+    app->m_sLastSystemFolder = "C:\\system";
+    app->m_sLastSaveFolder = "C:\\save";
+    app->m_sLastTextureFolder = "C:\\textures";
+    app->m_bFirstV7 = 0;
+    app->LoadSaveSettings(true);
+
+    const StoredValue values[] = {
+        {"Options", "FirstV7", false, 0, nullptr},
+        {"Output", "FramesPerSec", false, 41, nullptr},
+        {"Output", "PlayAll", false, 0, nullptr},
+        {"Output", "Return", false, 1, nullptr},
+        {"Output", "bLoop", false, 0, nullptr},
+        {"Output", "MHeight", false, 321, nullptr},
+        {"Output", "MWidth", false, 432, nullptr},
+        {"Output", "CustomWidth", false, 543, nullptr},
+        {"Output", "CustomHeight", false, 234, nullptr},
+        {"Output", "SaveType", false, 5, nullptr},
+        {"Output", "LastToolBoxPage", false, 3, nullptr},
+        {"Output", "nLastOverlayPage", false, 2, nullptr},
+        {"Options", "LoadLast", false, 0, nullptr},
+        {"Options", "LastProject", true, 0, "C:\\last.vqf"},
+        {"Options", "UseOpenGL", false, 0, nullptr},
+        {"Options", "ShowOpenGLNotice", false, 1, nullptr},
+        {"Options", "ShowNoOpenGLMessage", false, 0, nullptr},
+        {"Options", "bAddMapped", false, 0, nullptr},
+        {"Options", "AutoJump", false, 1, nullptr},
+        {"Options", "GreenCross", false, 0, nullptr},
+        {"Options", "ZoomSources", false, 0, nullptr},
+        {"Options", "CropBlend", false, 0, nullptr},
+        {"LastProjects", "nLastProjects", false, 2, nullptr},
+        {"LastProjects", "LastProject0", true, 0, "C:\\p0.vqf"},
+        {"LastProjects", "LastProject1", true, 0, "C:\\p1.vqf"},
+        {"Options", "bShowTriangles", false, 1, nullptr},
+        {"Options", "DotSize", false, 2, nullptr},
+        {"Options", "QualityOptimized", false, 0, nullptr},
+        {"Options", "InputColorType", false, 1, nullptr},
+        {"Options", "PointColor", false, 0x00123456, nullptr},
+        {"Options", "LastUsedArtMedia", false, 11, nullptr},
+        {"Options", "LastUsedArtisticEffect", false, 12, nullptr},
+        {"Options", "LastUsedGeometricEffect", false, 13, nullptr},
+        {"Options", "LastUsedEffect", false, 14, nullptr},
+        {"Options", "LastUsedFilter", false, 15, nullptr},
+        {"Options", "LastUsedBlur", false, 16, nullptr},
+        {"Options", "RotateRisize", false, 0, nullptr},
+        {"Options", "JpegQuality", false, 77, nullptr},
+        {"Options", "TextCol", false, 0x00654321, nullptr},
+        {"Options", "TxtFnt_Height", false, (DWORD)-19, nullptr},
+        // lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality
+        {"Options", "TxtFnt_CharSet", false, 0x050203EE, nullptr},
+        // lfItalic, lfUnderline, lfStrikeOut, lfCharSet: the packed word, low byte first
+        {"Options", "TxtFnt_Italic", false, 0xEE010001, nullptr},
+        // lfQuality, lfPitchAndFamily and the first two face-name bytes ("Ta")
+        {"Options", "TxtFnt_Quality", false, 0x61542205, nullptr},
+        {"Options", "TxtFnt_StrikeOut", false, 0x0203EE01, nullptr},
+        {"Options", "TxtFnt_Underline", false, 0x03EE0100, nullptr},
+        {"Options", "TxtFnt_Weight", false, 600, nullptr},
+        {"Options", "TxtFnt_Width", false, 7, nullptr},
+        {"Options", "TxtFnt_PitchAndFamily", false, 0x68615422, nullptr},
+        {"Options", "TxtFnt_FaceName", true, 0, "Tahoma"},
+        {"Options", "DrawText", true, 0, "stamp"},
+        {"General", "FrameLeft", false, 101, nullptr},
+        {"General", "FrameTop", false, 102, nullptr},
+        {"General", "FrameWith", false, 803, nullptr},
+        {"General", "Frameheight", false, 604, nullptr},
+        {"General", "Maximized", false, 1, nullptr},
+        {"Print", "ScaleType", false, 2, nullptr},
+        {"Print", "Center", false, 1, nullptr},
+        {"General", "m_sLastOpenFolder", true, 0, "C:\\open"},
+        {"General", "LastProjectFolder", true, 0, "C:\\projects"},
+        {"General", "m_sLastSystemFolder", true, 0, "C:\\system"},
+        {"General", "LastSaveFolder", true, 0, "C:\\save"},
+        {"General", "LastTextureFolder", true, 0, "C:\\textures"},
+    };
+    for (const StoredValue& v : values)
+    {
+        const std::string key = std::string("Software\\") + kCompany + "\\" + profile + "\\" + v.section;
+        BYTE data[512] = {};
+        DWORD type = 0, size = sizeof(data);
+        HKEY hkey;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &hkey), ERROR_SUCCESS) << v.section;
+        const LONG found = RegQueryValueExA(hkey, v.name, nullptr, &type, data, &size);
+        RegCloseKey(hkey);
+        ASSERT_EQ(found, ERROR_SUCCESS) << v.section << "\\" << v.name << " is not stored";
+        if (v.text)
+        {
+            EXPECT_EQ(type, (DWORD)REG_SZ) << v.name;
+            EXPECT_STREQ(reinterpret_cast<const char*>(data), v.string) << v.name;
+        }
+        else
+        {
+            EXPECT_EQ(type, (DWORD)REG_DWORD) << v.name;
+            DWORD number;
+            memcpy(&number, data, 4);
+            EXPECT_EQ(number, (DWORD)v.number) << v.name;
+        }
+    }
+}
