@@ -56,6 +56,9 @@
 #define UNUSED_ALWAYS(x) ((void)(x))
 #endif
 
+// What a drop does to the dragged data (DROPEFFECT_* bits).
+typedef DWORD DROPEFFECT;
+
 // Iteration cookie of the lists and maps.
 struct __POSITION {};
 typedef __POSITION* POSITION;

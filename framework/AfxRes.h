@@ -27,12 +27,30 @@
 #define ID_EDIT_CUT                     0xE123
 #define ID_EDIT_PASTE                   0xE125
 #define ID_EDIT_UNDO                    0xE12B
+#define ID_WINDOW_NEW                   0xE130
+#define ID_WINDOW_ARRANGE               0xE131
+#define ID_WINDOW_CASCADE               0xE132
+#define ID_WINDOW_TILE_HORZ             0xE133
+#define ID_WINDOW_TILE_VERT             0xE134
 #define ID_VIEW_TOOLBAR                 0xE800
 #define ID_VIEW_STATUS_BAR              0xE801
+#define ID_INDICATOR_EXT                0xE700
+#define ID_INDICATOR_CAPS               0xE701
+#define ID_INDICATOR_NUM                0xE702
+#define ID_INDICATOR_SCRL               0xE703
+#define ID_INDICATOR_OVR                0xE704
+#define ID_INDICATOR_REC                0xE705
 
 /* Strings. */
 #define AFX_IDS_APP_TITLE               0xE000
 #define AFX_IDS_IDLEMESSAGE             0xE001
+#define AFX_IDS_HIDE                    0xE011
+#define AFX_IDS_UNTITLED                0xF000
+#define AFX_IDP_ASK_TO_SAVE             0xF103
+#define AFX_IDP_COMMAND_FAILURE         0xF109
+
+/* First command id the MDI client gives its children in the Window menu. */
+#define AFX_IDM_FIRST_MDICHILD          0xFF00
 
 /* Child window ids inside frames. */
 #define AFX_IDW_CONTROLBAR_FIRST        0xE800

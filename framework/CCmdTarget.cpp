@@ -29,6 +29,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UIN
                     return pEntry;
                 continue;
             }
+            if (pEntry->nMessage == 0xC001)
+            {
+                // Command with a run-time id: nSig holds the address of the id.
+                if (nMsg == WM_COMMAND && nCode == CN_COMMAND && nID != 0 && *(const UINT*)pEntry->nSig == nID)
+                    return pEntry;
+                continue;
+            }
             if (pEntry->nMessage == nMsg && pEntry->nCode == nCode &&
                 nID >= pEntry->nID && nID <= pEntry->nLastID)
                 return pEntry;
@@ -108,5 +115,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         pHandlerInfo->pmf = pEntry->pfn;
         return TRUE;
     }
-    return DispatchCmdMsg(this, nID, nCode, pEntry->pfn, pExtra, pEntry->nSig);
+    UINT_PTR nSig = pEntry->nMessage == 0xC001 ? (UINT_PTR)AfxSigCmd_v : pEntry->nSig;
+    return DispatchCmdMsg(this, nID, nCode, pEntry->pfn, pExtra, nSig);
 }

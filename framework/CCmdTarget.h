@@ -125,6 +125,7 @@ struct AFX_CMDHANDLERINFO
 #define WM_QUERYAFXWNDPROC      0x0360
 #define WM_SIZEPARENT           0x0361
 #define WM_SETMESSAGESTRING     0x0362
+#define WM_POPMESSAGESTRING     0x0375
 #define WM_IDLEUPDATECMDUI      0x0363
 #define WM_INITIALUPDATE        0x0364
 #define WM_COMMANDHELP          0x0365
@@ -216,6 +217,10 @@ private:
     { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSigCmd_EX, \
       AFX_CMD_CAST(BOOL (CCmdTarget::*)(UINT), &ThisClass::memberFxn) },
 
+// A command whose id is known only at run time: nIDVariable holds it.
+#define ON_REGISTERED_COMMAND(nIDVariable, memberFxn) \
+    { 0xC001, CN_COMMAND, 0, 0, (UINT_PTR)(UINT*)(&nIDVariable), \
+      AFX_CMD_CAST(void (CCmdTarget::*)(), &ThisClass::memberFxn) },
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
     { WM_COMMAND, 0xFFFF, (UINT)(id), (UINT)(id), AfxSigCmdUI, \
       AFX_CMD_CAST(void (CCmdTarget::*)(CCmdUI*), &ThisClass::memberFxn) },

@@ -1,5 +1,6 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CView.h"
+#include "framework/CDocument.h"
 #include "framework/CMenu.h"
 #include "framework/CCmdUI.h"
 #include "framework/CWinApp.h"
@@ -17,13 +18,21 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+    ON_COMMAND_EX_RANGE(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, OnBarCheck)
+    ON_UPDATE_COMMAND_UI_RANGE(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 CFrameWnd::CFrameWnd()
-    : m_bAutoMenuEnable(TRUE), m_hAccelTable(NULL), m_nIDHelp(0),
-      m_pViewActive(NULL), m_bInRecalcLayout(FALSE), m_bTitleDirty(FALSE)
+    : m_bAutoMenuEnable(TRUE), m_hAccelTable(NULL), m_nIDHelp(0), m_nWindow(-1),
+      m_pFloatingFrameClass(NULL), m_bHelpMode(FALSE),
+      m_pViewActive(NULL), m_bInRecalcLayout(FALSE), m_bTitleDirty(FALSE), m_nIdleFlags(0), m_nIDLastMessage(0)
 {
 }
 
@@ -73,8 +82,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     return TRUE;
 }
 
-// A window class like the frame's own but with the icon of nIDResource.
-static LPCSTR IconWndClass(CFrameWnd* pFrame, DWORD dwDefaultStyle, UINT nIDResource)
+LPCSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
 {
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
     if (hIcon == NULL)
@@ -82,7 +90,7 @@ static LPCSTR IconWndClass(CFrameWnd* pFrame, DWORD dwDefaultStyle, UINT nIDReso
     CREATESTRUCTA cs;
     ZeroMemory(&cs, sizeof(cs));
     cs.style = dwDefaultStyle;
-    if (!pFrame->PreCreateWindow(cs) || cs.lpszClass == NULL)
+    if (!PreCreateWindow(cs) || cs.lpszClass == NULL)
         return NULL;
     WNDCLASSA wndcls;
     if (!::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wndcls) || wndcls.hIcon == hIcon)
@@ -90,7 +98,7 @@ static LPCSTR IconWndClass(CFrameWnd* pFrame, DWORD dwDefaultStyle, UINT nIDReso
     return AfxRegisterWndClass(wndcls.style, wndcls.hCursor, wndcls.hbrBackground, hIcon);
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+LPCSTR CFrameWnd::LoadFrameTitleAndClass(UINT nIDResource, DWORD dwDefaultStyle)
 {
     m_nIDHelp = nIDResource;
     CString strFull;
@@ -99,7 +107,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         int nEnd = strFull.Find('\n');
         m_strTitle = nEnd >= 0 ? strFull.Left(nEnd) : strFull;
     }
-    LPCSTR lpszClass = IconWndClass(this, dwDefaultStyle, nIDResource);
+    return GetIconWndClass(dwDefaultStyle, nIDResource);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    LPCSTR lpszClass = LoadFrameTitleAndClass(nIDResource, dwDefaultStyle);
     CString strTitle = m_strTitle;
     if (!Create(lpszClass, strTitle, dwDefaultStyle, rectDefault, pParentWnd,
                 MAKEINTRESOURCEA(nIDResource), 0, pContext))
@@ -173,7 +186,20 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (m_bInRecalcLayout)
         return;
     m_bInRecalcLayout = TRUE;
-    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
+    m_nIdleFlags &= ~(idleLayout | idleNotify);
+    if (GetStyle() & FWS_SNAPTOBARS)
+    {
+        // A floating frame takes the size its bars ask for.
+        CRect rect(0, 0, 32767, 32767);
+        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &rect, &rect, FALSE);
+        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder, &rect, TRUE);
+        CalcWindowRect(&rect);
+        SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER);
+    }
+    else
+    {
+        RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
+    }
     m_bInRecalcLayout = FALSE;
 }
 
@@ -186,6 +212,22 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CFrameWnd::OnClose()
 {
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument != NULL && !pDocument->CanCloseFrame(this))
+        return;
+    if (pDocument != NULL && pDocument->m_bAutoDelete)
+    {
+        BOOL bOtherFrame = FALSE;
+        POSITION pos = pDocument->GetFirstViewPosition();
+        while (pos != NULL && !bOtherFrame)
+            bOtherFrame = pDocument->GetNextView(pos)->GetParentFrame() != this;
+        if (!bOtherFrame)
+        {
+            pDocument->OnCloseDocument();   // destroys this frame too
+            return;
+        }
+        pDocument->PreCloseFrame(this);
+    }
     DestroyWindow();
 }
 
@@ -303,15 +345,44 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
     ::DragFinish(hDropInfo);
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL)
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView != NULL ? pView->GetDocument() : NULL;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)
         return;
-    AfxSetWindowTextIfChanged(m_hWnd, m_strTitle);
+    CDocument* pDocument = GetActiveDocument();
+    UpdateFrameTitleForDocument(bAddToTitle && pDocument != NULL ? (LPCSTR)pDocument->GetTitle() : NULL);
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName)
 {
+    CString strDoc;
+    if (lpszDocName != NULL)
+    {
+        strDoc = lpszDocName;
+        if (m_nWindow > 0)
+            strDoc.AppendFormat(":%d", m_nWindow);
+    }
+    CString strText;
+    if (lpszDocName == NULL)
+        strText = m_strTitle;
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        strText = strDoc + " - " + m_strTitle;
+    else
+        strText = m_strTitle + " - " + strDoc;
+    AfxSetWindowTextIfChanged(m_hWnd, strText);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    if (m_nIdleFlags & idleLayout)
+        RecalcLayout((m_nIdleFlags & idleNotify) != 0);
+    UpdateFloatingFrames(wParam, lParam);
     if (m_bTitleDirty)
     {
         m_bTitleDirty = FALSE;

@@ -1,6 +1,7 @@
 #include "framework/CImageList.h"
 #include "framework/CDC.h"
 #include "framework/CWnd.h"
+#include "framework/CArchive.h"
 
 CImageList::~CImageList()
 {
@@ -127,4 +128,153 @@ BOOL CImageList::DragEnter(CWnd* pWndLock, POINT point)
 BOOL CImageList::DragLeave(CWnd* pWndLock)
 {
     return ImageList_DragLeave(pWndLock != NULL ? pWndLock->m_hWnd : NULL);
+}
+
+BOOL CImageList::Create(CImageList* pImageList)
+{
+    if (pImageList == NULL || pImageList->m_hImageList == NULL)
+        return FALSE;
+    // Copied first: the list may be its own source.
+    HIMAGELIST hCopy = ImageList_Duplicate(pImageList->m_hImageList);
+    if (hCopy == NULL)
+        return FALSE;
+    DeleteImageList();
+    m_hImageList = hCopy;
+    return TRUE;
+}
+
+BOOL CImageList::Create(CImageList& imagelist1, int nImage1, CImageList& imagelist2, int nImage2, int dx, int dy)
+{
+    HIMAGELIST hMerged = ImageList_Merge(imagelist1.m_hImageList, nImage1, imagelist2.m_hImageList, nImage2, dx, dy);
+    if (hMerged == NULL)
+        return FALSE;
+    DeleteImageList();
+    m_hImageList = hMerged;
+    return TRUE;
+}
+
+BOOL CImageList::DrawIndirect(IMAGELISTDRAWPARAMS* pimldp)
+{
+    if (pimldp == NULL)
+        return FALSE;
+    pimldp->cbSize = sizeof(IMAGELISTDRAWPARAMS);
+    pimldp->himl = m_hImageList;
+    return ImageList_DrawIndirect(pimldp);
+}
+
+BOOL CImageList::DrawIndirect(CDC* pDC, int nImage, POINT pt, SIZE sz, POINT ptOrigin, UINT fStyle, DWORD dwRop,
+                              COLORREF rgbBack, COLORREF rgbFore, DWORD fState, DWORD Frame, COLORREF crEffect)
+{
+    if (pDC == NULL)
+        return FALSE;
+    IMAGELISTDRAWPARAMS drawing;
+    ZeroMemory(&drawing, sizeof(drawing));
+    drawing.hdcDst = pDC->m_hDC;
+    drawing.i = nImage;
+    drawing.x = pt.x;
+    drawing.y = pt.y;
+    drawing.cx = sz.cx;
+    drawing.cy = sz.cy;
+    drawing.xBitmap = ptOrigin.x;
+    drawing.yBitmap = ptOrigin.y;
+    drawing.rgbBk = rgbBack;
+    drawing.rgbFg = rgbFore;
+    drawing.fStyle = fStyle;
+    drawing.dwRop = dwRop;
+    drawing.fState = fState;
+    drawing.Frame = Frame;
+    drawing.crEffect = crEffect;
+    return DrawIndirect(&drawing);
+}
+
+// ---------------------------------------------------------------------------
+// The system reads and writes image lists through a stream: this one passes
+// the bytes to an archive. It lives on the caller's stack for one call.
+
+namespace {
+
+class ArchiveStream : public IStream
+{
+public:
+    explicit ArchiveStream(CArchive* pArchive) : m_pArchive(pArchive) {}
+    virtual ~ArchiveStream() {}
+
+    STDMETHOD(QueryInterface)(REFIID riid, void** ppvObject)
+    {
+        if (ppvObject == NULL)
+            return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ISequentialStream) ||
+            IsEqualIID(riid, IID_IStream))
+        {
+            *ppvObject = static_cast<IStream*>(this);
+            return S_OK;
+        }
+        *ppvObject = NULL;
+        return E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() { return 1; }
+    STDMETHOD_(ULONG, Release)() { return 1; }
+
+    STDMETHOD(Read)(void* pv, ULONG cb, ULONG* pcbRead)
+    {
+        if (!m_pArchive->IsLoading())
+            return STG_E_ACCESSDENIED;
+        UINT nRead = m_pArchive->Read(pv, cb);
+        if (pcbRead != NULL)
+            *pcbRead = nRead;
+        return nRead == cb ? S_OK : S_FALSE;
+    }
+    STDMETHOD(Write)(const void* pv, ULONG cb, ULONG* pcbWritten)
+    {
+        if (m_pArchive->IsLoading())
+            return STG_E_ACCESSDENIED;
+        m_pArchive->Write(pv, cb);
+        BOOL bOk = !m_pArchive->IsError();
+        if (pcbWritten != NULL)
+            *pcbWritten = bOk ? cb : 0;
+        return bOk ? S_OK : STG_E_CANTSAVE;
+    }
+    STDMETHOD(Seek)(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition)
+    {
+        CFile* pFile = m_pArchive->GetFile();
+        if (pFile == NULL || dwOrigin > STREAM_SEEK_END)
+            return STG_E_INVALIDFUNCTION;
+        LONGLONG nPosition = pFile->Seek(dlibMove.QuadPart, dwOrigin);
+        if (nPosition < 0)
+            return STG_E_INVALIDFUNCTION;
+        if (plibNewPosition != NULL)
+            plibNewPosition->QuadPart = (ULONGLONG)nPosition;
+        return S_OK;
+    }
+    STDMETHOD(SetSize)(ULARGE_INTEGER) { return E_NOTIMPL; }
+    STDMETHOD(CopyTo)(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) { return E_NOTIMPL; }
+    STDMETHOD(Commit)(DWORD) { return S_OK; }
+    STDMETHOD(Revert)() { return E_NOTIMPL; }
+    STDMETHOD(LockRegion)(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return E_NOTIMPL; }
+    STDMETHOD(UnlockRegion)(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return E_NOTIMPL; }
+    STDMETHOD(Stat)(STATSTG*, DWORD) { return E_NOTIMPL; }
+    STDMETHOD(Clone)(IStream**) { return E_NOTIMPL; }
+
+private:
+    CArchive* m_pArchive;
+};
+
+} // namespace
+
+BOOL CImageList::Read(CArchive* pArchive)
+{
+    if (pArchive == NULL || !pArchive->IsLoading())
+        return FALSE;
+    DeleteImageList();
+    ArchiveStream stream(pArchive);
+    m_hImageList = ImageList_Read(&stream);
+    return m_hImageList != NULL;
+}
+
+BOOL CImageList::Write(CArchive* pArchive)
+{
+    if (pArchive == NULL || pArchive->IsLoading() || m_hImageList == NULL)
+        return FALSE;
+    ArchiveStream stream(pArchive);
+    return ImageList_Write(m_hImageList, &stream) && !pArchive->IsError();
 }

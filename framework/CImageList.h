@@ -7,6 +7,7 @@
 
 class CDC;
 class CWnd;
+class CArchive;
 
 class CImageList : public CObject
 {
@@ -25,6 +26,11 @@ public:
     // transparent colour, CLR_NONE for none.
     BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
     BOOL Create(LPCSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask);
+    // A copy of another list: its images, masks, size, depth and background.
+    BOOL Create(CImageList* pImageList);
+    // One image: nImage2 of imagelist2 drawn over nImage1 of imagelist1,
+    // offset by (dx, dy).
+    BOOL Create(CImageList& imagelist1, int nImage1, CImageList& imagelist2, int nImage2, int dx, int dy);
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
     BOOL DeleteImageList();
@@ -46,10 +52,26 @@ public:
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
     HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL SetOverlayImage(int nImage, int nOverlay) { return ImageList_SetOverlayImage(m_hImageList, nImage, nOverlay); }
+    // Copies (ILCF_MOVE) or swaps (ILCF_SWAP) images within the list.
+    BOOL Copy(int iDst, int iSrc, UINT uFlags = ILCF_MOVE)
+        { return ImageList_Copy(m_hImageList, iDst, m_hImageList, iSrc, uFlags); }
 
     BOOL Draw(HDC hDC, int nImage, POINT pt, UINT nStyle)
         { return ImageList_Draw(m_hImageList, nImage, hDC, pt.x, pt.y, nStyle); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+    // Drawing with every option: pimldp's list and size are filled in.
+    BOOL DrawIndirect(IMAGELISTDRAWPARAMS* pimldp);
+    // sz (0, 0) draws the whole image; ptOrigin is the corner of the part
+    // drawn, within the image.
+    BOOL DrawIndirect(CDC* pDC, int nImage, POINT pt, SIZE sz, POINT ptOrigin, UINT fStyle = ILD_NORMAL,
+                      DWORD dwRop = SRCCOPY, COLORREF rgbBack = CLR_DEFAULT, COLORREF rgbFore = CLR_DEFAULT,
+                      DWORD fState = ILS_NORMAL, DWORD Frame = 0, COLORREF crEffect = CLR_DEFAULT);
+
+    // The list in the system's image-list stream layout, in the archive.
+    // Read replaces the list; FALSE on damaged or short data (the list is
+    // then empty).
+    BOOL Read(CArchive* pArchive);
+    BOOL Write(CArchive* pArchive);
 
     // Dragging an image over windows.
     BOOL BeginDrag(int nImage, POINT ptHotSpot)

@@ -1,21 +1,48 @@
 #include "framework/CView.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CPaintDC.h"
+#include "framework/CDocument.h"
+#include "framework/CCreateContext.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
-CView::CView()
+CView::CView() : m_pDocument(NULL)
 {
 }
 
 CView::~CView()
 {
+    if (m_pDocument != NULL)
+        m_pDocument->RemoveView(this);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CCreateContext* pContext = (CCreateContext*)lpCreateStruct->lpCreateParams;
+    if (pContext != NULL && pContext->m_pCurrentDoc != NULL)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument != NULL && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
@@ -82,6 +109,40 @@ void CView::OnActivateView(BOOL bActivate, CView*, CView*)
 
 void CView::OnActivateFrame(UINT, CFrameWnd*)
 {
+}
+
+DROPEFFECT CView::OnDragEnter(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT CView::OnDragOver(COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+void CView::OnDragLeave()
+{
+}
+
+BOOL CView::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
+{
+    return FALSE;
+}
+
+DROPEFFECT CView::OnDropEx(COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+{
+    return (DROPEFFECT)-1;
+}
+
+DROPEFFECT CView::OnDragScroll(DWORD, CPoint)
+{
+    return DROPEFFECT_SCROLL;
+}
+
+BOOL CView::OnScroll(UINT, UINT, BOOL)
+{
+    return FALSE;
 }
 
 void CView::OnPaint()

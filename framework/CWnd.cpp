@@ -72,7 +72,7 @@ const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
-CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd), m_pfnSuper(NULL), m_hWndOwner(NULL)
+CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd), m_pfnSuper(NULL), m_hWndOwner(NULL), m_bToolTips(FALSE)
 {
 }
 
@@ -91,7 +91,7 @@ void CWnd::DeleteTempMap()
     GetHandleMap()->DeleteTemp();
 }
 
-CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_hWndOwner(NULL)
+CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_hWndOwner(NULL), m_bToolTips(FALSE)
 {
 }
 
@@ -821,6 +821,18 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
+    // The innermost window with tooltips shows them.
+    for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
+    {
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (pWnd != NULL && pWnd->m_bToolTips)
+        {
+            pWnd->FilterToolTipMessage(pMsg);
+            break;
+        }
+        if (hWnd == hWndStop)
+            break;
+    }
     for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
     {
         CWnd* pWnd = FromHandlePermanent(hWnd);
@@ -1192,11 +1204,11 @@ LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrB
 {
     // Names live in a fixed table so the pointer stays valid for the run.
     enum { MaxClasses = 64 };
-    static char s_szNames[MaxClasses][72];
+    static char s_szNames[MaxClasses][96];   // room for four 64-bit handles and the style
     static int s_nNames;
 
     HINSTANCE hInstance = AfxGetInstanceHandle();
-    char szName[72];
+    char szName[96];
     wsprintfA(szName, "Afx:%p:%x:%p:%p:%p", (void*)hInstance, nClassStyle, (void*)hCursor,
               (void*)hbrBackground, (void*)hIcon);
     for (int i = 0; i < s_nNames; i++)

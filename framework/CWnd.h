@@ -23,6 +23,11 @@ class CFrameWnd;
 class CHandleMap;
 struct CCreateContext;
 
+// Tool flags of OnToolHitTest that the tooltip control never sees: the
+// tool is no button, and its tip shows while the window is inactive too.
+#define TTF_NOTBUTTON   0x80000000L
+#define TTF_ALWAYSTIP   0x40000000L
+
 // Layout record passed to control bars in WM_SIZEPARENT: each bar takes
 // its strip from rect and defers its move into hDWP.
 struct AFX_SIZEPARENTPARAMS
@@ -289,9 +294,25 @@ public:
     // The window being created by this thread, until its hook has run.
     static CWnd* GetWindowInCreation();
 
+    // Tooltips: the pre-translate walk shows the thread's tooltip over the
+    // tools that OnToolHitTest finds in the innermost window with tooltips
+    // enabled; their text is asked for with TTN_NEEDTEXT.
+    void EnableToolTips(BOOL bEnable = TRUE) { m_bToolTips = bEnable; }
+    BOOL AreToolTipsEnabled() const { return m_bToolTips; }
+    // The id of the tool at point (client coordinates), -1 for none; fills
+    // pTI when given. A child window is a tool by its handle (TTF_IDISHWND).
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const;
+    void FilterToolTipMessage(MSG* pMsg);
+    // Hides the thread's tooltip (a key press or a click does).
+    static void AFXAPI CancelToolTips();
+    // Runs the update rules of the child controls against pTarget; only
+    // buttons are disabled for want of a handler.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
 protected:
     WNDPROC m_pfnSuper;   // the procedure messages go to by default
     HWND m_hWndOwner;     // owner other than the parent, or NULL
+    BOOL m_bToolTips;     // EnableToolTips
 
     // Default behaviours; a derived class's handler calls them as the base.
     afx_msg int OnCreate(LPCREATESTRUCT) { return (int)Default(); }

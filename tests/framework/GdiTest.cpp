@@ -2,46 +2,11 @@
 #include <vector>
 #include "framework/Afx.h"
 #include "framework/CImageList.h"
+#include "tests/support/DibCanvas.h"
 
 namespace {
 
-// A memory context over a 32-bit top-down DIB whose pixels the test reads.
-class Canvas
-{
-public:
-    Canvas(int w, int h) : m_w(w), m_h(h)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&m_bits, NULL, 0);
-        m_bitmap.Attach(hbm);
-        m_dc.CreateCompatibleDC(NULL);
-        m_pOld = m_dc.SelectObject(&m_bitmap);
-    }
-    ~Canvas() { m_dc.SelectObject(m_pOld); }
-
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        DWORD p = m_bits[y * m_w + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    std::vector<DWORD> Pixels() const
-    {
-        ::GdiFlush();
-        return std::vector<DWORD>(m_bits, m_bits + m_w * m_h);
-    }
-
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_pOld;
-    DWORD* m_bits = nullptr;
-    int m_w, m_h;
-};
+using Canvas = testsupport::DibCanvas;
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
 
