@@ -1,4 +1,7 @@
-// Software renderer timings: milliseconds per frame, the median over many frames.
+// Software renderer timings: milliseconds per frame. Every frame of the sequence is timed
+// in several passes and keeps its best time (a pass the scheduler interrupted loses to an
+// undisturbed one, so the figures hold on a busy machine); the figure is the median of
+// those over the frames.
 //   rasteriser : the triangles of a frame into the target (plus the 2 x 2 averaging when
 //                supersampled), caches ready, no window.
 //   full frame : CHardWorkWnd::RenderFrame into a memory context, caches kept between
@@ -11,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/CDib24.h"
 #include "engine/CHardWorkWnd.h"
 #include "engine/CPicture.h"
@@ -20,23 +24,27 @@
 #include "engine/Sequence.h"
 #include "imaging/CWorkBitmap.h"
 
+using bench::MakeSequence;
+using bench::Now;
+
 namespace
 {
 const int kFrames = 25;   // the sequence's frame count; timings cycle through all
-const int kSamples = 75;  // frames timed per figure
-
-double Now()
-{
-    static LARGE_INTEGER f = [] { LARGE_INTEGER v; QueryPerformanceFrequency(&v); return v; }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return (double)c.QuadPart * 1000.0 / (double)f.QuadPart;
-}
+const int kSamples = 75;  // frames timed per figure: three passes over the sequence
 
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Sample i was frame i % kFrames: the best time of each frame, then their median.
+double BestPerFrameMedian(const std::vector<double>& times)
+{
+    std::vector<double> best(kFrames, 1e30);
+    for (size_t i = 0; i < times.size(); ++i)
+        best[i % kFrames] = std::min(best[i % kFrames], times[i]);
+    return Median(best);
 }
 
 void FillNoise(CDib24& dib, unsigned seed)
@@ -53,29 +61,6 @@ void FillNoise(CDib24& dib, unsigned seed)
 RasterImage ImageOf(CDib24& dib)
 {
     return RasterImage{ dib.m_pBits, dib.m_nWidth, dib.m_nHeight, dib.m_nStride };
-}
-
-Sequence* MakeSequence(MorphDocument& doc, int type, int dots)
-{
-    Sequence* seq = new Sequence;
-    seq->m_nType = type;
-    seq->m_nStartImage = 0;
-    seq->m_nEndImage = 1;
-    seq->m_nFrames = kFrames;
-    std::mt19937 rng(1234 + dots);
-    std::uniform_real_distribution<float> u(0.02f, 0.98f);
-    std::normal_distribution<float> move(0.0f, 0.03f);
-    for (int i = 0; i < dots; ++i)
-    {
-        const float x = u(rng), y = u(rng);
-        seq->m_StartPoints[i] = SequencePoint{ x, y };
-        seq->m_EndPoints[i] = SequencePoint{ std::min(0.99f, std::max(0.01f, x + move(rng))),
-                                             std::min(0.99f, std::max(0.01f, y + move(rng))) };
-    }
-    seq->m_nDots = dots;
-    doc.m_pSequences[doc.m_nSequences++] = seq;
-    seq->Retriangulate();
-    return seq;
 }
 
 // Summed triangle area over the frame's area at a frame: above 1 where moved dots fold
@@ -104,14 +89,14 @@ void BenchRasteriser(MorphDocument& doc, int width, int height)
         doc.m_nImages = 2;
         doc.m_Images[0].m_pPicture = new CPicture(4, 4);
         doc.m_Images[1].m_pPicture = new CPicture(4, 4);
-        Sequence* seq = MakeSequence(doc, SequenceMorphing, dots);
+        Sequence* seq = MakeSequence(doc, SequenceMorphing, dots, kFrames);
         for (int supersample : { 0, 1 })
         {
             MorphRasterizer raster;
             raster.SetSources(ImageOf(startCache), ImageOf(endCache));
             raster.SetTarget(supersample ? ImageOf(big) : ImageOf(back));
             std::vector<double> times;
-            for (int i = 0; i < kSamples + 5; ++i)
+            for (int i = 0; i < kSamples + kFrames; ++i)
             {
                 const int frame = i % kFrames;
                 const double t0 = Now();
@@ -119,12 +104,12 @@ void BenchRasteriser(MorphDocument& doc, int width, int height)
                 raster.RenderTriangles(*seq, frame);
                 if (supersample)
                     MorphRasterizer::Downsample2x2(ImageOf(big), ImageOf(back), nullptr, 0);
-                if (i >= 5)
+                if (i >= kFrames)
                     times.push_back(Now() - t0);
             }
             printf("rasteriser  %4dx%-4d %3d dots (%3d triangles, coverage %.2f) %-13s %7.2f ms\n", width,
                    height, dots, seq->m_nTriangles, Coverage(*seq, kFrames / 2),
-                   supersample ? "supersampled" : "plain", Median(times));
+                   supersample ? "supersampled" : "plain", BestPerFrameMedian(times));
         }
     }
 }
@@ -132,16 +117,8 @@ void BenchRasteriser(MorphDocument& doc, int width, int height)
 void BenchWindow(MorphDocument& doc, int width, int height, int type, int dots)
 {
     doc.FreeContents();
-    doc.m_nWidth = width;
-    doc.m_nHeight = height;
-    for (int i = 0; i < 2; ++i)
-    {
-        CPicture* pic = new CPicture(width, height);
-        FillNoise(*pic->m_pDib, 10 + i);
-        doc.m_Images[i].m_pPicture = pic;
-    }
-    doc.m_nImages = 2;
-    Sequence* seq = MakeSequence(doc, type, dots);
+    bench::SetTwoPictures(doc, width, height, FillNoise);
+    Sequence* seq = MakeSequence(doc, type, dots, kFrames);
     if (type == SequencePanning)
     {
         seq->m_rcStartPortion = PortionRect{ 0.0f, 0.0f, 1.0f, 1.0f };
@@ -165,7 +142,7 @@ void BenchWindow(MorphDocument& doc, int width, int height, int type, int dots)
         }
         printf("full frame  %4dx%-4d %-8s %3d dots %-13s %7.2f ms\n", width, height,
                type == SequencePanning ? "panning" : "morphing", dots, supersample ? "supersampled" : "plain",
-               Median(times));
+               BestPerFrameMedian(times));
     }
 }
 }
@@ -187,13 +164,14 @@ int main()
             memset(frame.m_pBits, i, (size_t)frame.m_nStride * frame.m_nHeight);
             times.push_back(Now() - t0);
         }
-        printf("memset       640x480  921600 bytes                    %7.2f ms\n", Median(times));
+        printf("memset       640x480  921600 bytes                    %7.2f ms\n", BestPerFrameMedian(times));
     }
     BenchRasteriser(doc, 640, 480);
     BenchRasteriser(doc, 1280, 960);
     for (int size : { 640, 1280 })
     {
         BenchWindow(doc, size, size * 3 / 4, SequenceMorphing, 100);
+        BenchWindow(doc, size, size * 3 / 4, SequenceMorphing, 999);
         BenchWindow(doc, size, size * 3 / 4, SequencePanning, 0);
     }
     doc.FreeContents();

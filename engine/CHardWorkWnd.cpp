@@ -7,6 +7,10 @@
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 #include "framework/CPaintDC.h"
+#ifndef VQ_PLAYER
+#include "imaging/FrameResampler.h"
+#endif
+#include <stddef.h>
 
 namespace
 {
@@ -71,7 +75,8 @@ CHardWorkWnd::CHardWorkWnd()
       m_bReloadStart(0), m_bReloadEnd(0), m_bRebuildOverlay(0),
       m_pStartPicture(nullptr), m_nStartPictureWidth(0), m_nStartPictureHeight(0),
       m_pEndPicture(nullptr), m_nEndPictureWidth(0), m_nEndPictureHeight(0),
-      m_pStartCache(nullptr), m_pEndCache(nullptr), m_pBackBuffer(nullptr), m_pTarget(nullptr)
+      m_pStartCache(nullptr), m_pEndCache(nullptr), m_pBackBuffer(nullptr), m_pTarget(nullptr),
+      m_pPanResampler(nullptr), m_pPanCopyResampler(nullptr), m_pPanFrame(nullptr)
 {
 }
 
@@ -81,6 +86,11 @@ CHardWorkWnd::~CHardWorkWnd()
     delete m_pBackBuffer;
     delete m_pStartCache;
     delete m_pEndCache;
+#ifndef VQ_PLAYER
+    delete m_pPanResampler;
+    delete m_pPanCopyResampler;
+#endif
+    delete m_pPanFrame;
 }
 
 void CHardWorkWnd::OnPaint()
@@ -310,15 +320,43 @@ void CHardWorkWnd::RenderPanZoom()
     PortionRect portion;
     seq->PortionAtFrame(m_nFrame, portion);
     const PanBlockRect b = MorphRasterizer::PanBlock(portion, m_pStartCache->m_nWidth, m_pStartCache->m_nHeight);
+#ifdef VQ_PLAYER
     CDib24* block = NewImage(b.cx, b.cy);
     if (block == nullptr)
         return;
     block->CopyBlockFrom(*m_pStartCache, b.x, b.y);
-#ifdef VQ_PLAYER
     m_pBackBuffer->ResampleFrom(*block);
-#else
-    if (block->Resize(doc->m_nWidth, doc->m_nHeight, 1))
-        m_pBackBuffer->CopyFrom(*block);
-#endif
     delete block;
+#else
+    // The pixels of resizing the block to the animation size through the work bitmap and
+    // copying that into the back buffer (a second resize when the render size differs), read
+    // straight out of the cache with weights and buffers kept from frame to frame.
+    if (m_pPanResampler == nullptr)
+        m_pPanResampler = new FrameResampler;
+    if (m_pPanResampler == nullptr)
+        return;
+    const BYTE* block = m_pStartCache->GetPixelAddress(b.x, b.y);
+    const ptrdiff_t cachePitch = -(ptrdiff_t)m_pStartCache->m_nStride;
+    if (doc->m_nWidth == m_nWidth && doc->m_nHeight == m_nHeight)
+    {
+        m_pPanResampler->Resample(block, cachePitch, b.cx, b.cy, m_pBackBuffer->GetPixelAddress(0, 0),
+                                  -(ptrdiff_t)m_pBackBuffer->m_nStride, m_nWidth, m_nHeight);
+        return;
+    }
+    if (m_pPanFrame == nullptr || m_pPanFrame->m_nWidth != doc->m_nWidth || m_pPanFrame->m_nHeight != doc->m_nHeight)
+    {
+        delete m_pPanFrame;
+        m_pPanFrame = NewImage(doc->m_nWidth, doc->m_nHeight);
+    }
+    if (m_pPanCopyResampler == nullptr)
+        m_pPanCopyResampler = new FrameResampler;
+    if (m_pPanFrame == nullptr || m_pPanCopyResampler == nullptr
+        || !m_pPanResampler->Resample(block, cachePitch, b.cx, b.cy, m_pPanFrame->GetPixelAddress(0, 0),
+                                      -(ptrdiff_t)m_pPanFrame->m_nStride, m_pPanFrame->m_nWidth,
+                                      m_pPanFrame->m_nHeight))
+        return;
+    m_pPanCopyResampler->Resample(m_pPanFrame->GetPixelAddress(0, 0), -(ptrdiff_t)m_pPanFrame->m_nStride,
+                                  m_pPanFrame->m_nWidth, m_pPanFrame->m_nHeight, m_pBackBuffer->GetPixelAddress(0, 0),
+                                  -(ptrdiff_t)m_pBackBuffer->m_nStride, m_nWidth, m_nHeight);
+#endif
 }

@@ -10,6 +10,7 @@
 class CDib24;
 class CDib32;
 class CPicture;
+class FrameResampler;
 class Sequence;
 
 class CHardWorkWnd : public CWnd
@@ -48,6 +49,11 @@ public:
     CDib24* m_pBackBuffer;
     CDib24* m_pTarget;           // the back buffer itself, or an owned image of twice its size
     MorphRasterizer m_Raster;    // per-frame target, caches, dissolve factor and edge steppers
+    // Panning in the editor: the weights and rows kept between frames, and the frame at the
+    // animation size when the render size differs from it.
+    FrameResampler* m_pPanResampler;
+    FrameResampler* m_pPanCopyResampler;
+    CDib24* m_pPanFrame;
 
 protected:
     afx_msg void OnPaint();

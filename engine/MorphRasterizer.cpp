@@ -1,5 +1,6 @@
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
+#include <xmmintrin.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -356,10 +357,15 @@ void MorphRasterizer::FillSpan(int row, float xLeft, float xRight, const LineSte
         ConfineToCache(el, ew, eh);
         ConfineToCache(er, ew, eh);
     }
-    const float sdx = (sr[0] - sl[0]) / w;
-    const float sdy = (sr[1] - sl[1]) / w;
-    const float edx = (er[0] - el[0]) / w;
-    const float edy = (er[1] - el[1]) / w;
+    // The four per-pixel increments in one packed division: each lane is the single
+    // precision quotient (right - left) / w, as four scalar divisions would give it.
+    float steps[4];
+    _mm_storeu_ps(steps, _mm_div_ps(_mm_setr_ps(sr[0] - sl[0], sr[1] - sl[1], er[0] - el[0], er[1] - el[1]),
+                                    _mm_set1_ps(w)));
+    const float sdx = steps[0];
+    const float sdy = steps[1];
+    const float edx = steps[2];
+    const float edy = steps[3];
     float sx = sl[0];
     float sy = sl[1];
     float ex = el[0];

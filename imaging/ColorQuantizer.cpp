@@ -1,24 +1,55 @@
 #include "imaging/ColorQuantizer.h"
 #include "imaging/ImageData.h"
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
 namespace
 {
-const int kGreyLevels = 46;   // 0..45, value round(k * 255 / 45)
+const int kGreyLevels = 46;   // 0..45, value round(k * 255 / 45); palette slot: the cube's
+                              // greys every ninth level (36 + 6 + 1 per cube step), the rest
+                              // after the cube
 
-int GreyValue(int k)
+// The nearest fixed-palette entry in lookups: per channel its cube level, that level's
+// value and the squared distance to it; per channel sum the grey nearest the mean.
+struct FixedPaletteTables
 {
-    return (k * 255 * 2 + 45) / 90;
-}
+    unsigned char level[256];            // nearest cube level 0..5 of a channel value
+    unsigned char levelValue[256];       // its value, level x 51
+    unsigned short levelDistance[256];   // squared distance of the channel value to it
+    unsigned char greyOfSum[3 * 255 + 1];       // grey level (0..45) nearest the mean
+    unsigned char greyValueOfSum[3 * 255 + 1];  // that grey's value
+    int greyTermOfSum[3 * 255 + 1];   // 3 gv^2 - 2 gv sum: with r^2 + g^2 + b^2 the squared
+                                      // distance to that grey, gv its value
+    unsigned char greySlot[kGreyLevels];        // palette slot of each grey level
+    unsigned char greyValue[kGreyLevels];
 
-// Palette slot of grey level k (0..45): cube greys every ninth level, the rest after the cube.
-int GreySlot(int k)
-{
-    if (k % 9 == 0)
-        return (k / 9) * 43;   // 36 + 6 + 1 per cube step
-    return 216 + (k / 9) * 8 + (k % 9) - 1;
-}
+    constexpr FixedPaletteTables()
+        : level(), levelValue(), levelDistance(), greyOfSum(), greyValueOfSum(), greyTermOfSum(), greySlot(),
+          greyValue()
+    {
+        for (int k = 0; k < kGreyLevels; ++k)
+        {
+            greyValue[k] = (unsigned char)((k * 255 * 2 + 45) / 90);
+            greySlot[k] = (unsigned char)(k % 9 == 0 ? (k / 9) * 43 : 216 + (k / 9) * 8 + (k % 9) - 1);
+        }
+        for (int v = 0; v < 256; ++v)
+        {
+            level[v] = (unsigned char)((v + 25) / 51);
+            levelValue[v] = (unsigned char)(level[v] * 51);
+            const int d = v - levelValue[v];
+            levelDistance[v] = (unsigned short)(d * d);
+        }
+        for (int sum = 0; sum <= 3 * 255; ++sum)
+        {
+            greyOfSum[sum] = (unsigned char)((sum * 45 + 382) / 765);
+            greyValueOfSum[sum] = greyValue[greyOfSum[sum]];
+            greyTermOfSum[sum] = 3 * greyValueOfSum[sum] * greyValueOfSum[sum] - 2 * greyValueOfSum[sum] * sum;
+        }
+    }
+};
+
+constexpr FixedPaletteTables kFixed;
 
 int Clamp255(int v)
 {
@@ -37,36 +68,94 @@ unsigned int PixelKey(const unsigned char* s)
     return (unsigned int)s[0] | ((unsigned int)s[1] << 8) | ((unsigned int)s[2] << 16);
 }
 
-// Maps a colour to a palette index: either the fixed palette or a lookup table by cell.
-struct PaletteMapper
+// The nearest fixed-palette entry of a colour whose channels lie in 0..255, and its
+// colour (blue, green, red): the cube entry of the channels' levels, or the grey nearest
+// their mean when that is strictly closer.
+inline int FixedIndex(int red, int green, int blue, int got[3])
 {
-    const unsigned char* table;   // 32768 entries or null for the fixed palette
-    int Map(int r, int g, int b) const
+    const int cubeDist = kFixed.levelDistance[red] + kFixed.levelDistance[green] + kFixed.levelDistance[blue];
+    const int sum = red + green + blue;
+    const int gv = kFixed.greyValueOfSum[sum];
+    const int greyDist = red * red + green * green + blue * blue + kFixed.greyTermOfSum[sum];
+    // All ones when the grey wins; chosen without a branch, as the winner changes from
+    // pixel to pixel in dithered greyish areas.
+    const int grey = -(int)(greyDist < cubeDist);
+    const int cube = kFixed.level[red] * 36 + kFixed.level[green] * 6 + kFixed.level[blue];
+    got[0] = kFixed.levelValue[blue] ^ ((kFixed.levelValue[blue] ^ gv) & grey);
+    got[1] = kFixed.levelValue[green] ^ ((kFixed.levelValue[green] ^ gv) & grey);
+    got[2] = kFixed.levelValue[red] ^ ((kFixed.levelValue[red] ^ gv) & grey);
+    return cube ^ ((cube ^ kFixed.greySlot[kFixed.greyOfSum[sum]]) & grey);
+}
+
+// Maps a colour to a palette index and that entry's colour: the fixed palette, or a
+// lookup table by cell into the image's own palette.
+struct FixedMapper
+{
+    int Map(int r, int g, int b, int got[3]) const { return FixedIndex(r, g, b, got); }
+};
+
+struct TableMapper
+{
+    const unsigned char* table;   // 32768 entries
+    const RGBQUAD* palette;
+    int Map(int r, int g, int b, int got[3]) const
     {
-        if (!table)
-            return ColorQuantizer::NearestFixedIndex(r, g, b);
-        return table[CellIndex(r >> 3, g >> 3, b >> 3)];
+        const int index = table[CellIndex(r >> 3, g >> 3, b >> 3)];
+        got[0] = palette[index].rgbBlue;
+        got[1] = palette[index].rgbGreen;
+        got[2] = palette[index].rgbRed;
+        return index;
     }
 };
 
-// Reduces src into dst (already allocated at 8 bits with its palette) through mapper,
-// optionally with serpentine Floyd-Steinberg error diffusion.
-bool MapPixels(const ImageData& src, const PaletteMapper& mapper, bool dither, ImageData* dst)
+// A 24-bit source and an 8-bit destination of the same size: row y (in the order the
+// rows are reduced) at base + y * pitch.
+struct PixelRows
 {
-    int w = src.Width();
-    int h = src.Height();
+    const unsigned char* src;
+    ptrdiff_t srcPitch;
+    unsigned char* dst;
+    ptrdiff_t dstPitch;
+    int width;
+    int height;
+};
+
+PixelRows RowsOf(const ImageData& src, ImageData* dst)
+{
+    PixelRows rows = { src.Pixels(), src.Stride(), dst->Pixels(), dst->Stride(), src.Width(), src.Height() };
+    return rows;
+}
+
+// Rounds an error in sixteenths to whole levels, halves away from zero: (e + 8) / 16 or
+// (e - 8) / 16 truncated, which for a negative e is (e + 7) / 16 rounded down.
+inline int ErrorLevels(int e)
+{
+    return (e + 8 + (e >> 31)) >> 4;
+}
+
+// Reduces the rows through mapper into palette indexes, optionally with serpentine
+// Floyd-Steinberg error diffusion against the palette's colours.
+template <class Mapper>
+bool MapPixels(const PixelRows& rows, const Mapper& mapper, bool dither)
+{
+    const int w = rows.width;
+    const int h = rows.height;
+    int got[3];
     if (!dither)
     {
         for (int y = 0; y < h; ++y)
         {
-            const unsigned char* s = src.Row(y);
-            unsigned char* d = dst->Row(y);
+            const unsigned char* s = rows.src + y * rows.srcPitch;
+            unsigned char* d = rows.dst + y * rows.dstPitch;
             for (int x = 0; x < w; ++x, s += 3)
-                d[x] = (unsigned char)mapper.Map(s[2], s[1], s[0]);
+                d[x] = (unsigned char)mapper.Map(s[2], s[1], s[0], got);
         }
         return true;
     }
-    // Two rows of errors (in 1/16ths), with a guard pixel on either side.
+    // Two rows of errors (in 1/16ths), with a guard pixel on either side: the errors the
+    // row being reduced inherited, and those it passes to the row below. The error passed
+    // ahead along the row, and the two cells below still collecting, stay in variables; the
+    // cells below are stored whole, so every row writes all of them.
     int n = (w + 2) * 3;
     int* cur = (int*)calloc(n * 2, sizeof(int));
     if (!cur)
@@ -74,38 +163,49 @@ bool MapPixels(const ImageData& src, const PaletteMapper& mapper, bool dither, I
     int* next = cur + n;
     for (int y = 0; y < h; ++y)
     {
-        const unsigned char* s = src.Row(y);
-        unsigned char* d = dst->Row(y);
-        bool leftToRight = (y & 1) == 0;
-        int step = leftToRight ? 1 : -1;
+        const unsigned char* s = rows.src + y * rows.srcPitch;
+        unsigned char* d = rows.dst + y * rows.dstPitch;
+        const bool leftToRight = (y & 1) == 0;
+        const int step = leftToRight ? 1 : -1;
+        const int step3 = 3 * step;
         int x = leftToRight ? 0 : w - 1;
-        for (int i = 0; i < w; ++i, x += step)
+        const unsigned char* sp = s + 3 * x;
+        const int* inherited = cur + (x + 1) * 3;
+        int* below = next + (x + 1) * 3;
+        int e0 = inherited[0], e1 = inherited[1], e2 = inherited[2];
+        int behind0 = 0, behind1 = 0, behind2 = 0;   // the cell below the previous pixel
+        int here0 = 0, here1 = 0, here2 = 0;         // the cell below this pixel
+        for (int i = 0; i < w; ++i, x += step, sp += step3, below += step3)
         {
-            int* e = cur + (x + 1) * 3;
-            int want[3];
-            for (int c = 0; c < 3; ++c)
-                want[c] = Clamp255(s[x * 3 + c] + (e[c] + (e[c] >= 0 ? 8 : -8)) / 16);
-            int index = mapper.Map(want[2], want[1], want[0]);
-            d[x] = (unsigned char)index;
-            const RGBQUAD& q = dst->m_Palette[index];
-            int got[3] = { q.rgbBlue, q.rgbGreen, q.rgbRed };
-            int* ahead = cur + (x + 1 + step) * 3;
-            int* below = next + (x + 1) * 3;
-            int* belowAhead = next + (x + 1 + step) * 3;
-            int* belowBehind = next + (x + 1 - step) * 3;
-            for (int c = 0; c < 3; ++c)
-            {
-                int err = want[c] - got[c];
-                ahead[c] += err * 7;
-                belowBehind[c] += err * 3;
-                below[c] += err * 5;
-                belowAhead[c] += err;
-            }
+            const int want0 = Clamp255(sp[0] + ErrorLevels(e0));
+            const int want1 = Clamp255(sp[1] + ErrorLevels(e1));
+            const int want2 = Clamp255(sp[2] + ErrorLevels(e2));
+            d[x] = (unsigned char)mapper.Map(want2, want1, want0, got);
+            const int err0 = want0 - got[0], err1 = want1 - got[1], err2 = want2 - got[2];
+            inherited += step3;
+            e0 = inherited[0] + err0 * 7;
+            e1 = inherited[1] + err1 * 7;
+            e2 = inherited[2] + err2 * 7;
+            below[-step3 + 0] = behind0 + err0 * 3;
+            below[-step3 + 1] = behind1 + err1 * 3;
+            below[-step3 + 2] = behind2 + err2 * 3;
+            behind0 = here0 + err0 * 5;
+            behind1 = here1 + err1 * 5;
+            behind2 = here2 + err2 * 5;
+            here0 = err0;
+            here1 = err1;
+            here2 = err2;
         }
+        // The cells below the last pixel and beyond it (the guard).
+        below[-step3 + 0] = behind0;
+        below[-step3 + 1] = behind1;
+        below[-step3 + 2] = behind2;
+        below[0] = here0;
+        below[1] = here1;
+        below[2] = here2;
         int* t = cur;
         cur = next;
         next = t;
-        memset(next, 0, n * sizeof(int));
     }
     free(cur < next ? cur : next);
     return true;
@@ -264,24 +364,16 @@ void ColorQuantizer::GetFixedPalette(RGBQUAD palette[256])
             }
     for (int k = 0; k < kGreyLevels; ++k)
     {
-        RGBQUAD& q = palette[GreySlot(k)];
-        q.rgbRed = q.rgbGreen = q.rgbBlue = (BYTE)GreyValue(k);
+        RGBQUAD& q = palette[kFixed.greySlot[k]];
+        q.rgbRed = q.rgbGreen = q.rgbBlue = kFixed.greyValue[k];
         q.rgbReserved = 0;
     }
 }
 
 int ColorQuantizer::NearestFixedIndex(int red, int green, int blue)
 {
-    int r6 = (red + 25) / 51, g6 = (green + 25) / 51, b6 = (blue + 25) / 51;
-    int dr = red - r6 * 51, dg = green - g6 * 51, db = blue - b6 * 51;
-    int cubeDist = dr * dr + dg * dg + db * db;
-    int k = ((red + green + blue) * 45 + 382) / 765;   // nearest grey level of the mean
-    int gv = GreyValue(k);
-    int er = red - gv, eg = green - gv, eb = blue - gv;
-    int greyDist = er * er + eg * eg + eb * eb;
-    if (greyDist < cubeDist)
-        return GreySlot(k);
-    return r6 * 36 + g6 * 6 + b6;
+    int got[3];
+    return FixedIndex(Clamp255(red), Clamp255(green), Clamp255(blue), got);
 }
 
 bool ColorQuantizer::ReduceToFixed(const ImageData& src, bool dither, ImageData* dst)
@@ -292,13 +384,21 @@ bool ColorQuantizer::ReduceToFixed(const ImageData& src, bool dither, ImageData*
         return false;
     GetFixedPalette(dst->m_Palette);
     dst->m_nPaletteSize = 256;
-    PaletteMapper mapper = { 0 };
-    if (!MapPixels(src, mapper, dither, dst))
+    if (!MapPixels(RowsOf(src, dst), FixedMapper(), dither))
     {
         dst->Free();
         return false;
     }
     return true;
+}
+
+bool ColorQuantizer::ReduceRowsToFixed(const unsigned char* src, ptrdiff_t srcPitch, int width, int height, bool dither,
+                                       unsigned char* dst, ptrdiff_t dstPitch)
+{
+    if (src == 0 || dst == 0 || width < 1 || height < 1)
+        return false;
+    const PixelRows rows = { src, srcPitch, dst, dstPitch, width, height };
+    return MapPixels(rows, FixedMapper(), dither);
 }
 
 bool ColorQuantizer::ReduceOptimized(const ImageData& src, bool dither, ImageData* dst)
@@ -394,8 +494,8 @@ bool ColorQuantizer::ReduceOptimized(const ImageData& src, bool dither, ImageDat
         table[cell] = (unsigned char)best;
     }
     free(hist);
-    PaletteMapper mapper = { table };
-    bool ok = MapPixels(src, mapper, dither, dst);
+    TableMapper mapper = { table, dst->m_Palette };
+    bool ok = MapPixels(RowsOf(src, dst), mapper, dither);
     free(table);
     if (!ok)
         dst->Free();

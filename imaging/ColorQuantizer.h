@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <stddef.h>
 
 class ImageData;
 
@@ -16,6 +17,10 @@ public:
 
     // src is 24 bits; dst becomes an 8-bit image with the fixed palette.
     static bool ReduceToFixed(const ImageData& src, bool dither, ImageData* dst);
+    // The same reduction between rows of memory (row y at base + y * pitch, reduced in that
+    // order), for a caller that keeps its own images; false for an empty size or no memory.
+    static bool ReduceRowsToFixed(const unsigned char* src, ptrdiff_t srcPitch, int width, int height, bool dither,
+                                  unsigned char* dst, ptrdiff_t dstPitch);
     // src is 24 bits; its exact colours when it has 256 or fewer, else a median-cut palette.
     static bool ReduceOptimized(const ImageData& src, bool dither, ImageData* dst);
     // src is 8 bits; dst becomes 24 bits through the palette.

@@ -2,6 +2,7 @@
 #include "engine/CDibSection.h"
 
 class CDib24;
+class CWorkBitmap;
 
 // An 8-bit palette picture for the GIF export. Its DIB section is made with 24 bits per
 // pixel and the 24-bit stride; only the first width bytes of each row are used, one palette
@@ -22,6 +23,8 @@ public:
     RGBQUAD m_Palette[256];
 
 private:
+    bool ReducePartFrom(const CWorkBitmap& wb);
+
     CDib8(const CDib8&) = delete;
     CDib8& operator=(const CDib8&) = delete;
 };

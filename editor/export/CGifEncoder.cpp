@@ -4,6 +4,7 @@
 #include "editor/export/ExportFrameSource.h"
 #include "editor/export/ExportRange.h"
 #include "engine/EngineHost.h"
+#include <stddef.h>
 
 namespace
 {
@@ -21,8 +22,7 @@ int ClampDelay(long long delay)
 }
 
 CGifEncoder::CGifEncoder(ExportFrameSource* dialog)
-    : m_pDialog(dialog), m_pImage(nullptr), m_nCursorX(0), m_nCursorY(0), m_nPixelsLeft(0),
-      m_nDisposal(0)
+    : m_pDialog(dialog), m_pImage(nullptr), m_nDisposal(0)
 {
 }
 
@@ -123,26 +123,10 @@ void CGifEncoder::WriteFrame(int delay)
         8 };    // LZW minimum code size
     m_File.Write(descriptor, 1, sizeof(descriptor));
 
-    m_nCursorX = 0;
-    m_nCursorY = 0;
-    m_nPixelsLeft = (long)width * height;
-    m_Coder.Compress(9, NextPixel, this, WriteBytes, FlushFile, this);
+    // The indexes straight from the image's rows, top row first (rows are stored bottom-up).
+    const unsigned char* top = m_pImage->m_pBits + (size_t)(height - 1) * m_pImage->m_nStride;
+    m_Coder.CompressRows(9, top, -(ptrdiff_t)m_pImage->m_nStride, width, height, WriteBytes, FlushFile, this);
     m_File.PutByte(0);
-}
-
-int CGifEncoder::NextPixel(void* context)
-{
-    CGifEncoder* self = (CGifEncoder*)context;
-    if (self->m_nPixelsLeft <= 0)
-        return -1;
-    --self->m_nPixelsLeft;
-    const int index = self->m_pImage->GetIndex(self->m_nCursorX, self->m_nCursorY);
-    if (++self->m_nCursorX == self->m_pImage->m_nWidth)
-    {
-        self->m_nCursorX = 0;
-        ++self->m_nCursorY;
-    }
-    return index & 0xFF;
 }
 
 void CGifEncoder::WriteBytes(void* context, const unsigned char* data, int size)

@@ -29,18 +29,12 @@ private:
     void WriteFrame(int delay);
     bool Fail(const char* text);
 
-    static int NextPixel(void* context);
     static void WriteBytes(void* context, const unsigned char* data, int size);
     static void FlushFile(void* context);
 
     ExportFrameSource* m_pDialog;
     CDib8* m_pImage;
     RawFile m_File;
-
-    // Pixel cursor of the coder's source.
-    int m_nCursorX;
-    int m_nCursorY;
-    long m_nPixelsLeft;
 
     int m_nDisposal;        // written into every graphic control extension
     GifLzwCoder m_Coder;

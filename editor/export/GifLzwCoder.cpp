@@ -1,4 +1,5 @@
 #include "editor/export/GifLzwCoder.h"
+#include <stddef.h>
 
 namespace
 {
@@ -10,17 +11,136 @@ inline int MaxCodeOf(int bits) { return (1 << bits) - 1; }
 }
 
 GifLzwCoder::GifLzwCoder()
-    : m_pfnNextPixel(nullptr), m_pPixelContext(nullptr), m_pfnWrite(nullptr), m_pfnFlush(nullptr),
+    : m_pfnWrite(nullptr), m_pfnFlush(nullptr),
       m_pOutputContext(nullptr), m_nAccumulator(0), m_nAccumulatedBits(0), m_nBits(0), m_nMaxCode(0),
       m_nFreeCode(0), m_bClear(false), m_nInitBits(0), m_nClearCode(0), m_nEndCode(0), m_nPacketCount(0)
 {
 }
 
+namespace
+{
+// The pixels from the caller's function.
+struct CallbackPixels
+{
+    GifLzwCoder::NextPixelFn next;
+    void* context;
+    int Next() { return next(context); }
+};
+
+// The pixels of rows in memory, row by row, each from its left end.
+struct RowPixels
+{
+    const unsigned char* row;
+    ptrdiff_t pitch;
+    int width;
+    int rowsLeft;
+    int x;
+    int Next()
+    {
+        if (x == width)
+        {
+            if (rowsLeft <= 1)
+                return -1;
+            --rowsLeft;
+            row += pitch;
+            x = 0;
+        }
+        return row[x++];
+    }
+};
+}
+
 void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelContext,
                            WriteFn write, FlushFn flush, void* outputContext)
 {
-    m_pfnNextPixel = nextPixel;
-    m_pPixelContext = pixelContext;
+    CallbackPixels pixels = { nextPixel, pixelContext };
+    Code(initBits, pixels, write, flush, outputContext);
+}
+
+void GifLzwCoder::CompressRows(int initBits, const unsigned char* top, ptrdiff_t pitch, int width, int height,
+                               WriteFn write, FlushFn flush, void* outputContext)
+{
+    RowPixels pixels = { top, pitch, width, height, 0 };
+    if (width < 1 || height < 1)
+    {
+        pixels.rowsLeft = 0;
+        pixels.x = width;
+    }
+    Code(initBits, pixels, write, flush, outputContext);
+}
+
+void GifLzwCoder::ResetHash()
+{
+    for (int i = 0; i < HashSize; ++i)
+        m_HashKeys[i] = -1;
+}
+
+inline void GifLzwCoder::Output(int code)
+{
+    m_nAccumulator &= s_Masks[m_nAccumulatedBits];
+    if (m_nAccumulatedBits > 0)
+        m_nAccumulator |= (unsigned long)code << m_nAccumulatedBits;
+    else
+        m_nAccumulator = (unsigned long)code;
+    m_nAccumulatedBits += m_nBits;
+
+    while (m_nAccumulatedBits >= 8)
+    {
+        ByteOut((unsigned char)(m_nAccumulator & 0xFF));
+        m_nAccumulator >>= 8;
+        m_nAccumulatedBits -= 8;
+    }
+
+    if (m_nFreeCode > m_nMaxCode || m_bClear)
+    {
+        if (m_bClear)
+        {
+            m_nBits = m_nInitBits;
+            m_nMaxCode = MaxCodeOf(m_nBits);
+            m_bClear = false;
+        }
+        else
+        {
+            ++m_nBits;
+            m_nMaxCode = m_nBits == MaxBits ? MaxMaxCode : MaxCodeOf(m_nBits);
+        }
+    }
+}
+
+// After the end code: the bits left, the last packet, and the file flushed.
+void GifLzwCoder::FinishData()
+{
+    while (m_nAccumulatedBits > 0)
+    {
+        ByteOut((unsigned char)(m_nAccumulator & 0xFF));
+        m_nAccumulator >>= 8;
+        m_nAccumulatedBits -= 8;
+    }
+    FlushPacket();
+    if (m_pfnFlush)
+        m_pfnFlush(m_pOutputContext);
+}
+
+inline void GifLzwCoder::ByteOut(unsigned char c)
+{
+    m_Packet[m_nPacketCount++] = c;
+    if (m_nPacketCount >= BlockSize)
+        FlushPacket();
+}
+
+void GifLzwCoder::FlushPacket()
+{
+    if (m_nPacketCount <= 0)
+        return;
+    const unsigned char length = (unsigned char)m_nPacketCount;
+    m_pfnWrite(m_pOutputContext, &length, 1);
+    m_pfnWrite(m_pOutputContext, m_Packet, m_nPacketCount);
+    m_nPacketCount = 0;
+}
+
+template <class Pixels>
+void GifLzwCoder::Code(int initBits, Pixels& pixels, WriteFn write, FlushFn flush, void* outputContext)
+{
     m_pfnWrite = write;
     m_pfnFlush = flush;
     m_pOutputContext = outputContext;
@@ -36,7 +156,7 @@ void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelConte
     m_nAccumulatedBits = 0;
     m_nPacketCount = 0;
 
-    int current = m_pfnNextPixel(m_pPixelContext);
+    int current = pixels.Next();
 
     // Doublings of the table size below 65536, taken from 8: the key's pixel part
     // lands above the string code when hashing.
@@ -49,7 +169,7 @@ void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelConte
     Output(m_nClearCode);
 
     int c;
-    while ((c = m_pfnNextPixel(m_pPixelContext)) >= 0)
+    while ((c = pixels.Next()) >= 0)
     {
         const int key = (c << MaxBits) + current;
         int i = (c << shift) ^ current;
@@ -89,72 +209,5 @@ void GifLzwCoder::Compress(int initBits, NextPixelFn nextPixel, void* pixelConte
 
     Output(current);
     Output(m_nEndCode);
-}
-
-void GifLzwCoder::ResetHash()
-{
-    for (int i = 0; i < HashSize; ++i)
-        m_HashKeys[i] = -1;
-}
-
-void GifLzwCoder::Output(int code)
-{
-    m_nAccumulator &= s_Masks[m_nAccumulatedBits];
-    if (m_nAccumulatedBits > 0)
-        m_nAccumulator |= (unsigned long)code << m_nAccumulatedBits;
-    else
-        m_nAccumulator = (unsigned long)code;
-    m_nAccumulatedBits += m_nBits;
-
-    while (m_nAccumulatedBits >= 8)
-    {
-        ByteOut((unsigned char)(m_nAccumulator & 0xFF));
-        m_nAccumulator >>= 8;
-        m_nAccumulatedBits -= 8;
-    }
-
-    if (m_nFreeCode > m_nMaxCode || m_bClear)
-    {
-        if (m_bClear)
-        {
-            m_nBits = m_nInitBits;
-            m_nMaxCode = MaxCodeOf(m_nBits);
-            m_bClear = false;
-        }
-        else
-        {
-            ++m_nBits;
-            m_nMaxCode = m_nBits == MaxBits ? MaxMaxCode : MaxCodeOf(m_nBits);
-        }
-    }
-
-    if (code == m_nEndCode)
-    {
-        while (m_nAccumulatedBits > 0)
-        {
-            ByteOut((unsigned char)(m_nAccumulator & 0xFF));
-            m_nAccumulator >>= 8;
-            m_nAccumulatedBits -= 8;
-        }
-        FlushPacket();
-        if (m_pfnFlush)
-            m_pfnFlush(m_pOutputContext);
-    }
-}
-
-void GifLzwCoder::ByteOut(unsigned char c)
-{
-    m_Packet[m_nPacketCount++] = c;
-    if (m_nPacketCount >= BlockSize)
-        FlushPacket();
-}
-
-void GifLzwCoder::FlushPacket()
-{
-    if (m_nPacketCount <= 0)
-        return;
-    const unsigned char length = (unsigned char)m_nPacketCount;
-    m_pfnWrite(m_pOutputContext, &length, 1);
-    m_pfnWrite(m_pOutputContext, m_Packet, m_nPacketCount);
-    m_nPacketCount = 0;
+    FinishData();
 }

@@ -4,6 +4,8 @@
 // of at most 254 bytes, each behind its length byte. It reads pixels and writes bytes
 // through two callbacks, so it works on plain buffers as well as on a file.
 
+#include <stddef.h>
+
 class GifLzwCoder
 {
 public:
@@ -22,15 +24,20 @@ public:
     // The block terminator that follows the data is the caller's.
     void Compress(int initBits, NextPixelFn nextPixel, void* pixelContext,
                   WriteFn write, FlushFn flush, void* outputContext);
+    // The same for an image in memory: `height` rows of `width` indexes, the top row at
+    // `top`, the next one `pitch` bytes further (negative for bottom-up rows).
+    void CompressRows(int initBits, const unsigned char* top, ptrdiff_t pitch, int width, int height,
+                      WriteFn write, FlushFn flush, void* outputContext);
 
 private:
+    template <class Pixels>
+    void Code(int initBits, Pixels& pixels, WriteFn write, FlushFn flush, void* outputContext);
     void ResetHash();
     void Output(int code);
+    void FinishData();
     void ByteOut(unsigned char c);
     void FlushPacket();
 
-    NextPixelFn m_pfnNextPixel;
-    void* m_pPixelContext;
     WriteFn m_pfnWrite;
     FlushFn m_pfnFlush;
     void* m_pOutputContext;
