@@ -1,7 +1,9 @@
 // Times the toolbox's pixel work on one core: every CImageFilter routine at the effect
 // table's arguments for q = 5 and q = 10, every library effect and filter at the strongest
 // argument the pages pass, and one whole live change through each table function. Prints
-// the median of several runs in milliseconds, at 1024 x 768 and 4000 x 4000.
+// the median and the best of several runs in milliseconds, at 1024 x 768 and 4000 x 4000
+// (the best is the closer figure on a machine shared with other work). An argument limits
+// the run to the figures whose name contains it.
 #include "editor/toolbox/CImageFilter.h"
 #include "editor/toolbox/ToolboxComputations.h"
 #include "engine/CDib24.h"
@@ -10,6 +12,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -25,8 +28,15 @@ double Now()
     return (double)t.QuadPart * 1000.0 / (double)frequency.QuadPart;
 }
 
-// Median of runs of work; prepare runs untimed before each.
-double Median(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
+const char* g_filter = nullptr;
+
+struct Timing
+{
+    double median, best;
+};
+
+// Median and best of runs of work; prepare runs untimed before each.
+Timing Measure(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
@@ -37,7 +47,7 @@ double Median(int runs, const std::function<void()>& prepare, const std::functio
         times.push_back(Now() - t0);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return { times[times.size() / 2], times[0] };
 }
 
 // A photograph-like picture: smooth gradients with some texture.
@@ -60,10 +70,23 @@ void FillPhoto(CPicture& pic)
     }
 }
 
-void Print(int w, int h, const char* group, const char* name, double ms)
+bool Wanted(const char* name)
 {
-    std::printf("%4dx%-4d  %-10s %-42s %9.1f ms\n", w, h, group, name, ms);
+    return g_filter == nullptr || std::strstr(name, g_filter) != nullptr;
+}
+
+void Print(int w, int h, const char* group, const char* name, const Timing& t)
+{
+    std::printf("%4dx%-4d  %-10s %-42s %9.1f ms median %9.1f ms best\n", w, h, group, name, t.median, t.best);
     std::fflush(stdout);
+}
+
+// Times and prints one figure unless the argument leaves it out.
+void Figure(int w, int h, const char* group, const char* name, int runs, const std::function<void()>& prepare,
+            const std::function<void()>& work)
+{
+    if (Wanted(name))
+        Print(w, h, group, name, Measure(runs, prepare, work));
 }
 
 void RunSize(int w, int h, int runs)
@@ -106,7 +129,7 @@ void RunSize(int w, int h, int runs)
         for (const Routine& r : routines)
         {
             std::snprintf(name, sizeof(name), "%s q=%d", r.name, q);
-            Print(w, h, "filter", name, Median(runs, restore, r.run));
+            Figure(w, h, "filter", name, runs, restore, r.run);
         }
     }
 
@@ -133,30 +156,32 @@ void RunSize(int w, int h, int runs)
         { "Pointillist(11, white, 18)", [&] { work->Pointillist(11, RGB(255, 255, 255), 18); } },
     };
     for (const Operation& o : operations)
-        Print(w, h, "library", o.name, Median(runs, [&] { B.ToLibraryBitmap(); }, o.run));
+        Figure(w, h, "library", o.name, runs, [&] { B.ToLibraryBitmap(); }, o.run);
 
     auto none = [] {};
-    Print(w, h, "live", "effect: twirl q=5, transparency 30",
-          Median(runs, none, [&] { ApplyEffectTable(f, W, B, EFFECT_GEOMETRIC, 5, 50, 30); }));
-    Print(w, h, "live", "effect: oil paint s=100",
-          Median(runs, none, [&] { ApplyEffectTable(f, W, B, EFFECT_ARTISTIC, 0, 100, 0); }));
-    Print(w, h, "live", "filter: gaussian s=100",
-          Median(runs, none, [&] { ApplyFilterTable(W, B, FILTER_BLUR, BLUR_GAUSSIAN, 100); }));
-    Print(w, h, "live", "filter: zoom blur s=100",
-          Median(runs, none, [&] { ApplyFilterTable(W, B, FILTER_BLUR, BLUR_ZOOM, 100); }));
+    Figure(w, h, "live", "effect: twirl q=5, transparency 30", runs, none,
+           [&] { ApplyEffectTable(f, W, B, EFFECT_GEOMETRIC, 5, 50, 30); });
+    Figure(w, h, "live", "effect: oil paint s=100", runs, none,
+           [&] { ApplyEffectTable(f, W, B, EFFECT_ARTISTIC, 0, 100, 0); });
+    Figure(w, h, "live", "filter: gaussian s=100", runs, none,
+           [&] { ApplyFilterTable(W, B, FILTER_BLUR, BLUR_GAUSSIAN, 100); });
+    Figure(w, h, "live", "filter: zoom blur s=100", runs, none,
+           [&] { ApplyFilterTable(W, B, FILTER_BLUR, BLUR_ZOOM, 100); });
     TuningValues all = { 30, -20, 40, 50, 20, 30, 40, 30, 10, -10, 20 };
-    Print(w, h, "live", "tuning: all eleven sliders moved", Median(runs, none, [&] { ApplyTuning(W, B, all); }));
+    Figure(w, h, "live", "tuning: all eleven sliders moved", runs, none, [&] { ApplyTuning(W, B, all); });
 }
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        g_filter = argv[1];
     CWorkBitmap work;
     work.Initialize();
     g_imageHost.pWorkBitmap = &work;
     SetThreadAffinityMask(GetCurrentThread(), 1);
     RunSize(1024, 768, 7);
-    RunSize(4000, 4000, 3);
+    RunSize(4000, 4000, 5);
     g_imageHost.pWorkBitmap = nullptr;
     return 0;
 }

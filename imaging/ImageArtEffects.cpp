@@ -1,5 +1,7 @@
 #include "imaging/ImageArtEffects.h"
 #include "imaging/ImageData.h"
+#include <emmintrin.h>
+#include <malloc.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -8,10 +10,24 @@ namespace
 {
 const unsigned int kSeed = 0x5EED1E55u;
 
-// Intensity levels of the oil paint: few enough that the window's counts fit in the cache
-// and a brush area has a clear favourite.
+// Intensity levels of the oil paint: few enough that a window's counts fit in two SSE
+// registers and a brush area has a clear favourite.
 const int kLevels = 16;
-const int kBinInts = 4 * kLevels;  // count, blue, green, red per level
+
+// The oil paint's bins for one column or one window: per level the pixel count and the
+// three channel sums packed 20 bits apart in one 64-bit word (a window of at most 51 x 51
+// pixels sums to at most 663,255 per channel, below 2^20, so no field carries into the
+// next and whole words add and subtract).
+struct OilBins
+{
+    alignas(16) short counts[kLevels];
+    alignas(16) unsigned long long sums[kLevels];
+};
+
+inline unsigned long long PackedPixel(const unsigned char* p)
+{
+    return p[0] | ((unsigned long long)p[1] << 20) | ((unsigned long long)p[2] << 40);
+}
 
 inline int ClampInt(int v, int lo, int hi)
 {
@@ -39,24 +55,62 @@ inline int Level(const unsigned char* p)
     return ((29 * p[0] + 150 * p[1] + 77 * p[2]) >> 8) >> 4;
 }
 
-// Adds (sign 1) or removes (sign -1) row y of the image in the per-column level bins.
-void CountRow(const ImageData& image, int y, int* columns, int sign)
+// Adds (add true) or removes row y of the image in the per-column bins.
+void CountRow(const ImageData& image, int y, OilBins* columns, bool add)
 {
     const unsigned char* p = image.Row(y);
     for (int x = 0; x < image.Width(); ++x, p += 3)
     {
-        int* bin = columns + x * kBinInts + 4 * Level(p);
-        bin[0] += sign;
-        bin[1] += sign * p[0];
-        bin[2] += sign * p[1];
-        bin[3] += sign * p[2];
+        const int level = Level(p);
+        OilBins& bins = columns[x];
+        if (add)
+        {
+            ++bins.counts[level];
+            bins.sums[level] += PackedPixel(p);
+        }
+        else
+        {
+            --bins.counts[level];
+            bins.sums[level] -= PackedPixel(p);
+        }
     }
 }
 
-inline void AddBins(int* window, const int* column, int sign)
+// window += in - out, level by level (in or out may be null).
+inline void SlideBins(OilBins& window, const OilBins* in, const OilBins* out)
 {
-    for (int i = 0; i < kBinInts; ++i)
-        window[i] += sign * column[i];
+    for (int i = 0; i < kLevels; i += 8)
+    {
+        __m128i c = _mm_load_si128((const __m128i*)(window.counts + i));
+        if (in)
+            c = _mm_add_epi16(c, _mm_load_si128((const __m128i*)(in->counts + i)));
+        if (out)
+            c = _mm_sub_epi16(c, _mm_load_si128((const __m128i*)(out->counts + i)));
+        _mm_store_si128((__m128i*)(window.counts + i), c);
+    }
+    for (int i = 0; i < kLevels; i += 2)
+    {
+        __m128i s = _mm_load_si128((const __m128i*)(window.sums + i));
+        if (in)
+            s = _mm_add_epi64(s, _mm_load_si128((const __m128i*)(in->sums + i)));
+        if (out)
+            s = _mm_sub_epi64(s, _mm_load_si128((const __m128i*)(out->sums + i)));
+        _mm_store_si128((__m128i*)(window.sums + i), s);
+    }
+}
+
+// The most frequent level of a window; ties go to the lower (darker) level.
+inline int MostFrequentLevel(const OilBins& window)
+{
+    const __m128i low = _mm_load_si128((const __m128i*)window.counts);
+    const __m128i high = _mm_load_si128((const __m128i*)(window.counts + 8));
+    __m128i m = _mm_max_epi16(low, high);
+    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_max_epi16(m, _mm_shufflelo_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_shuffle_epi32(_mm_shufflelo_epi16(m, 0), 0);
+    const __m128i equal = _mm_packs_epi16(_mm_cmpeq_epi16(low, m), _mm_cmpeq_epi16(high, m));
+    return __builtin_ctz((unsigned int)_mm_movemask_epi8(equal));
 }
 
 inline void Shade(unsigned char* p, const unsigned char grout[3], int shade)
@@ -95,55 +149,53 @@ void MeanOf(const ImageData& image, int x0, int x1, int y0, int y1, unsigned cha
 }
 
 // Per-column bins of the window's rows, slid down one row at a time, and a window sum of
-// them slid along the row: each pixel costs a fixed number of bin additions whatever the
-// radius.
+// them slid along the row: each pixel costs a fixed number of SSE additions whatever the
+// radius (ten for the sixteen counts and sixteen packed sums, in and out).
 bool ImageArtEffects::Oilify(ImageData& image, int radius)
 {
     const int W = image.Width(), H = image.Height(), r = radius;
     const int most = (2 * r + 1) * (2 * r + 1);
     ImageData result;
-    int* columns = (int*)calloc((size_t)W * kBinInts, sizeof(int));
+    // _aligned_malloc for the SSE loads; the bins start zeroed.
+    OilBins* columns = (OilBins*)_aligned_malloc(sizeof(OilBins) * (size_t)W, 16);
     double* inverse = (double*)malloc(sizeof(double) * (size_t)(most + 1));
     if (columns == nullptr || inverse == nullptr || !result.Allocate(W, H, 24))
     {
-        free(columns);
+        _aligned_free(columns);
         free(inverse);
         return false;
     }
+    memset(columns, 0, sizeof(OilBins) * (size_t)W);
     for (int n = 1; n <= most; ++n)
         inverse[n] = 1.0 / n;
     for (int y = 0; y <= r && y < H; ++y)
-        CountRow(image, y, columns, 1);
+        CountRow(image, y, columns, true);
     for (int y = 0; y < H; ++y)
     {
         if (y > 0)
         {
             if (y - r - 1 >= 0)
-                CountRow(image, y - r - 1, columns, -1);
+                CountRow(image, y - r - 1, columns, false);
             if (y + r < H)
-                CountRow(image, y + r, columns, 1);
+                CountRow(image, y + r, columns, true);
         }
-        int window[kBinInts] = {};
+        OilBins window;
+        memset(&window, 0, sizeof(window));
         for (int x = 0; x <= r && x < W; ++x)
-            AddBins(window, columns + x * kBinInts, 1);
+            SlideBins(window, columns + x, nullptr);
         unsigned char* d = result.Row(y);
         for (int x = 0; x < W; ++x, d += 3)
         {
-            int best = 0;
-            for (int l = 1; l < kLevels; ++l)
-                if (window[4 * l] > window[4 * best])
-                    best = l;
-            const int* bin = window + 4 * best;
-            const double inv = inverse[bin[0]];
-            for (int c = 0; c < 3; ++c)
-                d[c] = (unsigned char)(bin[1 + c] * inv + 0.5);
-            if (x + r + 1 < W)
-                AddBins(window, columns + (x + r + 1) * kBinInts, 1);
-            if (x - r >= 0)
-                AddBins(window, columns + (x - r) * kBinInts, -1);
+            const int best = MostFrequentLevel(window);
+            const unsigned long long sum = window.sums[best];
+            const double inv = inverse[window.counts[best]];
+            d[0] = (unsigned char)((int)(sum & 0xFFFFF) * inv + 0.5);
+            d[1] = (unsigned char)((int)((sum >> 20) & 0xFFFFF) * inv + 0.5);
+            d[2] = (unsigned char)((int)(sum >> 40) * inv + 0.5);
+            SlideBins(window, x + r + 1 < W ? columns + x + r + 1 : nullptr, x - r >= 0 ? columns + x - r : nullptr);
         }
     }
-    free(columns);
+    _aligned_free(columns);
     free(inverse);
     image.Swap(result);
     return true;

@@ -127,40 +127,122 @@ void SmallBlur(const ImageData& src, ImageData& dst, int* columns)
     }
 }
 
-// Rotation sampling for the spin blur: 16.16 fixed point in 64 bits, so the steps along a
-// row of any width stay well within a pixel.
-struct RotatedRow
+// The spin blur works on 32-bit pixels (blue, green, red, unused): one load takes a pixel and
+// one average of two words takes its three channels at once, rounded down or up.
+inline unsigned int AverageDown(unsigned int a, unsigned int b)
 {
-    long long x, y, stepX, stepY;
+    return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+inline unsigned int AverageUp(unsigned int a, unsigned int b)
+{
+    return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+// The spin blur works on 32-bit pixels (blue, green, red, unused): one load takes a pixel and
+// a few word operations average its three channels at once.
+inline unsigned int AverageOf2(unsigned int a, unsigned int b, bool roundUp)
+{
+    return roundUp ? (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu) : (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+// (a + b + c + d + rounding) / 4 per channel: blue and red in one word, green in another.
+inline unsigned int AverageOf4(unsigned int a, unsigned int b, unsigned int c, unsigned int d, unsigned int rounding)
+{
+    const unsigned int m = 0x00FF00FFu;
+    const unsigned int br = (a & m) + (b & m) + (c & m) + (d & m) + rounding * 0x00010001u;
+    const unsigned int g = ((a >> 8) & m) + ((b >> 8) & m) + ((c >> 8) & m) + ((d >> 8) & m) + rounding;
+    return ((br >> 2) & m) | (((g >> 2) & 0xFF) << 8);
+}
+
+// Up to four source positions of a run of pixels, each the run's pixels turned by its own
+// angle, in fixed point with bits fraction bits, with their steps per pixel along the run.
+struct TurnedRun
+{
+    int x[4], y[4], stepX[4], stepY[4];
 };
 
-inline void Sample(const ImageData& src, long long fx, long long fy, bool blend, int out[3])
+struct SpinSource
 {
-    const int W = src.Width(), H = src.Height();
-    if (!blend)
+    const unsigned int* pixels;
+    int width, height, bits;
+
+    // Nearest runs carry their positions with half a pixel added, so a shift rounds them.
+    template <bool kInside>
+    unsigned int Nearest(int fx, int fy) const
     {
-        const int x = ClampInt((int)((fx + 0x8000) >> 16), 0, W - 1);
-        const int y = ClampInt((int)((fy + 0x8000) >> 16), 0, H - 1);
-        const unsigned char* p = src.Row(y) + 3 * x;
-        out[0] = p[0];
-        out[1] = p[1];
-        out[2] = p[2];
-        return;
+        int x = fx >> bits, y = fy >> bits;
+        if (!kInside)
+        {
+            x = ClampInt(x, 0, width - 1);
+            y = ClampInt(y, 0, height - 1);
+        }
+        return pixels[(size_t)y * width + x];
     }
-    const int x0 = (int)(fx >> 16), y0 = (int)(fy >> 16);
-    const int ax = (int)((fx >> 8) & 255), ay = (int)((fy >> 8) & 255);
-    const int xa = ClampInt(x0, 0, W - 1), xb = ClampInt(x0 + 1, 0, W - 1);
-    const int ya = ClampInt(y0, 0, H - 1), yb = ClampInt(y0 + 1, 0, H - 1);
-    const unsigned char* p00 = src.Row(ya) + 3 * xa;
-    const unsigned char* p01 = src.Row(ya) + 3 * xb;
-    const unsigned char* p10 = src.Row(yb) + 3 * xa;
-    const unsigned char* p11 = src.Row(yb) + 3 * xb;
-    for (int c = 0; c < 3; ++c)
+
+    // The weights are in 256ths, rounded: a position a hair short of a pixel takes it whole.
+    unsigned int Blended(int fx, int fy) const
     {
-        const int top = p00[c] * (256 - ax) + p01[c] * ax;
-        const int bottom = p10[c] * (256 - ax) + p11[c] * ax;
-        out[c] = (top * (256 - ay) + bottom * ay + 32768) >> 16;
+        fx += 1 << (bits - 9);
+        fy += 1 << (bits - 9);
+        const int x0 = fx >> bits, y0 = fy >> bits;
+        const unsigned int ax = (unsigned int)(fx >> (bits - 8)) & 255, ay = (unsigned int)(fy >> (bits - 8)) & 255;
+        const int xa = ClampInt(x0, 0, width - 1), xb = ClampInt(x0 + 1, 0, width - 1);
+        const unsigned int* a = pixels + (size_t)ClampInt(y0, 0, height - 1) * width;
+        const unsigned int* b = pixels + (size_t)ClampInt(y0 + 1, 0, height - 1) * width;
+        const unsigned int p00 = a[xa], p01 = a[xb], p10 = b[xa], p11 = b[xb];
+        unsigned int out = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const unsigned int top = ((p00 >> shift) & 255) * (256 - ax) + ((p01 >> shift) & 255) * ax;
+            const unsigned int bottom = ((p10 >> shift) & 255) * (256 - ax) + ((p11 >> shift) & 255) * ax;
+            out |= ((top * (256 - ay) + bottom * ay + 32768) >> 16) << shift;
+        }
+        return out;
     }
+
+    template <bool kBlend, bool kInside>
+    unsigned int At(int fx, int fy) const
+    {
+        return kBlend ? Blended(fx, fy) : Nearest<kInside>(fx, fy);
+    }
+
+    // Whether every nearest sample of tap t along count pixels of the run lies inside.
+    bool Inside(const TurnedRun& run, int t, int count) const
+    {
+        const int xs[2] = { run.x[t], run.x[t] + run.stepX[t] * (count - 1) };
+        const int ys[2] = { run.y[t], run.y[t] + run.stepY[t] * (count - 1) };
+        for (int i = 0; i < 2; ++i)
+            if (xs[i] < 0 || (xs[i] >> bits) > width - 1 || ys[i] < 0 || (ys[i] >> bits) > height - 1)
+                return false;
+        return true;
+    }
+};
+
+// A run of count pixels of a spin blur pass: the mean of kTaps turned samples.
+template <bool kBlend, bool kInside, int kTaps>
+void SpinRun(const SpinSource& src, TurnedRun run, int count, unsigned int rounding, unsigned int* out)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned int a = src.At<kBlend, kInside>(run.x[0], run.y[0]);
+        const unsigned int b = src.At<kBlend, kInside>(run.x[1], run.y[1]);
+        if (kTaps == 2)
+            out[i] = AverageOf2(a, b, rounding != 0);
+        else
+            out[i] = AverageOf4(a, b, src.At<kBlend, kInside>(run.x[2], run.y[2]),
+                                src.At<kBlend, kInside>(run.x[3], run.y[3]), rounding);
+        for (int t = 0; t < kTaps; ++t)
+        {
+            run.x[t] += run.stepX[t];
+            run.y[t] += run.stepY[t];
+        }
+    }
+}
+
+inline int FixedPoint(double v, double scale)
+{
+    return (int)(v * scale + (v < 0 ? -0.5 : 0.5));
 }
 }
 
@@ -321,49 +403,106 @@ bool ImageFilters::ZoomBlur(ImageData& image, int amount, int strength, int cx, 
     return true;
 }
 
-// Repeated halving as in the zoom blur: pass i averages the pixels turned by +h and -h with
-// h = step x 2^i / 2, so k passes give 2^k samples one step apart, centred on the pixel.
+// Repeated averaging as in the zoom blur, four samples at a time: a pass of four taps
+// spaced g apart, centred on the pixel (turned by -3g/2, -g/2, g/2, 3g/2), after passes
+// that gave each pixel the mean of N samples one step apart, leaves the mean of 4N of them;
+// k doublings are made as k / 2 such passes, and one of two taps (+-g/2) when k is odd.
+// The passes run on 32-bit pixels between two buffers.
 bool ImageFilters::RadialBlur(ImageData& image, int angle, int quality, int cx, int cy)
 {
     const int W = image.Width(), H = image.Height();
-    ImageData previous;
-    if (!previous.Allocate(W, H, 24))
+    const size_t count = (size_t)W * H;
+    unsigned int* buffers = (unsigned int*)malloc(sizeof(unsigned int) * 2 * count);
+    if (buffers == nullptr)
         return false;
+    unsigned int* from = buffers;
+    unsigned int* to = buffers + count;
+    for (int y = 0; y < H; ++y)
+    {
+        const unsigned char* p = image.Row(y);
+        unsigned int* q = from + (size_t)y * W;
+        for (int x = 0; x < W; ++x, p += 3)
+            q[x] = p[0] | (p[1] << 8) | (p[2] << 16);
+    }
     const double arc = angle * 3.14159265358979323846 / 180.0;
     const int k = PassesFor(fabs(arc) * FarthestCorner(W, H, cx, cy), 4 + quality);
     const bool blend = quality >= 4;
     const double step = arc / (1 << k);
-    for (int pass = 0; pass < k; ++pass)
+    // Turned positions lie within the farthest corner's distance of the centre; the fraction
+    // gets the bits that the 32-bit positions leave (16 up to about 6700 pixels square).
+    const double reach = fabs((double)cx) + fabs((double)cy) + 2 * FarthestCorner(W, H, cx, cy) + 2;
+    int bits = 16;
+    while (bits > 9 && reach * (1 << bits) >= 1073741824.0)
+        --bits;
+    const double scale = 1 << bits;
+    const int kTile = 128;
+    int samples = 1;  // samples one step apart that each pixel holds the mean of
+    for (int pass = 0; samples < (1 << k); ++pass)
     {
-        memcpy(previous.Pixels(), image.Pixels(), (size_t)image.Stride() * H);
-        const double h = step * (1 << pass) / 2;
-        const double cosH = cos(h), sinH = sin(h);
-        const int round = pass & 1;
-        for (int y = 0; y < H; ++y)
+        const SpinSource src = { from, W, H, bits };
+        const int taps = samples * 4 <= (1 << k) ? 4 : 2;
+        const double g = step * samples;
+        const double angles[4] = { -g / 2, g / 2, -3 * g / 2, 3 * g / 2 };
+        double cosA[4], sinA[4];
+        for (int t = 0; t < taps; ++t)
         {
-            const double dy = y - cy, dx0 = -cx;
-            // Turned by +h and by -h, at x = 0, stepping along the row.
-            RotatedRow plus = { (long long)((cx + dx0 * cosH - dy * sinH) * 65536.0),
-                                (long long)((cy + dx0 * sinH + dy * cosH) * 65536.0),
-                                (long long)(cosH * 65536.0), (long long)(sinH * 65536.0) };
-            RotatedRow minus = { (long long)((cx + dx0 * cosH + dy * sinH) * 65536.0),
-                                 (long long)((cy - dx0 * sinH + dy * cosH) * 65536.0),
-                                 (long long)(cosH * 65536.0), -(long long)(sinH * 65536.0) };
-            unsigned char* d = image.Row(y);
-            for (int x = 0; x < W; ++x, d += 3)
+            cosA[t] = cos(angles[t]);
+            sinA[t] = sin(angles[t]);
+        }
+        // Alternate the rounding so repeated averaging does not drift up or down.
+        const unsigned int rounding = taps == 2 ? (pass & 1) : 1 + (pass & 1);
+        // Tiles of kTile x kTile pixels: the turned positions of one tile lie in a compact
+        // patch of the source, where whole rows would wander across hundreds of rows (and
+        // memory pages) and find little of it in the caches. Each run starts from positions
+        // worked out in full, so the fixed-point steps add up over one tile's width only.
+        for (int y0 = 0; y0 < H; y0 += kTile)
+        {
+            const int y1 = y0 + kTile < H ? y0 + kTile : H;
+            for (int x0 = 0; x0 < W; x0 += kTile)
             {
-                int a[3], b[3];
-                Sample(previous, plus.x, plus.y, blend, a);
-                Sample(previous, minus.x, minus.y, blend, b);
-                for (int c = 0; c < 3; ++c)
-                    d[c] = (unsigned char)((a[c] + b[c] + round) >> 1);
-                plus.x += plus.stepX;
-                plus.y += plus.stepY;
-                minus.x += minus.stepX;
-                minus.y += minus.stepY;
+                const int n = x0 + kTile < W ? kTile : W - x0;
+                const double dx = x0 - cx;
+                for (int y = y0; y < y1; ++y)
+                {
+                    const double dy = y - cy;
+                    TurnedRun run;
+                    bool inside = !blend;
+                    const double half = blend ? 0 : 0.5;
+                    for (int t = 0; t < taps; ++t)
+                    {
+                        run.x[t] = FixedPoint(cx + dx * cosA[t] - dy * sinA[t] + half, scale);
+                        run.y[t] = FixedPoint(cy + dx * sinA[t] + dy * cosA[t] + half, scale);
+                        run.stepX[t] = FixedPoint(cosA[t], scale);
+                        run.stepY[t] = FixedPoint(sinA[t], scale);
+                        inside = inside && src.Inside(run, t, n);
+                    }
+                    unsigned int* out = to + (size_t)y * W + x0;
+                    if (blend)
+                        (taps == 4 ? SpinRun<true, false, 4> : SpinRun<true, false, 2>)(src, run, n, rounding, out);
+                    else if (inside)
+                        (taps == 4 ? SpinRun<false, true, 4> : SpinRun<false, true, 2>)(src, run, n, rounding, out);
+                    else
+                        (taps == 4 ? SpinRun<false, false, 4> : SpinRun<false, false, 2>)(src, run, n, rounding, out);
+                }
             }
         }
+        samples *= taps;
+        unsigned int* t = from;
+        from = to;
+        to = t;
     }
+    for (int y = 0; y < H; ++y)
+    {
+        unsigned char* d = image.Row(y);
+        const unsigned int* q = from + (size_t)y * W;
+        for (int x = 0; x < W; ++x, d += 3)
+        {
+            d[0] = (unsigned char)q[x];
+            d[1] = (unsigned char)(q[x] >> 8);
+            d[2] = (unsigned char)(q[x] >> 16);
+        }
+    }
+    free(buffers);
     return true;
 }
 

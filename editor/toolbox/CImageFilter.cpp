@@ -20,6 +20,12 @@ inline int MinInt(int a, int b)
     return a < b ? a : b;
 }
 
+// The largest |offset| from centre c of a position 0..n-1.
+inline int LargestOffset(int c, int n)
+{
+    return c > n - 1 - c ? c : n - 1 - c;
+}
+
 inline BYTE ClampByte(int v)
 {
     return (BYTE)(v < 0 ? 0 : (v > 255 ? 255 : v));
@@ -52,6 +58,53 @@ const BYTE* SquareRootTable()
 inline double BulgeDistance(double d, double k, double G)
 {
     return k > 0 ? (exp(d / G) - 1) / k : G * log(1 + fabs(k) * d);
+}
+
+// Sine and cosine of b within about 1e-15: b less the nearest multiple of pi / 2 (taken in
+// two parts, the first exact in its product for |n| < 2^20), then Taylor polynomials to the
+// 17th and 18th power, whose remainder on [-pi/4, pi/4] is below 1e-19.
+void SineCosine(double b, double* sine, double* cosine)
+{
+    if (!(fabs(b) < 65536))
+    {
+        *sine = sin(b);
+        *cosine = cos(b);
+        return;
+    }
+    const double kTwoOverPi = 0.63661977236758134308;
+    const double kHalfPiHigh = 1.57079632673412561417;  // the first 33 bits of pi / 2
+    const double kHalfPiLow = 6.07710050650619224932e-11;  // pi / 2 - kHalfPiHigh
+    const int n = (int)(b * kTwoOverPi + (b < 0 ? -0.5 : 0.5));
+    const double r = (b - n * kHalfPiHigh) - n * kHalfPiLow;
+    const double r2 = r * r;
+    const double s = r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880
+        + r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0
+        + r2 * (1.0 / 355687428096000.0)))))))));
+    const double c = 1 + r2 * (-1.0 / 2 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320
+        + r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200.0
+        + r2 * (1.0 / 20922789888000.0 + r2 * (-1.0 / 6402373705728000.0)))))))));
+    switch (n & 3)
+    {
+    case 0: *sine = s; *cosine = c; break;
+    case 1: *sine = c; *cosine = -s; break;
+    case 2: *sine = -s; *cosine = -c; break;
+    default: *sine = -c; *cosine = s; break;
+    }
+}
+
+// The resamplings truncate coordinates that a formula gives through an arc tangent, a sine
+// and a cosine. An equal value reached another way may differ from the formula's in the last
+// bits; its truncation is the formula's whenever no step of the truncation (any integer
+// but 0, as trunc is 0 on all of (-1, 1)) lies within margin of it. False: work it out
+// by the formula.
+inline bool TruncationIsCertain(double f, double margin, int* truncated)
+{
+    const int t = (int)f;
+    *truncated = t;
+    if (t == 0)
+        return fabs(f) < 1 - margin;
+    const double fraction = fabs(f - t);
+    return fraction > margin && fraction < 1 - margin;
 }
 }
 
@@ -471,8 +524,10 @@ void CImageFilter::HorizontalBulge(const CPicture& source, int s)
 }
 
 // Outside the radius the picture is a plain copy. Inside, the distance and its displacement
-// depend only on |dx| and |dy|, so they are worked out once for the four mirrored pixels;
-// the angle is taken per pixel, as its sine and cosine need not mirror to the last bit.
+// depend only on |dx| and |dy|, so they are worked out once for the four mirrored pixels.
+// u x cos(atan2(dy, dx)) is u x dx / d and u x sin(...) is u x dy / d, which spares the
+// angle; the quotient is trusted only where it lies clearly away from a step of the
+// truncation (see TruncationIsCertain), elsewhere the pixel takes the formula itself.
 void CImageFilter::SphereBulge(const CPicture& source, int s)
 {
     if (!TakeSource(source))
@@ -487,8 +542,11 @@ void CImageFilter::SphereBulge(const CPicture& source, int s)
     const double k = s * 0.001;
     const double G = R / log(1 + fabs(k) * R);
     const int cx = W / 2, cy = H / 2;
-    double* us = (double*)malloc(sizeof(double) * (size_t)(R + 1));
-    if (us == nullptr)
+    // Both the formula (an arc tangent and a cosine, each within an ulp or two) and the
+    // quotient stay within about 1e-15 x u <= 1e-15 x R of the exact value.
+    const double margin = 1e-9 + R * 1e-12;
+    double* ratios = (double*)malloc(sizeof(double) * (size_t)(R + 1));
+    if (ratios == nullptr)
         return;
     for (int ady = 0; ady <= R; ++ady)
     {
@@ -498,7 +556,8 @@ void CImageFilter::SphereBulge(const CPicture& source, int s)
             const double d = sqrt((double)adx * adx + (double)ady * ady);
             if (d > R)
                 break;
-            us[adx] = BulgeDistance(d, k, G);
+            // u(0) is exactly 0, and so is every displacement of the centre.
+            ratios[adx] = d > 0 ? BulgeDistance(d, k, G) / d : 0;
             reach = adx;
         }
         for (int sy = -1; sy <= 1; sy += 2)
@@ -514,17 +573,29 @@ void CImageFilter::SphereBulge(const CPicture& source, int s)
             for (int x = cx - reach < 0 ? 0 : cx - reach; x <= last; ++x)
             {
                 const int dx = x - cx;
-                const double u = us[dx < 0 ? -dx : dx];
-                const double a = atan2((double)dy, (double)dx);
-                const int px = ClampInt((int)(u * cos(a)) + cx, 0, W - 1);
-                const int py = ClampInt((int)(u * sin(a)) + cy, 0, H - 1);
+                const double ratio = ratios[dx < 0 ? -dx : dx];
+                int ox, oy;
+                if (!TruncationIsCertain(ratio * dx, margin, &ox) || !TruncationIsCertain(ratio * dy, margin, &oy))
+                {
+                    const double d = sqrt((double)dx * dx + (double)dy * dy);
+                    const double u = BulgeDistance(d, k, G);
+                    const double a = atan2((double)dy, (double)dx);
+                    ox = (int)(u * cos(a));
+                    oy = (int)(u * sin(a));
+                }
+                const int px = ClampInt(ox + cx, 0, W - 1);
+                const int py = ClampInt(oy + cy, 0, H - 1);
                 CopyPixel(row + 3 * x, m_pSource + (size_t)py * stride + 3 * px);
             }
         }
     }
-    free(us);
+    free(ratios);
 }
 
+// d x cos(atan2(dy, dx) + b) is dx cos b - dy sin b, and d x sin(...) is dy cos b + dx sin b,
+// with b = d / s shared by the four mirrored pixels: one sine and cosine for four pixels in
+// place of an arc tangent, a sine and a cosine for each. The result is trusted only where it
+// lies clearly away from a step of the truncation; elsewhere the pixel takes the formula.
 void CImageFilter::Twirl(const CPicture& source, int s)
 {
     if (!TakeSource(source))
@@ -535,22 +606,53 @@ void CImageFilter::Twirl(const CPicture& source, int s)
     const int W = m_pTarget->m_nWidth, H = m_pTarget->m_nHeight, stride = m_pTarget->m_nStride;
     const double Rmax = sqrt((double)W * W + (double)H * H) * 0.5;
     const int cx = W / 2, cy = H / 2;
-    for (int r = 0; r < H; ++r)
+    // The formula's angle atan2 + d / s is rounded at its size (up to Rmax / |s| + pi) before
+    // its cosine is scaled by d, so it may stray by about 1e-16 x Rmax x (Rmax / |s| + 4);
+    // the shared sine and cosine stray far less. The margin is a hundred times that.
+    const double margin = 1e-9 + Rmax * (Rmax / (s < 0 ? -s : s) + 4) * 1e-14;
+    const int maxAdx = LargestOffset(cx, W), maxAdy = LargestOffset(cy, H);
+    double* terms = (double*)malloc(sizeof(double) * 3 * (size_t)(maxAdx + 1));
+    if (terms == nullptr)
+        return;
+    for (int ady = 0; ady <= maxAdy; ++ady)
     {
-        BYTE* d = m_pTarget->m_pBits + (size_t)r * stride;
-        const int dy = cy - r;
-        for (int x = 0; x < W; ++x, d += 3)
+        for (int adx = 0; adx <= maxAdx; ++adx)
         {
-            const int dx = cx - x;
-            const double dist = sqrt((double)dx * dx + (double)dy * dy);
-            if (!(dist < Rmax))
+            double* t = terms + 3 * adx;
+            t[0] = sqrt((double)adx * adx + (double)ady * ady);
+            SineCosine(t[0] / s, &t[1], &t[2]);
+        }
+        for (int sy = -1; sy <= 1; sy += 2)
+        {
+            if (sy > 0 && ady == 0)
+                break;
+            const int dy = sy * ady;
+            const int r = cy - dy;
+            if (r < 0 || r >= H)
                 continue;
-            const double theta = atan2((double)dy, (double)dx) + dist / s;
-            const int px = ClampInt((int)(cx - dist * cos(theta)), 0, W - 1);
-            const int py = ClampInt((int)(cy - dist * sin(theta)), 0, H - 1);
-            CopyPixel(d, m_pSource + (size_t)py * stride + 3 * px);
+            BYTE* d = m_pTarget->m_pBits + (size_t)r * stride;
+            for (int x = 0; x < W; ++x, d += 3)
+            {
+                const int dx = cx - x;
+                const double* t = terms + 3 * (dx < 0 ? -dx : dx);
+                if (!(t[0] < Rmax))
+                    continue;
+                int px, py;
+                if (!TruncationIsCertain(cx - (dx * t[2] - dy * t[1]), margin, &px)
+                    || !TruncationIsCertain(cy - (dy * t[2] + dx * t[1]), margin, &py))
+                {
+                    const double dist = sqrt((double)dx * dx + (double)dy * dy);
+                    const double theta = atan2((double)dy, (double)dx) + dist / s;
+                    px = (int)(cx - dist * cos(theta));
+                    py = (int)(cy - dist * sin(theta));
+                }
+                px = ClampInt(px, 0, W - 1);
+                py = ClampInt(py, 0, H - 1);
+                CopyPixel(d, m_pSource + (size_t)py * stride + 3 * px);
+            }
         }
     }
+    free(terms);
 }
 
 // The displacement depends only on the distance, which the four mirrored pixels (cx +- dx,
@@ -564,8 +666,7 @@ void CImageFilter::Ripple(const CPicture& source, short amplitude, short frequen
     const int W = m_pTarget->m_nWidth, H = m_pTarget->m_nHeight, stride = m_pTarget->m_nStride;
     const int cx = W / 2, cy = H / 2;
     const double diag = sqrt((double)W * W + (double)H * H);
-    const int maxAdx = cx > W - 1 - cx ? cx : W - 1 - cx;
-    const int maxAdy = cy > H - 1 - cy ? cy : H - 1 - cy;
+    const int maxAdx = LargestOffset(cx, W), maxAdy = LargestOffset(cy, H);
     double* offsets = (double*)malloc(sizeof(double) * 2 * (size_t)(maxAdx + 1));
     if (offsets == nullptr)
         return;

@@ -209,6 +209,30 @@ TEST(LBitmapEffectsTest, OilPaintTakesTheMeanOfTheCommonestLevel)
     EXPECT_EQ(GetPixel(bmp, 0, 0), (Bytes{ 5, 3, 0 }));  // (10, 0, 0) and (0, 6, 0)
 }
 
+// The spin blur averages the channels of packed pixels together: a flat colour whose
+// channels sit at both ends of the range must come out unchanged (no carry or borrow
+// between channels, no drift from the rounding), and a pixel on the centre stays itself
+// (only its eight neighbours may blend with it).
+TEST(LBitmapEffectsTest, SpinBlurKeepsAFlatColourAndItsCentre)
+{
+    for (int quality : { 3, 4 })
+        for (int angle : { 25, -360 })
+        {
+            CWorkBitmap bmp;
+            bmp.Create(37, 29, 24, 1);
+            for (int y = 0; y < 29; ++y)
+                for (int x = 0; x < 37; ++x)
+                    SetPixel(bmp, x, y, 255, 0, 129);
+            SetPixel(bmp, 18, 14, 7, 250, 3);
+            ASSERT_EQ(bmp.RadialBlur(angle, quality, 18, 14), IMG_SUCCESS);
+            for (int y = 0; y < 29; ++y)
+                for (int x = 0; x < 37; ++x)
+                    if (abs(x - 18) > 1 || abs(y - 14) > 1)
+                        ASSERT_EQ(GetPixel(bmp, x, y), (Bytes{ 255, 0, 129 })) << x << "," << y << " q" << quality;
+            EXPECT_EQ(GetPixel(bmp, 18, 14), (Bytes{ 7, 250, 3 })) << quality << " " << angle;
+        }
+}
+
 TEST(LBitmapEffectsTest, RomanMosaicFillsTilesAndGrout)
 {
     CWorkBitmap bmp;

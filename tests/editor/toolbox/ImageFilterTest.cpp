@@ -393,8 +393,9 @@ TEST(ImageFilterTest, WavesAndRippleRepeatTheEdgePixels)
             EXPECT_EQ(Pixel(pic3, x, r), Pixel(src3, x, x == 1 && r == 1 ? 1 : 2)) << x << "," << r;
 }
 
-// The ripple and the sphere bulge share the work of mirrored pixels; every pixel must still
-// be what the formulas give when worked out pixel by pixel.
+// The ripple, the sphere bulge and the twirl share the work of mirrored pixels and take the
+// angle by a shorter way; every pixel must still be what the formulas give when worked out
+// pixel by pixel.
 TEST(ImageFilterTest, SharedWorkEqualsThePlainFormulas)
 {
     const double deg = 0.017452777777777778;
@@ -445,6 +446,26 @@ TEST(ImageFilterTest, SharedWorkEqualsThePlainFormulas)
                     copy(x, r, (int)(u * cos(a)) + cx, (int)(u * sin(a)) + cy);
                 }
             EXPECT_EQ(Pixels(pic), Pixels(expected)) << "sphere " << W << " s " << s;
+        }
+
+        // Only pixels inside half the diagonal are written: the rest keep the target's bytes.
+        for (int s : { 55, 5, -17, 1, 255 })
+        {
+            FillGradient(pic, 7);
+            FillGradient(expected, 7);
+            f.Twirl(source, s);
+            const double Rmax = sqrt((double)W * W + (double)H * H) * 0.5;
+            for (int x = 0; x < W; ++x)
+                for (int r = 0; r < H; ++r)
+                {
+                    int dx = cx - x, dy = cy - r;
+                    double d = sqrt((double)(dx * dx + dy * dy));
+                    if (!(d < Rmax))
+                        continue;
+                    double theta = atan2((double)dy, (double)dx) + d / s;
+                    copy(x, r, (int)(cx - d * cos(theta)), (int)(cy - d * sin(theta)));
+                }
+            EXPECT_EQ(Pixels(pic), Pixels(expected)) << "twirl " << W << " s " << s;
         }
     }
 }
