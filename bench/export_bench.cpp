@@ -6,6 +6,7 @@
 // figure is the mean of those.
 //   gif        : reduction to 8 bits (CDib8::ReduceFrom) plus the LZW-coded frame.
 //   gif reduce : CDib8::ReduceFrom alone.
+//   gif lzw    : the LZW coder alone on reduced frames, into memory.
 //   gif code   : the GIF writer alone, the 8-bit frames reduced beforehand.
 //   swf        : the JPEG bitmap and the tags of each frame.
 //   frame copy : the yardstick every export figure includes.
@@ -169,6 +170,26 @@ void TimeExport(StoredFrames& source, std::vector<double>& times, Fn exportAll)
         times.push_back(source.calls[i + 1] - source.calls[i]);
 }
 
+void AppendBytes(void* context, const unsigned char* data, int size)
+{
+    std::vector<unsigned char>* to = (std::vector<unsigned char>*)context;
+    to->insert(to->end(), data, data + size);
+}
+
+// FNV-1a of the file, so runs of different builds can show the same bytes.
+unsigned long long FileChecksum(const std::string& path)
+{
+    unsigned long long h = 1469598103934665603ull;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        h = (h ^ (unsigned char)c) * 1099511628211ull;
+    fclose(f);
+    return h;
+}
+
 long FileSize(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -203,6 +224,19 @@ void BenchSize(int width, int height, const std::string& folder)
         reduced.push_back(new CDib8(width, height));
         reduced.back()->ReduceFrom(*frames[f]);
     }
+    std::vector<unsigned char> coded;
+    coded.reserve((size_t)width * height * 2);
+    static GifLzwCoder coder;
+    const double lzw = BestPerFrame([&](std::vector<double>& times) {
+        TimeEachFrame(times, [&](int f) {
+            const CDib8& image = *reduced[f];
+            coded.clear();
+            coder.CompressRows(9, image.m_pBits + (size_t)(height - 1) * image.m_nStride, -(ptrdiff_t)image.m_nStride,
+                               width, height, AppendBytes, nullptr, &coded);
+        });
+    });
+    printf("gif lzw     %-9s %7.2f ms\n", size, lzw);
+
     StoredFrames source;
     source.pFrames = &frames;
     source.pFrame = &frame;
@@ -223,7 +257,8 @@ void BenchSize(int width, int height, const std::string& folder)
             encoder.WriteGif(gifPath.c_str(), &frame8, range);
         });
     });
-    printf("gif         %-9s %7.2f ms  (%ld bytes for %d frames)\n", size, gif, FileSize(gifPath), kFrames);
+    printf("gif         %-9s %7.2f ms  (%ld bytes for %d frames, checksum %016llx)\n", size, gif, FileSize(gifPath),
+           kFrames, FileChecksum(gifPath));
 
     source.pFrame8 = nullptr;
     const double swf = BestPerFrame([&](std::vector<double>& times) {

@@ -11,21 +11,24 @@ const int kGreyLevels = 46;   // 0..45, value round(k * 255 / 45); palette slot:
                               // after the cube
 
 // The nearest fixed-palette entry in lookups: per channel its cube level, that level's
-// value and the squared distance to it; per channel sum the grey nearest the mean.
+// value and the error left by it; per channel sum the grey nearest the mean; and the terms
+// whose sum tells whether that grey is strictly closer than the cube entry.
 struct FixedPaletteTables
 {
     unsigned char level[256];            // nearest cube level 0..5 of a channel value
-    unsigned char levelValue[256];       // its value, level x 51
-    unsigned short levelDistance[256];   // squared distance of the channel value to it
-    unsigned char greyOfSum[3 * 255 + 1];       // grey level (0..45) nearest the mean
-    unsigned char greyValueOfSum[3 * 255 + 1];  // that grey's value
-    int greyTermOfSum[3 * 255 + 1];   // 3 gv^2 - 2 gv sum: with r^2 + g^2 + b^2 the squared
-                                      // distance to that grey, gv its value
+    int levelError[256];                 // the value less its level's value (level x 51)
+    int greyLead[256];                   // v^2 less the squared distance to the level
+    unsigned char greyValueOfSum[3 * 255 + 1];  // the grey nearest the mean of a channel sum
+    unsigned char greySlotOfSum[3 * 255 + 1];   // its palette slot
+    int greyTermOfSum[3 * 255 + 1];   // 3 gv^2 - 2 gv sum, gv that grey's value: with the
+                                      // three channels' r^2 + g^2 + b^2 the squared distance
+                                      // to the grey, so with their greyLead it is that
+                                      // distance less the distance to the cube entry
     unsigned char greySlot[kGreyLevels];        // palette slot of each grey level
     unsigned char greyValue[kGreyLevels];
 
     constexpr FixedPaletteTables()
-        : level(), levelValue(), levelDistance(), greyOfSum(), greyValueOfSum(), greyTermOfSum(), greySlot(),
+        : level(), levelError(), greyLead(), greyValueOfSum(), greySlotOfSum(), greyTermOfSum(), greySlot(),
           greyValue()
     {
         for (int k = 0; k < kGreyLevels; ++k)
@@ -36,14 +39,14 @@ struct FixedPaletteTables
         for (int v = 0; v < 256; ++v)
         {
             level[v] = (unsigned char)((v + 25) / 51);
-            levelValue[v] = (unsigned char)(level[v] * 51);
-            const int d = v - levelValue[v];
-            levelDistance[v] = (unsigned short)(d * d);
+            levelError[v] = v - level[v] * 51;
+            greyLead[v] = v * v - levelError[v] * levelError[v];
         }
         for (int sum = 0; sum <= 3 * 255; ++sum)
         {
-            greyOfSum[sum] = (unsigned char)((sum * 45 + 382) / 765);
-            greyValueOfSum[sum] = greyValue[greyOfSum[sum]];
+            const int grey = (sum * 45 + 382) / 765;
+            greyValueOfSum[sum] = greyValue[grey];
+            greySlotOfSum[sum] = greySlot[grey];
             greyTermOfSum[sum] = 3 * greyValueOfSum[sum] * greyValueOfSum[sum] - 2 * greyValueOfSum[sum] * sum;
         }
     }
@@ -68,42 +71,43 @@ unsigned int PixelKey(const unsigned char* s)
     return (unsigned int)s[0] | ((unsigned int)s[1] << 8) | ((unsigned int)s[2] << 16);
 }
 
-// The nearest fixed-palette entry of a colour whose channels lie in 0..255, and its
-// colour (blue, green, red): the cube entry of the channels' levels, or the grey nearest
-// their mean when that is strictly closer.
-inline int FixedIndex(int red, int green, int blue, int got[3])
+// The nearest fixed-palette entry of a colour whose channels lie in 0..255, and the error
+// it leaves per channel (blue, green, red): the cube entry of the channels' levels, or the
+// grey nearest their mean when that is strictly closer. The error diffusion waits on the
+// errors pixel by pixel, so they come from tables with no arithmetic on the way but the
+// one sum that picks grey or cube.
+inline int FixedIndex(int red, int green, int blue, int err[3])
 {
-    const int cubeDist = kFixed.levelDistance[red] + kFixed.levelDistance[green] + kFixed.levelDistance[blue];
     const int sum = red + green + blue;
-    const int gv = kFixed.greyValueOfSum[sum];
-    const int greyDist = red * red + green * green + blue * blue + kFixed.greyTermOfSum[sum];
     // All ones when the grey wins; chosen without a branch, as the winner changes from
     // pixel to pixel in dithered greyish areas.
-    const int grey = -(int)(greyDist < cubeDist);
+    const int grey = (kFixed.greyLead[red] + kFixed.greyLead[green] + kFixed.greyLead[blue]
+                      + kFixed.greyTermOfSum[sum]) >> 31;
+    const int gv = kFixed.greyValueOfSum[sum];
+    err[0] = kFixed.levelError[blue] ^ ((kFixed.levelError[blue] ^ (blue - gv)) & grey);
+    err[1] = kFixed.levelError[green] ^ ((kFixed.levelError[green] ^ (green - gv)) & grey);
+    err[2] = kFixed.levelError[red] ^ ((kFixed.levelError[red] ^ (red - gv)) & grey);
     const int cube = kFixed.level[red] * 36 + kFixed.level[green] * 6 + kFixed.level[blue];
-    got[0] = kFixed.levelValue[blue] ^ ((kFixed.levelValue[blue] ^ gv) & grey);
-    got[1] = kFixed.levelValue[green] ^ ((kFixed.levelValue[green] ^ gv) & grey);
-    got[2] = kFixed.levelValue[red] ^ ((kFixed.levelValue[red] ^ gv) & grey);
-    return cube ^ ((cube ^ kFixed.greySlot[kFixed.greyOfSum[sum]]) & grey);
+    return cube ^ ((cube ^ kFixed.greySlotOfSum[sum]) & grey);
 }
 
-// Maps a colour to a palette index and that entry's colour: the fixed palette, or a
-// lookup table by cell into the image's own palette.
+// Maps a colour to a palette index and the error it leaves per channel (blue, green,
+// red): the fixed palette, or a lookup table by cell into the image's own palette.
 struct FixedMapper
 {
-    int Map(int r, int g, int b, int got[3]) const { return FixedIndex(r, g, b, got); }
+    int Map(int r, int g, int b, int err[3]) const { return FixedIndex(r, g, b, err); }
 };
 
 struct TableMapper
 {
     const unsigned char* table;   // 32768 entries
     const RGBQUAD* palette;
-    int Map(int r, int g, int b, int got[3]) const
+    int Map(int r, int g, int b, int err[3]) const
     {
         const int index = table[CellIndex(r >> 3, g >> 3, b >> 3)];
-        got[0] = palette[index].rgbBlue;
-        got[1] = palette[index].rgbGreen;
-        got[2] = palette[index].rgbRed;
+        err[0] = b - palette[index].rgbBlue;
+        err[1] = g - palette[index].rgbGreen;
+        err[2] = r - palette[index].rgbRed;
         return index;
     }
 };
@@ -140,7 +144,7 @@ bool MapPixels(const PixelRows& rows, const Mapper& mapper, bool dither)
 {
     const int w = rows.width;
     const int h = rows.height;
-    int got[3];
+    int err[3];
     if (!dither)
     {
         for (int y = 0; y < h; ++y)
@@ -148,7 +152,7 @@ bool MapPixels(const PixelRows& rows, const Mapper& mapper, bool dither)
             const unsigned char* s = rows.src + y * rows.srcPitch;
             unsigned char* d = rows.dst + y * rows.dstPitch;
             for (int x = 0; x < w; ++x, s += 3)
-                d[x] = (unsigned char)mapper.Map(s[2], s[1], s[0], got);
+                d[x] = (unsigned char)mapper.Map(s[2], s[1], s[0], err);
         }
         return true;
     }
@@ -180,8 +184,8 @@ bool MapPixels(const PixelRows& rows, const Mapper& mapper, bool dither)
             const int want0 = Clamp255(sp[0] + ErrorLevels(e0));
             const int want1 = Clamp255(sp[1] + ErrorLevels(e1));
             const int want2 = Clamp255(sp[2] + ErrorLevels(e2));
-            d[x] = (unsigned char)mapper.Map(want2, want1, want0, got);
-            const int err0 = want0 - got[0], err1 = want1 - got[1], err2 = want2 - got[2];
+            d[x] = (unsigned char)mapper.Map(want2, want1, want0, err);
+            const int err0 = err[0], err1 = err[1], err2 = err[2];
             inherited += step3;
             e0 = inherited[0] + err0 * 7;
             e1 = inherited[1] + err1 * 7;
@@ -372,8 +376,8 @@ void ColorQuantizer::GetFixedPalette(RGBQUAD palette[256])
 
 int ColorQuantizer::NearestFixedIndex(int red, int green, int blue)
 {
-    int got[3];
-    return FixedIndex(Clamp255(red), Clamp255(green), Clamp255(blue), got);
+    int err[3];
+    return FixedIndex(Clamp255(red), Clamp255(green), Clamp255(blue), err);
 }
 
 bool ColorQuantizer::ReduceToFixed(const ImageData& src, bool dither, ImageData* dst)

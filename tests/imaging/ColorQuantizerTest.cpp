@@ -49,3 +49,37 @@ TEST(ColorQuantizerTest, FixedIndexIsANearestEntry)
             }
     EXPECT_EQ(wrong, 0);
 }
+
+// Error diffusion carries what each pixel's entry misses into its neighbours, so over a flat
+// area the chosen entries average out to the colour itself. Near-greys mix cube entries and
+// the greys between them, which a wrong error for either kind of entry would tilt.
+TEST(ColorQuantizerTest, DitheredFlatColoursAverageToThemselves)
+{
+    const int kSide = 128;
+    const unsigned char colours[][3] = {   // red, green, blue
+        { 100, 130, 170 }, { 120, 121, 119 }, { 13, 250, 77 }, { 200, 200, 203 }, { 40, 38, 41 },
+    };
+    RGBQUAD palette[256];
+    ColorQuantizer::GetFixedPalette(palette);
+    for (const auto& c : colours)
+    {
+        std::vector<unsigned char> src((size_t)kSide * kSide * 3), dst((size_t)kSide * kSide);
+        for (size_t i = 0; i < src.size(); i += 3)
+        {
+            src[i] = c[2];
+            src[i + 1] = c[1];
+            src[i + 2] = c[0];
+        }
+        ASSERT_TRUE(ColorQuantizer::ReduceRowsToFixed(src.data(), kSide * 3, kSide, kSide, true, dst.data(), kSide));
+        double sum[3] = { 0, 0, 0 };
+        for (unsigned char index : dst)
+        {
+            sum[0] += palette[index].rgbRed;
+            sum[1] += palette[index].rgbGreen;
+            sum[2] += palette[index].rgbBlue;
+        }
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(sum[ch] / dst.size(), c[ch], 1.0)
+                << (int)c[0] << "," << (int)c[1] << "," << (int)c[2] << " channel " << ch;
+    }
+}

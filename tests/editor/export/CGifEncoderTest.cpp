@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <stdint.h>
 #include <string.h>
 
 #include "editor/export/CGifEncoder.h"
@@ -261,6 +262,91 @@ TEST(GifLzwCoderTest, LongDataComesIn254ByteSubBlocks)
 
 // Every frame decoded by an independent reader equals the frame drawn, through the
 // palette; the noisy frames drive the coder through 12-bit codes and table resets.
+namespace
+{
+// Deterministic index images that drive the string table differently: noise over all 256
+// indexes (short strings, a clear every few thousand pixels), noise over 4 (long strings
+// that fill the table too), runs of a few colours, and slanted bands.
+std::vector<unsigned char> CoderImage(int kind, int width, int height)
+{
+    std::vector<unsigned char> pixels((size_t)width * height);
+    uint32_t s = 2463534242u + (uint32_t)kind;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            s ^= s << 13;
+            s ^= s >> 17;
+            s ^= s << 5;
+            int p;
+            switch (kind)
+            {
+            case 0: p = (int)(s >> 24); break;
+            case 1: p = (int)((s >> 24) & 3); break;
+            case 2: p = ((x / 17) + (y / 5) * 3 + ((s >> 28) == 0)) % 7; break;
+            default: p = (x + 2 * y) / 3 + (int)((s >> 30) & 1); break;
+            }
+            pixels[(size_t)y * width + x] = (unsigned char)p;
+        }
+    return pixels;
+}
+
+void AppendCoded(void* context, const unsigned char* data, int size)
+{
+    std::vector<unsigned char>* out = (std::vector<unsigned char>*)context;
+    out->insert(out->end(), data, data + size);
+}
+
+struct CallbackPixels
+{
+    const std::vector<unsigned char>* pixels;
+    size_t next;
+    static int Next(void* context)
+    {
+        CallbackPixels* c = (CallbackPixels*)context;
+        return c->next < c->pixels->size() ? (*c->pixels)[c->next++] : -1;
+    }
+};
+}
+
+// The coded data pinned as the classic hash-table coder wrote it: however the string table
+// is searched, every code, every width change and every clear must stay where it was.
+TEST(GifLzwCoderTest, CodesMatchThePinnedStreams)
+{
+    struct Case
+    {
+        int kind, width, height;
+        size_t size;
+        unsigned long long checksum;
+    };
+    const Case cases[] = {
+        { 0, 200, 200, 54907, 0x0C689DABAF21EB81ull },
+        { 1, 300, 300, 26906, 0x5BEBF0D85FB21FA1ull },
+        { 2, 301, 257, 10200, 0x3776B96045D7337Full },
+        { 3, 640, 96, 39338, 0x79BC2C332F99CCA1ull },
+        { 0, 1, 5000, 6736, 0xD8068E129A2194ECull },
+        { 1, 7, 1, 10, 0x1929A32688848D3Dull },
+    };
+    static GifLzwCoder coder;
+    for (const Case& c : cases)
+    {
+        const std::vector<unsigned char> pixels = CoderImage(c.kind, c.width, c.height);
+        // Top row last in memory, as the export reads its bottom-up rows.
+        std::vector<unsigned char> flipped(pixels.size());
+        for (int y = 0; y < c.height; ++y)
+            memcpy(&flipped[(size_t)(c.height - 1 - y) * c.width], &pixels[(size_t)y * c.width], c.width);
+        std::vector<unsigned char> rows, upward, called;
+        coder.CompressRows(9, pixels.data(), c.width, c.width, c.height, AppendCoded, nullptr, &rows);
+        coder.CompressRows(9, &flipped[(size_t)(c.height - 1) * c.width], -(ptrdiff_t)c.width, c.width, c.height,
+                           AppendCoded, nullptr, &upward);
+        CallbackPixels source = { &pixels, 0 };
+        coder.Compress(9, CallbackPixels::Next, &source, AppendCoded, nullptr, &called);
+        EXPECT_EQ(rows.size(), c.size) << c.kind << ": " << c.width << " x " << c.height;
+        EXPECT_EQ(Fnv1a64(rows), c.checksum) << c.kind << ": " << c.width << " x " << c.height;
+        EXPECT_TRUE(upward == rows) << c.kind << ": " << c.width << " x " << c.height;
+        EXPECT_TRUE(called == rows) << c.kind << ": " << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(GifEncoderTest, IndependentReaderDecodesEveryFrame)
 {
     const int width = 160, height = 120;

@@ -204,6 +204,15 @@ inline bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// FNV-1a of a byte string: a pin of a whole file or data stream.
+inline unsigned long long Fnv1a64(const std::vector<unsigned char>& bytes)
+{
+    unsigned long long h = 1469598103934665603ull;
+    for (unsigned char b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
 inline int U16(const std::vector<unsigned char>& d, size_t pos)
 {
     return d[pos] | (d[pos + 1] << 8);

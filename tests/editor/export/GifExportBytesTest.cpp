@@ -57,14 +57,6 @@ public:
     }
 };
 
-uint64_t Fnv1a64(const std::vector<unsigned char>& bytes)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char b : bytes)
-        h = (h ^ b) * 1099511628211ull;
-    return h;
-}
-
 class GifExportBytesTest : public ExportFileTest
 {
 protected:
