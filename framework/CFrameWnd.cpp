@@ -292,6 +292,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 void CFrameWnd::UpdateMenuCommandUI(CMenu* pMenu)
 {
     CCmdUI state;
+    UpdateMenuCommandUI(pMenu, state, this, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::UpdateMenuCommandUI(CMenu* pMenu, CCmdUI& state, CCmdTarget* pTarget, BOOL bAutoMenuEnable)
+{
     state.m_pMenu = pMenu;
     state.m_nIndexMax = pMenu->GetMenuItemCount();
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
@@ -309,12 +314,12 @@ void CFrameWnd::UpdateMenuCommandUI(CMenu* pMenu)
             state.m_nID = pSub->GetMenuItemID(0);
             if (state.m_nID == 0 || state.m_nID == (UINT)-1)
                 continue;
-            state.DoUpdate(this, FALSE);
+            state.DoUpdate(pTarget, FALSE);
         }
         else
         {
             state.m_pSubMenu = NULL;
-            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+            state.DoUpdate(pTarget, bAutoMenuEnable && state.m_nID < 0xF000);
         }
         // Update handlers may add or remove items (recent-file lists); keep
         // the index on the item that follows the one just updated.

@@ -10,6 +10,7 @@
 #include "framework/CPtrList.h"
 
 class CView;
+class CCmdUI;
 class CControlBar;
 class CDockBar;
 class CMiniDockFrameWnd;
@@ -77,6 +78,9 @@ public:
     void DelayUpdateFrameTitle() { m_bTitleDirty = TRUE; }
     // Runs the update rules of every item of pMenu (an opening pop-up).
     void UpdateMenuCommandUI(CMenu* pMenu);
+    // The same pass with the caller's update object against pTarget; items
+    // without a handler are disabled when bAutoMenuEnable is set.
+    static void UpdateMenuCommandUI(CMenu* pMenu, CCmdUI& state, CCmdTarget* pTarget, BOOL bAutoMenuEnable);
 
     // Control bars and docking. Every bar made as a child of the frame is
     // in m_listControlBars, docked, floating or neither.

@@ -90,7 +90,8 @@ protected:
     TBBUTTON* GetButtonsCopy(int* pnCount) const;
     // Writes a button back when it differs (delete and insert).
     void SetButtonRaw(int nIndex, const TBBUTTON* pButton);
-    int ButtonWidth(const TBBUTTON* pData, int nIndex) const;
+    // The room a button takes in a row.
+    virtual int ButtonWidth(const TBBUTTON* pData, int nIndex) const;
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual CSize CalcSize(TBBUTTON* pData, int nCount);
     virtual int WrapToolBar(TBBUTTON* pData, int nCount, int nWidth);

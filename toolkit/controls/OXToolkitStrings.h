@@ -1,0 +1,9 @@
+// String resources of the toolkit's controls (OXToolkitStrings.rc, which
+// every program linking the toolkit includes in its resources).
+#pragma once
+
+#define IDS_OXBM_DELETE 26531
+#define IDS_OXBM_APPEARANCE 26532
+#define IDS_OXBM_RECENTLYUSED 26533
+#define IDS_OXBM_SEPARATORBEFORE 26534
+#define IDS_OXBM_SEPARATORAFTER 26535

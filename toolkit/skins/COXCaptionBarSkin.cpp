@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXCaptionBarSkin.h"
+
+COXCaptionBarSkin::COXCaptionBarSkin()
+{
+}
+
+COXCaptionBarSkin::~COXCaptionBarSkin()
+{
+}

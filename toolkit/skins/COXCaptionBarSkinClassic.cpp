@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXCaptionBarSkinClassic.h"
+
+COXCaptionBarSkinClassic::COXCaptionBarSkinClassic()
+{
+}
+
+COXCaptionBarSkinClassic::~COXCaptionBarSkinClassic()
+{
+}

@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXCaptionBarSkinXP.h"
+
+COXCaptionBarSkinXP::COXCaptionBarSkinXP(COXSkinSetXP* pSkinSet)
+    : COXPaletteSkin<COXCaptionBarSkin>(pSkinSet)
+{
+}
+
+COXCaptionBarSkinXP::~COXCaptionBarSkinXP()
+{
+}

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXFrameSkin.h"
+
+COXFrameSkin::COXFrameSkin()
+{
+}
+
+COXFrameSkin::~COXFrameSkin()
+{
+}

@@ -1,0 +1,13 @@
+// Draws the skinned frame borders. The skin sets own one object of each look, which
+// every window of that kind shares; a skin keeps no state of the windows it draws.
+#pragma once
+#include "framework/AfxDefs.h"
+
+class COXFrameSkin
+{
+public:
+    virtual ~COXFrameSkin();
+
+protected:
+    COXFrameSkin();
+};

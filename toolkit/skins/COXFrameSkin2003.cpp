@@ -1,0 +1,16 @@
+#include "toolkit/skins/COXFrameSkin2003.h"
+#include "toolkit/skins/COXSkinSet2003.h"
+
+COXFrameSkin2003::COXFrameSkin2003(COXSkinSet2003* pSkinSet)
+    : COXFrameSkinXP(pSkinSet)
+{
+}
+
+COXFrameSkin2003::~COXFrameSkin2003()
+{
+}
+
+COXSkinSet2003* COXFrameSkin2003::GetSkinSet2003() const
+{
+    return static_cast<COXSkinSet2003*>(m_pSkinSet);
+}

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXFrameSkinClassic.h"
+
+COXFrameSkinClassic::COXFrameSkinClassic()
+{
+}
+
+COXFrameSkinClassic::~COXFrameSkinClassic()
+{
+}

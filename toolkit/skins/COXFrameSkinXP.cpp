@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXFrameSkinXP.h"
+
+COXFrameSkinXP::COXFrameSkinXP(COXSkinSetXP* pSkinSet)
+    : COXPaletteSkin<COXFrameSkin>(pSkinSet)
+{
+}
+
+COXFrameSkinXP::~COXFrameSkinXP()
+{
+}

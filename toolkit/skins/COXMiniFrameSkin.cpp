@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXMiniFrameSkin.h"
+
+COXMiniFrameSkin::COXMiniFrameSkin()
+{
+}
+
+COXMiniFrameSkin::~COXMiniFrameSkin()
+{
+}

@@ -1,0 +1,13 @@
+// Draws the floating mini dock frames. The skin sets own one object of each look, which
+// every window of that kind shares; a skin keeps no state of the windows it draws.
+#pragma once
+#include "framework/AfxDefs.h"
+
+class COXMiniFrameSkin
+{
+public:
+    virtual ~COXMiniFrameSkin();
+
+protected:
+    COXMiniFrameSkin();
+};

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXMiniFrameSkinClassic.h"
+
+COXMiniFrameSkinClassic::COXMiniFrameSkinClassic()
+{
+}
+
+COXMiniFrameSkinClassic::~COXMiniFrameSkinClassic()
+{
+}

@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXMiniFrameSkinXP.h"
+
+COXMiniFrameSkinXP::COXMiniFrameSkinXP(COXSkinSetXP* pSkinSet)
+    : COXPaletteSkin<COXMiniFrameSkin>(pSkinSet)
+{
+}
+
+COXMiniFrameSkinXP::~COXMiniFrameSkinXP()
+{
+}

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXShortcutBarSkin.h"
+
+COXShortcutBarSkin::COXShortcutBarSkin()
+{
+}
+
+COXShortcutBarSkin::~COXShortcutBarSkin()
+{
+}

@@ -1,0 +1,15 @@
+// The shortcut bar skin of the "Office 2003" set: the XP skin on the 2003 palette,
+// with the 2003 set's gradients.
+#pragma once
+#include "toolkit/skins/COXShortcutBarSkinXP.h"
+
+class COXSkinSet2003;
+
+class COXShortcutBarSkin2003 : public COXShortcutBarSkinXP
+{
+public:
+    explicit COXShortcutBarSkin2003(COXSkinSet2003* pSkinSet);
+    virtual ~COXShortcutBarSkin2003();
+
+    COXSkinSet2003* GetSkinSet2003() const;
+};

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXShortcutBarSkinClassic.h"
+
+COXShortcutBarSkinClassic::COXShortcutBarSkinClassic()
+{
+}
+
+COXShortcutBarSkinClassic::~COXShortcutBarSkinClassic()
+{
+}

@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXShortcutBarSkinXP.h"
+
+COXShortcutBarSkinXP::COXShortcutBarSkinXP(COXSkinSetXP* pSkinSet)
+    : COXPaletteSkin<COXShortcutBarSkin>(pSkinSet)
+{
+}
+
+COXShortcutBarSkinXP::~COXShortcutBarSkinXP()
+{
+}

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXStatusBarSkin.h"
+
+COXStatusBarSkin::COXStatusBarSkin()
+{
+}
+
+COXStatusBarSkin::~COXStatusBarSkin()
+{
+}

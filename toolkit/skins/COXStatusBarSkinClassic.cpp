@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXStatusBarSkinClassic.h"
+
+COXStatusBarSkinClassic::COXStatusBarSkinClassic()
+{
+}
+
+COXStatusBarSkinClassic::~COXStatusBarSkinClassic()
+{
+}

@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXTabSkin.h"
+
+COXTabSkin::COXTabSkin()
+{
+}
+
+COXTabSkin::~COXTabSkin()
+{
+}

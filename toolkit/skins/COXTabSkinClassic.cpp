@@ -1,0 +1,9 @@
+#include "toolkit/skins/COXTabSkinClassic.h"
+
+COXTabSkinClassic::COXTabSkinClassic()
+{
+}
+
+COXTabSkinClassic::~COXTabSkinClassic()
+{
+}

@@ -1,0 +1,10 @@
+#include "toolkit/skins/COXTabSkinXP.h"
+
+COXTabSkinXP::COXTabSkinXP(COXSkinSetXP* pSkinSet)
+    : COXPaletteSkin<COXTabSkin>(pSkinSet)
+{
+}
+
+COXTabSkinXP::~COXTabSkinXP()
+{
+}
