@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -147,8 +148,10 @@ void BenchWindow(MorphDocument& doc, int width, int height, int type, int dots)
 }
 }
 
-int main()
+// With an argument (a frame width, 640 or 1280) only the figures of that size are taken.
+int main(int argc, char** argv)
 {
+    const int only = argc > 1 ? atoi(argv[1]) : 0;
     CWorkBitmap work;
     g_imageHost.pWorkBitmap = &work;
     MorphDocument doc;
@@ -166,10 +169,15 @@ int main()
         }
         printf("memset       640x480  921600 bytes                    %7.2f ms\n", BestPerFrameMedian(times));
     }
-    BenchRasteriser(doc, 640, 480);
-    BenchRasteriser(doc, 1280, 960);
     for (int size : { 640, 1280 })
     {
+        if (only == 0 || only == size)
+            BenchRasteriser(doc, size, size * 3 / 4);
+    }
+    for (int size : { 640, 1280 })
+    {
+        if (only != 0 && only != size)
+            continue;
         BenchWindow(doc, size, size * 3 / 4, SequenceMorphing, 100);
         BenchWindow(doc, size, size * 3 / 4, SequenceMorphing, 999);
         BenchWindow(doc, size, size * 3 / 4, SequencePanning, 0);

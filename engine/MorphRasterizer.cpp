@@ -1,6 +1,6 @@
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -41,12 +41,6 @@ inline float Confine(float v, float hi)
     if (!(v >= 0.0f))
         return 0.0f;
     return v > hi ? hi : v;
-}
-
-// A source position (x, y) no further than rounding can carry it outside a w x h cache.
-inline bool NearCache(const float p[2], float w, float h)
-{
-    return Within(p[0], -0.25f, w - 1.75f) && Within(p[1], -0.25f, h - 1.75f);
 }
 
 inline void ConfineToCache(float p[2], float w, float h)
@@ -98,11 +92,51 @@ inline void SetGroup(EdgeGroup& g, const float* d, const float* s, const float* 
     g.end.Start(n);
 }
 
-inline void StepGroup(EdgeGroup& g)
+inline void PackGroup(EdgeWalk& w, const EdgeGroup& g)
 {
-    g.dest.Step();
-    g.start.Step();
-    g.end.Step();
+    w.x = g.dest.x;
+    w.y = g.dest.y;
+    w.dx = g.dest.dx;
+    w.dy = g.dest.dy;
+    const float src[4] = { g.start.x, g.start.y, g.end.x, g.end.y };
+    const float step[4] = { g.start.dx, g.start.dy, g.end.dx, g.end.dy };
+    memcpy(w.src, src, sizeof(src));
+    memcpy(w.step, step, sizeof(step));
+}
+
+// An edge in registers while its triangle's rows are walked.
+struct EdgeRegs
+{
+    float x;
+    float y;
+    float dx;
+    float dy;
+    __m128 src;
+    __m128 step;
+};
+
+inline void LoadEdge(EdgeRegs& r, const EdgeWalk& w)
+{
+    r.x = w.x;
+    r.y = w.y;
+    r.dx = w.dx;
+    r.dy = w.dy;
+    r.src = _mm_loadu_ps(w.src);
+    r.step = _mm_loadu_ps(w.step);
+}
+
+inline void StoreEdge(EdgeWalk& w, const EdgeRegs& r)
+{
+    w.x = r.x;
+    w.y = r.y;
+    _mm_storeu_ps(w.src, r.src);
+}
+
+inline void StepEdge(EdgeRegs& r)
+{
+    r.x += r.dx;
+    r.y += r.dy;
+    r.src = _mm_add_ps(r.src, r.step);
 }
 
 // One target pixel: the start pixel p moved towards the end pixel q by the dissolve table.
@@ -113,21 +147,48 @@ inline void DissolvePixel(BYTE* out, const BYTE* p, const BYTE* q, const int* di
     out[1] = (BYTE)(s1 + dissolve[q[1] - s1]);
     out[2] = (BYTE)(s2 + dissolve[q[2] - s2]);
 }
+
+// The same pixel as a 32-bit word: the start pixel's bytes plus each channel's dissolve
+// step at its byte position (the dissolve table holds trunc(d x t), x 256 and x 65536).
+// Every channel's result lies between its start and end value, so no lane carries into
+// the next and the word holds the three results exactly; byte 3 is the start picture's
+// next byte. p must have a fourth byte to read.
+inline UINT DissolveWord(const BYTE* p, const BYTE* q, const int* dissolve)
+{
+    UINT w;
+    memcpy(&w, p, sizeof(w));
+    w += (UINT)dissolve[q[0] - p[0]];
+    w += (UINT)dissolve[511 + q[1] - p[1]];
+    w += (UINT)dissolve[2 * 511 + q[2] - p[2]];
+    return w;
+}
+
+// Byte offsets from the caches' top rows of the truncated source positions (start x, y,
+// end x, y) in the low two lanes; every position must lie within 0..32767.
+inline __m128i PackedOffsets(__m128i positions, __m128i factors)
+{
+    return _mm_madd_epi16(_mm_packs_epi32(positions, positions), factors);
+}
+
 }
 
 MorphRasterizer::MorphRasterizer()
-    : m_fT(0.0), m_nFastSpan(0), m_pWalks(nullptr), m_nWalkCapacity(0)
+    : m_fT(0.0), m_nFastSpan(0), m_pWalks(nullptr), m_pRanges(nullptr), m_nWalkCapacity(0),
+      m_bPackedOffsets(false)
 {
     memset(&m_Target, 0, sizeof(m_Target));
     memset(&m_Start, 0, sizeof(m_Start));
     memset(&m_End, 0, sizeof(m_End));
     memset(m_Groups, 0, sizeof(m_Groups));
+    memset(m_NearLimit, 0, sizeof(m_NearLimit));
+    memset(m_OffsetFactors, 0, sizeof(m_OffsetFactors));
     SetDissolve(0.0);
 }
 
 MorphRasterizer::~MorphRasterizer()
 {
     free(m_pWalks);
+    free(m_pRanges);
 }
 
 bool MorphRasterizer::ReserveWalks(int count)
@@ -135,10 +196,17 @@ bool MorphRasterizer::ReserveWalks(int count)
     if (count <= m_nWalkCapacity)
         return true;
     TriangleWalk* walks = (TriangleWalk*)malloc(sizeof(TriangleWalk) * count);
-    if (walks == nullptr)
+    WalkRange* ranges = (WalkRange*)malloc(sizeof(WalkRange) * count);
+    if (walks == nullptr || ranges == nullptr)
+    {
+        free(walks);
+        free(ranges);
         return false;
+    }
     free(m_pWalks);
+    free(m_pRanges);
     m_pWalks = walks;
+    m_pRanges = ranges;
     m_nWalkCapacity = count;
     return true;
 }
@@ -166,13 +234,35 @@ void MorphRasterizer::SetSources(const RasterImage& start, const RasterImage& en
     while (e < 31 && (1 << e) <= largest)
         ++e;
     m_nFastSpan = e > 25 ? 0 : (int)(0.7 * (double)(1 << (25 - e)));
+
+    const float sw = (float)start.nWidth;
+    const float sh = (float)start.nHeight;
+    const float ew = (float)end.nWidth;
+    const float eh = (float)end.nHeight;
+    m_NearLimit[0] = sw - 1.75f;
+    m_NearLimit[1] = sh - 1.75f;
+    m_NearLimit[2] = ew - 1.75f;
+    m_NearLimit[3] = eh - 1.75f;
+    m_bPackedOffsets = largest < 32768 && start.nStride <= 32768 && end.nStride <= 32768
+                       && start.nStride >= 0 && end.nStride >= 0;
+    if (m_bPackedOffsets)
+    {
+        const short factors[8] = { 3, (short)-start.nStride, 3, (short)-end.nStride,
+                                   3, (short)-start.nStride, 3, (short)-end.nStride };
+        memcpy(m_OffsetFactors, factors, sizeof(factors));
+    }
 }
 
 void MorphRasterizer::SetDissolve(double t)
 {
     m_fT = t;
     for (int d = -255; d <= 255; ++d)
-        m_Dissolve[d + 255] = (int)((double)d * t);
+    {
+        const int step = (int)((double)d * t);
+        m_Dissolve[d + 255] = step;
+        m_Dissolve[511 + d + 255] = step * 256;
+        m_Dissolve[2 * 511 + d + 255] = step * 65536;
+    }
 }
 
 double MorphRasterizer::DissolveFactor(int frame, int frames)
@@ -210,7 +300,10 @@ void MorphRasterizer::RenderTriangles(Sequence& seq, int frame)
     for (int k = 0; k < count; ++k)
     {
         if (SetupTriangleEdges(seq, k, frame))
-            StartWalk(m_pWalks[walks++]);
+        {
+            StartWalk(m_pWalks[walks], m_pRanges[walks]);
+            ++walks;
+        }
     }
     const int height = m_Target.nHeight;
     for (int top = 0; top < height; top += BandRows)
@@ -218,9 +311,9 @@ void MorphRasterizer::RenderTriangles(Sequence& seq, int frame)
         const int limit = top + BandRows < height ? top + BandRows : height;
         for (int i = 0; i < walks; ++i)
         {
-            TriangleWalk& walk = m_pWalks[i];
-            if (walk.y < limit && walk.y < walk.bottom)
-                WalkRows(walk, limit);
+            WalkRange& range = m_pRanges[i];
+            if (range.y < limit && range.y < range.bottom)
+                WalkRows(m_pWalks[i], range, limit);
         }
     }
 }
@@ -279,57 +372,70 @@ bool MorphRasterizer::SetupTriangleEdges(Sequence& seq, int triangle, int frame)
     return true;
 }
 
-void MorphRasterizer::StartWalk(TriangleWalk& walk) const
+void MorphRasterizer::StartWalk(TriangleWalk& walk, WalkRange& range) const
 {
-    walk.groups[0] = m_Groups[0];
-    walk.groups[1] = m_Groups[1];
-    walk.groups[2] = m_Groups[2];
-    walk.y = (int)m_Groups[0].dest.y;
+    for (int i = 0; i < 3; ++i)
+        PackGroup(walk.edges[i], m_Groups[i]);
     walk.middle = (int)m_Groups[2].dest.y0;
-    walk.bottom = (int)m_Groups[0].dest.y1;
+    range.y = (int)m_Groups[0].dest.y;
+    range.bottom = (int)m_Groups[0].dest.y1;
 }
 
 void MorphRasterizer::RasterizeTriangle()
 {
     TriangleWalk walk;
-    StartWalk(walk);
-    WalkRows(walk, m_Target.nHeight);
+    WalkRange range;
+    StartWalk(walk, range);
+    WalkRows(walk, range, m_Target.nHeight);
 }
 
-inline void MorphRasterizer::WalkRow(EdgeGroup& a, EdgeGroup& b, int y)
+void MorphRasterizer::WalkRows(TriangleWalk& walk, WalkRange& range, int limit)
 {
-    while ((int)a.dest.y < y)
-        StepGroup(a);
-    while ((int)b.dest.y < y)
-        StepGroup(b);
-    if (a.dest.x <= b.dest.x)
-        FillSpan((int)a.dest.y, a.dest.x, b.dest.x, a.start, b.start, a.end, b.end);
-    else
-        FillSpan((int)b.dest.y, b.dest.x, a.dest.x, b.start, a.start, b.end, a.end);
-}
-
-void MorphRasterizer::WalkRows(TriangleWalk& walk, int limit)
-{
-    EdgeGroup& a = walk.groups[0];
-    EdgeGroup& b = walk.groups[1];
-    EdgeGroup& c = walk.groups[2];
-    int y = walk.y;
+    EdgeRegs edges[3];
+    for (int i = 0; i < 3; ++i)
+        LoadEdge(edges[i], walk.edges[i]);
+    EdgeRegs& a = edges[0];
+    int y = range.y;
     // Rows at or below the limit wait for the next band; rows below the target never
     // come, since every later row lies lower still. A span lands on row trunc(edge y),
     // which can be one below the loop's row only where the edge crosses a power of two
     // (the float grid coarsens there): inside the first band or on a band's first row,
     // never on its last, so no band writes a row of the next one and the overwrite order
     // stays that of drawing the triangles one after the other.
-    for (; y < walk.middle && y < limit; ++y)
-        WalkRow(a, b, y);
-    for (; y < walk.bottom && y < limit; ++y)
-        WalkRow(a, c, y);
-    walk.y = y;
+    for (int half = 1; half <= 2; ++half)
+    {
+        EdgeRegs& b = edges[half];
+        const int end = half == 1 ? walk.middle : range.bottom;
+        for (; y < end && y < limit; ++y)
+        {
+            while ((int)a.y < y)
+                StepEdge(a);
+            while ((int)b.y < y)
+                StepEdge(b);
+            const bool aLeft = a.x <= b.x;
+            const EdgeRegs& l = aLeft ? a : b;
+            const EdgeRegs& r = aLeft ? b : a;
+            float left[4], right[4];
+            _mm_storeu_ps(left, l.src);
+            _mm_storeu_ps(right, r.src);
+            FillPackedSpan((int)l.y, l.x, r.x, left, right);
+        }
+    }
+    range.y = y;
+    for (int i = 0; i < 3; ++i)
+        StoreEdge(walk.edges[i], edges[i]);
 }
 
 void MorphRasterizer::FillSpan(int row, float xLeft, float xRight, const LineStepper& startLeft,
                                const LineStepper& startRight, const LineStepper& endLeft,
                                const LineStepper& endRight)
+{
+    const float left[4] = { startLeft.x, startLeft.y, endLeft.x, endLeft.y };
+    const float right[4] = { startRight.x, startRight.y, endRight.x, endRight.y };
+    FillPackedSpan(row, xLeft, xRight, left, right);
+}
+
+void MorphRasterizer::FillPackedSpan(int row, float xLeft, float xRight, const float* left, const float* right)
 {
     const float w = xRight - xLeft;
     if (!(w > 0.0f) || row < 0 || row >= m_Target.nHeight)
@@ -340,49 +446,40 @@ void MorphRasterizer::FillSpan(int row, float xLeft, float xRight, const LineSte
         ++count;
     int column = (int)xLeft;
 
-    float sl[2] = { startLeft.x, startLeft.y };
-    float sr[2] = { startRight.x, startRight.y };
-    float el[2] = { endLeft.x, endLeft.y };
-    float er[2] = { endRight.x, endRight.y };
+    __m128 l = _mm_loadu_ps(left);
+    __m128 r = _mm_loadu_ps(right);
     // Edge positions of valid triangles stay within the clamped corners up to rounding;
     // anything further out would read beside the caches and is pulled back in.
-    const float sw = (float)m_Start.nWidth;
-    const float sh = (float)m_Start.nHeight;
-    const float ew = (float)m_End.nWidth;
-    const float eh = (float)m_End.nHeight;
-    if (!NearCache(sl, sw, sh) || !NearCache(sr, sw, sh) || !NearCache(el, ew, eh) || !NearCache(er, ew, eh))
+    const __m128 lo = _mm_set1_ps(-0.25f);
+    const __m128 hi = _mm_loadu_ps(m_NearLimit);
+    const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(l, lo), _mm_cmple_ps(l, hi)),
+                                   _mm_and_ps(_mm_cmpge_ps(r, lo), _mm_cmple_ps(r, hi)));
+    if (_mm_movemask_ps(inside) != 15)
     {
+        float sl[2] = { left[0], left[1] }, el[2] = { left[2], left[3] };
+        float sr[2] = { right[0], right[1] }, er[2] = { right[2], right[3] };
+        const float sw = (float)m_Start.nWidth, sh = (float)m_Start.nHeight;
+        const float ew = (float)m_End.nWidth, eh = (float)m_End.nHeight;
         ConfineToCache(sl, sw, sh);
         ConfineToCache(sr, sw, sh);
         ConfineToCache(el, ew, eh);
         ConfineToCache(er, ew, eh);
+        l = _mm_setr_ps(sl[0], sl[1], el[0], el[1]);
+        r = _mm_setr_ps(sr[0], sr[1], er[0], er[1]);
     }
     // The four per-pixel increments in one packed division: each lane is the single
-    // precision quotient (right - left) / w, as four scalar divisions would give it.
-    float steps[4];
-    _mm_storeu_ps(steps, _mm_div_ps(_mm_setr_ps(sr[0] - sl[0], sr[1] - sl[1], er[0] - el[0], er[1] - el[1]),
-                                    _mm_set1_ps(w)));
-    const float sdx = steps[0];
-    const float sdy = steps[1];
-    const float edx = steps[2];
-    const float edy = steps[3];
-    float sx = sl[0];
-    float sy = sl[1];
-    float ex = el[0];
-    float ey = el[1];
-    const bool clampReads = count > m_nFastSpan;
+    // precision quotient (right - left) / w, as four scalar divisions would give it, and
+    // each pixel steps all four positions with one packed add.
+    const __m128 step = _mm_div_ps(_mm_sub_ps(r, l), _mm_set1_ps(w));
+    __m128 pos = l;
+    const bool clampReads = count > m_nFastSpan || !m_bPackedOffsets;
 
     // Pixels left of the target are walked over, not drawn, so the rest stays exact.
     if (column < 0)
     {
         const int skip = -column < count ? -column : count;
         for (int i = 0; i < skip; ++i)
-        {
-            sx += sdx;
-            sy += sdy;
-            ex += edx;
-            ey += edy;
-        }
+            pos = _mm_add_ps(pos, step);
         count -= skip;
         column = 0;
     }
@@ -390,49 +487,54 @@ void MorphRasterizer::FillSpan(int row, float xLeft, float xRight, const LineSte
         count = m_Target.nWidth - column;
     if (count <= 0)
         return;
-    FillSpanPixels(RowAddress(m_Target, row) + 3 * column, count, sx, sy, ex, ey, sdx, sdy, edx, edy,
-                   clampReads);
-}
 
-void MorphRasterizer::FillSpanPixels(BYTE* out, int count, float sx, float sy, float ex, float ey,
-                                     float sdx, float sdy, float edx, float edy, bool clampReads) const
-{
+    BYTE* out = RowAddress(m_Target, row) + 3 * column;
     const int* dissolve = m_Dissolve + 255;
     const BYTE* startTop = RowAddress(m_Start, 0);
     const BYTE* endTop = RowAddress(m_End, 0);
-    const int startStride = m_Start.nStride;
-    const int endStride = m_End.nStride;
+    BYTE* const stop = out + 3 * count;
     if (!clampReads)
     {
-        for (BYTE* stop = out + 3 * count; out != stop; out += 3)
+        // Reads stay at least one pixel inside the caches' rows, so every start pixel has a
+        // fourth byte; each pixel but the last is written as a word whose spare byte the
+        // next pixel overwrites.
+        const __m128i factors = _mm_loadu_si128((const __m128i*)m_OffsetFactors);
+        for (;;)
         {
-            const BYTE* p = startTop - (int)sy * startStride + 3 * (int)sx;
-            const BYTE* q = endTop - (int)ey * endStride + 3 * (int)ex;
-            DissolvePixel(out, p, q, dissolve);
-            sx += sdx;
-            sy += sdy;
-            ex += edx;
-            ey += edy;
+            const __m128i off = PackedOffsets(_mm_cvttps_epi32(pos), factors);
+            pos = _mm_add_ps(pos, step);
+            const BYTE* p = startTop + _mm_cvtsi128_si32(off);
+            const BYTE* q = endTop + _mm_cvtsi128_si32(_mm_srli_si128(off, 4));
+            const UINT w = DissolveWord(p, q, dissolve);
+            out += 3;
+            if (out == stop)
+            {
+                out[-3] = (BYTE)w;
+                out[-2] = (BYTE)(w >> 8);
+                out[-1] = (BYTE)(w >> 16);
+                return;
+            }
+            memcpy(out - 3, &w, sizeof(w));
         }
-        return;
     }
-    // Very long spans: the same walk, with every read held inside its cache.
+    // Very long spans and very large caches: the same walk, with every read held inside
+    // its cache.
+    const int startStride = m_Start.nStride;
+    const int endStride = m_End.nStride;
     const int sxMax = m_Start.nWidth - 1, syMax = m_Start.nHeight - 1;
     const int exMax = m_End.nWidth - 1, eyMax = m_End.nHeight - 1;
-    for (BYTE* stop = out + 3 * count; out != stop; out += 3)
+    for (; out != stop; out += 3)
     {
-        int isx = (int)sx, isy = (int)sy, iex = (int)ex, iey = (int)ey;
-        isx = isx < 0 ? 0 : (isx > sxMax ? sxMax : isx);
-        isy = isy < 0 ? 0 : (isy > syMax ? syMax : isy);
-        iex = iex < 0 ? 0 : (iex > exMax ? exMax : iex);
-        iey = iey < 0 ? 0 : (iey > eyMax ? eyMax : iey);
+        int i[4];
+        _mm_storeu_si128((__m128i*)i, _mm_cvttps_epi32(pos));
+        pos = _mm_add_ps(pos, step);
+        const int isx = i[0] < 0 ? 0 : (i[0] > sxMax ? sxMax : i[0]);
+        const int isy = i[1] < 0 ? 0 : (i[1] > syMax ? syMax : i[1]);
+        const int iex = i[2] < 0 ? 0 : (i[2] > exMax ? exMax : i[2]);
+        const int iey = i[3] < 0 ? 0 : (i[3] > eyMax ? eyMax : i[3]);
         const BYTE* p = startTop - isy * startStride + 3 * isx;
         const BYTE* q = endTop - iey * endStride + 3 * iex;
         DissolvePixel(out, p, q, dissolve);
-        sx += sdx;
-        sy += sdy;
-        ex += edx;
-        ey += edy;
     }
 }
 

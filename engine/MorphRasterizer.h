@@ -29,12 +29,31 @@ struct EdgeGroup
     LineStepper end;
 };
 
-// A triangle part-way through its rows: its edge groups and the next row to fill.
+// An edge group as the row loop walks it: the destination position and its per-step
+// increment, and the start and end source positions (start x, y, end x, y) with theirs,
+// so one packed add steps both sources exactly as the four scalar adds would.
+struct EdgeWalk
+{
+    float x;
+    float y;
+    float dx;
+    float dy;
+    float src[4];
+    float step[4];
+};
+
+// A triangle part-way through its rows: its edge groups and where its halves end.
 struct TriangleWalk
 {
-    EdgeGroup groups[3];
-    int y;
+    EdgeWalk edges[3];
     int middle;  // trunc of the middle corner's y: the upper half ends here
+};
+
+// The rows of a triangle still to walk, apart from its edges so that the band loop,
+// which looks at every triangle once per band, reads a few bytes per triangle.
+struct WalkRange
+{
+    int y;       // the next row to fill
     int bottom;  // trunc of the bottom corner's y: the triangle ends here
 };
 
@@ -85,8 +104,9 @@ public:
     RasterImage m_Start;
     RasterImage m_End;
     double m_fT;
-    // trunc(d x t) for d = -255..255, so a pixel needs no floating-point multiply.
-    int m_Dissolve[511];
+    // trunc(d x t) for d = -255..255, so a pixel needs no floating-point multiply; then the
+    // same x 256 and x 65536 (a channel's step at its byte position in a 32-bit word).
+    int m_Dissolve[3 * 511];
     // Spans up to this many pixels cannot drift off the caches through rounding.
     int m_nFastSpan;
     // Group 0: top to bottom (the long edge), 1: top to middle, 2: middle to bottom.
@@ -95,18 +115,23 @@ public:
     // target and source rows stay in the processor's caches while all its triangles
     // fill it. Each pixel still gets its last value from the last triangle covering it.
     TriangleWalk* m_pWalks;
+    WalkRange* m_pRanges;
     int m_nWalkCapacity;
+    // Source positions from -0.25 to these (start x, y, end x, y) cannot be carried off the
+    // caches by rounding; the offset factors (3 and minus the stride per source) turn four
+    // truncated positions into two byte offsets with one multiply-add, when every side and
+    // stride fits 16 bits (m_bPackedOffsets).
+    float m_NearLimit[4];
+    short m_OffsetFactors[8];
+    bool m_bPackedOffsets;
 
 private:
     MorphRasterizer(const MorphRasterizer&) = delete;
     MorphRasterizer& operator=(const MorphRasterizer&) = delete;
     bool ReserveWalks(int count);
-    void StartWalk(TriangleWalk& walk) const;
+    void StartWalk(TriangleWalk& walk, WalkRange& range) const;
     // Fills the walk's rows up to (not including) row limit and remembers where it stopped.
-    void WalkRows(TriangleWalk& walk, int limit);
-    // Row y of the walk: the long edge a and the other edge b stepped down to it, then the
-    // span between them.
-    void WalkRow(EdgeGroup& a, EdgeGroup& b, int y);
-    void FillSpanPixels(BYTE* out, int count, float sx, float sy, float ex, float ey,
-                        float sdx, float sdy, float edx, float edy, bool clampReads) const;
+    void WalkRows(TriangleWalk& walk, WalkRange& range, int limit);
+    // A span between two source points (start x, y, end x, y at the left and right end).
+    void FillPackedSpan(int row, float xLeft, float xRight, const float* left, const float* right);
 };

@@ -29,16 +29,19 @@ TEST(StandalonePlayerTest, StandaloneCopyStartsPlaysAndClosesThroughItsWindow)
     HWND view = GetDlgItem(frame, 0xE900);
     HWND renderer = GetDlgItem(view, 122);
     ASSERT_NE(renderer, nullptr) << "the view made its renderer window";
-    process.RunFor(300);
-    EXPECT_TRUE(IsWindowVisible(renderer)) << "the first paint places and shows the renderer";
+    // Another process answers in its own time: wait for each state, up to ten seconds.
+    auto rendererShownIs = [&](bool shown) {
+        for (int i = 0; i < 100 && (IsWindowVisible(renderer) != FALSE) != shown; ++i)
+            process.RunFor(100);
+        return (IsWindowVisible(renderer) != FALSE) == shown;
+    };
+    EXPECT_TRUE(rendererShownIs(true)) << "the first paint places and shows the renderer";
 
     // Too small for a picture: the renderer hides; large enough again: it comes back.
     SetWindowPos(frame, nullptr, 0, 0, 260, 90, SWP_NOMOVE | SWP_NOZORDER);
-    process.RunFor(300);
-    EXPECT_FALSE(IsWindowVisible(renderer));
+    EXPECT_TRUE(rendererShownIs(false));
     SetWindowPos(frame, nullptr, 0, 0, 400, 379, SWP_NOMOVE | SWP_NOZORDER);
-    process.RunFor(300);
-    EXPECT_TRUE(IsWindowVisible(renderer));
+    EXPECT_TRUE(rendererShownIs(true));
     ClickClient(toolbar, 95, 20);   // play
     process.RunFor(1500);
     ClickClient(toolbar, 150, 20);  // step forward (stops playback)
@@ -57,7 +60,10 @@ TEST(StandalonePlayerTest, StandaloneCopyStartsPlaysAndClosesThroughItsWindow)
         about = FindWindowA(nullptr, "\xDC" "ber Pellinquart");
     }
     ASSERT_NE(about, nullptr) << "the about box opens";
+    // The caption is there before the box has filled its fields; a busy machine shows it.
     char text[128] = "";
+    for (int i = 0; i < 100 && GetDlgItemTextA(about, 378, text, sizeof(text)) == 0; ++i)
+        process.RunFor(100);
     GetDlgItemTextA(about, 1000, text, sizeof(text));
     EXPECT_STREQ(text, "Pellinquart");
     GetDlgItemTextA(about, 378, text, sizeof(text));
@@ -65,7 +71,8 @@ TEST(StandalonePlayerTest, StandaloneCopyStartsPlaysAndClosesThroughItsWindow)
     GetDlgItemTextA(about, 288, text, sizeof(text));
     EXPECT_STREQ(text, "Velquandrix Homepage besuchen");
     PostMessageA(about, WM_COMMAND, IDOK, 0);
-    process.RunFor(300);
+    for (int i = 0; i < 100 && IsWindow(about); ++i)
+        process.RunFor(100);
     EXPECT_FALSE(IsWindow(about));
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
