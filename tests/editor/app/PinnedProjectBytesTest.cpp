@@ -47,40 +47,7 @@ TEST_F(PinnedProjectBytesTest, SampleToolWritesThePinnedBytes)
 // with dots and holds, pictures of odd widths, and an overlay block with text and a picture.
 TEST_F(PinnedProjectBytesTest, OwnWriterWritesThePinnedBytes)
 {
-    app->ResetDocument(SequenceMorphing);
-    ASSERT_EQ(AddPatternImage(5, 3, 1), 0);
-    ASSERT_EQ(AddPatternImage(7, 2, 2), 1);
-    Sequence& s0 = *Doc().m_pSequences[0];
-    s0.m_nStartImage = 0;
-    s0.m_nEndImage = 1;
-    s0.m_rcEndPortion = {0.1f, 0.2f, 0.7f, 0.8f};
-    s0.m_nHoldStart = 2;
-    app->AddSequence(SequenceWarping, false);
-    Sequence& s1 = *Doc().m_pSequences[1];
-    s1.m_nFrames = 40;
-    s1.m_nHoldMiddle = 3;
-    s1.m_bPlayAndReturn = 1;
-    const float dots[3][4] = {{0.1f, 0.2f, 0.15f, 0.25f}, {0.5f, 0.5f, 0.55f, 0.45f}, {0.8f, 0.3f, 0.75f, 0.35f}};
-    for (int i = 0; i < 3; ++i)
-    {
-        s1.m_StartPoints[i] = {dots[i][0], dots[i][1]};
-        s1.m_EndPoints[i] = {dots[i][2], dots[i][3]};
-    }
-    s1.m_nDots = 3;
-    Doc().m_nFramesPerSec = 17;
-    Doc().m_bLoop = 1;
-    Doc().m_bOverlay = 1;
-    Doc().m_nCurrentSequence = 1;
-    Doc().m_nWidth = 321;
-    Doc().m_nHeight = 243;
-    OverlaySettings& o = Doc().Overlay();
-    o.m_bBackground = 1;
-    o.m_bBackgroundImage = 1;
-    o.m_nBackgroundImage = 1;
-    o.m_crText = 0x123456;
-    o.m_rcForeground = {0.25f, 0.5f, 0.125f, 0.75f};
-    strcpy(o.m_szText, "Pinned");
-
+    BuildDocument();
     std::string path = PathIn("saved.vqf");
     ASSERT_TRUE(app->m_ProjectFile.SaveProject(path.c_str()));
     const std::string saved = testsupport::ReadFileBytes(path);

@@ -27,52 +27,6 @@ const size_t kRecordHead = 268;   // name, width, height
 class ProjectFileTest : public AppFixture
 {
 protected:
-    // Two sequences (the second with three dots) over two pictures of odd widths,
-    // and an overlay that uses one of them.
-    void BuildDocument()
-    {
-        app->ResetDocument(SequenceMorphing);
-        ASSERT_EQ(AddPatternImage(5, 3, 1), 0);
-        ASSERT_EQ(AddPatternImage(7, 2, 2), 1);
-        Sequence& s0 = *Doc().m_pSequences[0];
-        s0.m_nStartImage = 0;
-        s0.m_nEndImage = 1;
-        app->AddSequence(SequenceWarping, false);
-        Sequence& s1 = *Doc().m_pSequences[1];
-        s1.m_nFrames = 40;
-        s1.m_nHoldMiddle = 3;
-        s1.m_bPlayAndReturn = 1;
-        // Portions away from the whole picture on a sequence that is not current:
-        // reading retriangulates the current one, which moves its dots by rounding.
-        s0.m_rcStartPortion = {0.05f, 0.1f, 0.9f, 0.95f};
-        s0.m_rcEndPortion = {0.1f, 0.2f, 0.7f, 0.8f};
-        const float dots[3][4] = {{0.1f, 0.2f, 0.15f, 0.25f}, {0.5f, 0.5f, 0.55f, 0.45f},
-                                  {0.8f, 0.3f, 0.75f, 0.35f}};
-        for (int i = 0; i < 3; ++i)
-        {
-            s1.m_StartPoints[i] = {dots[i][0], dots[i][1]};
-            s1.m_EndPoints[i] = {dots[i][2], dots[i][3]};
-        }
-        s1.m_nDots = 3;
-        Doc().m_nFramesPerSec = 17;
-        Doc().m_bReturn = 0;
-        Doc().m_bLoop = 1;
-        Doc().m_bOverlay = 1;
-        Doc().m_bPlayAll = 0;
-        Doc().m_nCurrentSequence = 1;
-        Doc().m_nWidth = 321;
-        Doc().m_nHeight = 243;
-        OverlaySettings& o = Doc().Overlay();
-        o.m_bBackground = 1;
-        o.m_bBackgroundImage = 1;
-        o.m_nBackgroundImage = 1;
-        o.m_nStandardMask = 5;
-        o.m_crText = 0x123456;
-        o.m_rcForeground = {0.25f, 0.5f, 0.125f, 0.75f};
-        strcpy(o.m_szText, "Hello overlay");
-        o.m_fTextHeight = -0.2f;
-    }
-
     std::string Save(const char* name)
     {
         std::string path = PathIn(name);
