@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <stdio.h>
 #include <string>
 #include "FakeToolkitSeam.h"
 #include "framework/Afx.h"
 #include "MenuTestSupport.h"
+#include "ScreenCapture.h"
 #include "toolkit/controls/COXBitmapMenu.h"
 #include "toolkit/controls/COXFrameMenuManager.h"
 #include "toolkit/skins/COXSkinnedApp.h"
@@ -53,38 +53,6 @@ struct Capture
     bool bDone = false;
 } g_capture;
 
-void SaveBitmap(const std::string& path, HDC hScreen, const CRect& rc)
-{
-    int w = rc.Width(), h = rc.Height();
-    BITMAPINFOHEADER bih = {};
-    bih.biSize = sizeof(bih);
-    bih.biWidth = w;
-    bih.biHeight = h;
-    bih.biPlanes = 1;
-    bih.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hDib = ::CreateDIBSection(NULL, (BITMAPINFO*)&bih, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-    ::BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    BITMAPFILEHEADER bfh = {};
-    bfh.bfType = 0x4D42;
-    bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
-    bfh.bfSize = bfh.bfOffBits + (DWORD)(w * h * 4);
-    FILE* pFile = fopen(path.c_str(), "wb");
-    if (pFile != nullptr)
-    {
-        fwrite(&bfh, sizeof(bfh), 1, pFile);
-        fwrite(&bih, sizeof(bih), 1, pFile);
-        fwrite(pBits, 4, (size_t)(w * h), pFile);
-        fclose(pFile);
-    }
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
-    ::DeleteObject(hDib);
-}
-
 void CALLBACK CaptureAndEnd(HWND, UINT, UINT_PTR nID, DWORD)
 {
     ::KillTimer(NULL, nID);
@@ -97,7 +65,7 @@ void CALLBACK CaptureAndEnd(HWND, UINT, UINT_PTR nID, DWORD)
         HDC hScreen = ::GetDC(NULL);
         CRect rcShot(g_capture.rcPopup);
         rcShot.InflateRect(12, 12);
-        SaveBitmap(g_capture.path, hScreen, rcShot);
+        screencapture::ScreenCapture(rcShot).Save(g_capture.path);
         int y = g_capture.rcPopup.CenterPoint().y;
         g_capture.crShadow = ::GetPixel(hScreen, g_capture.rcPopup.right - 2, y);
         g_capture.crBeside = ::GetPixel(hScreen, g_capture.rcPopup.right + 6, y);
@@ -139,10 +107,8 @@ TEST_P(MenuDisplayTest, AMenuInEachSkinIsCapturedWhileOpen)
     menu.AppendMenu(MF_STRING | MF_GRAYED, ID_GRAYED, "&Disabled");
     std::string name = GetParam();
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    std::string folder = std::string(VQ_BIN_DIR) + "/../screens";
-    ::CreateDirectoryA(folder.c_str(), NULL);
     g_capture = Capture();
-    g_capture.path = folder + "/menu_" + name + ".bmp";
+    g_capture.path = screencapture::ScreenshotPath("menu_" + name);
     ASSERT_NE((UINT_PTR)0, ::SetTimer(NULL, 0, 400, CaptureAndEnd));
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, pFrame);
 
