@@ -2,7 +2,7 @@
 #include "framework/CClientDC.h"
 #include "framework/CFont.h"
 
-int OXGetDropDownArrowWidth()
+BOOL OXCreateDropDownArrowFont(CFont& font)
 {
     LOGFONTA lf;
     memset(&lf, 0, sizeof(lf));
@@ -10,9 +10,14 @@ int OXGetDropDownArrowWidth()
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = SYMBOL_CHARSET;
     strcpy(lf.lfFaceName, "Marlett");
+    return font.CreateFontIndirect(&lf);
+}
+
+int OXGetDropDownArrowWidth()
+{
     CFont font;
     CClientDC dc((HWND)NULL);
-    if (!font.CreateFontIndirect(&lf) || dc.GetSafeHdc() == NULL)
+    if (!OXCreateDropDownArrowFont(font) || dc.GetSafeHdc() == NULL)
         return 0;
     CFont* pOldFont = dc.SelectObject(&font);
     INT nWidth = 0;

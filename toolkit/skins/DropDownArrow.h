@@ -4,4 +4,8 @@
 #pragma once
 #include "framework/AfxDefs.h"
 
+class CFont;
+
 int OXGetDropDownArrowWidth();
+// The "Marlett" symbol font of that glyph, at the menu check-mark height.
+BOOL OXCreateDropDownArrowFont(CFont& font);
