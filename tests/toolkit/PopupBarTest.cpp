@@ -288,15 +288,20 @@ TEST_F(PopupBarTest, PickByMouseAndOutsideClickReachesTheClickedWindow)
     CPoint ptInBar = ptOwner;
     ::ScreenToClient(bar.m_hWnd, &ptInBar);
     m_owner.clicks.clear();
+    // Other test programs share the desktop, and their input too: judge the hand-on only when
+    // nothing of theirs lay over the point, and look for our click among any others.
+    HWND hUnderBefore = ::WindowFromPoint(ptOwner);
     bar.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptInBar.x, ptInBar.y));
     EXPECT_FALSE(bar.Pick(PopupBelowLeft, &rcAnchor, 0, 0));
     EXPECT_EQ(15u, bar.m_dwValue);
     PumpMessages();
     HWND hUnder = ::WindowFromPoint(ptOwner);
-    if (hUnder == m_owner.m_hWnd)
+    if (hUnder == m_owner.m_hWnd && hUnderBefore == m_owner.m_hWnd)
     {
-        ASSERT_EQ(1u, m_owner.clicks.size());
-        EXPECT_EQ(CPoint(10, 10), m_owner.clicks[0]);
+        bool handedOn = false;
+        for (const CPoint& pt : m_owner.clicks)
+            handedOn = handedOn || pt == CPoint(10, 10);
+        EXPECT_TRUE(handedOn) << m_owner.clicks.size() << " clicks, none at (10, 10)";
     }
 }
 
