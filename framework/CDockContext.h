@@ -60,15 +60,16 @@ public:
     // Loop steps, public so that drags can be driven without the loop.
     BOOL InitLoop();
     BOOL Track();
-    void Move(CPoint pt);
-    void EndDrag();
+    // The steps a derived context may change; the loop calls them.
+    virtual void Move(CPoint pt);
+    virtual void EndDrag();
     void Stretch(CPoint pt);
     void EndResize();
     void OnKey(int nChar, BOOL bDown);
-    void CancelLoop();
-    void DrawFocusRect(BOOL bRemoveRect = FALSE);
+    virtual void CancelLoop();
+    virtual void DrawFocusRect(BOOL bRemoveRect = FALSE);
     // The side the docked outlines are over (CBRS_ALIGN_ bits), 0 none.
-    DWORD CanDock();
+    virtual DWORD CanDock();
     CDockBar* GetDockBar(DWORD dwOverDockStyle);
 
 private:

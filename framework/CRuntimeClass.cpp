@@ -7,6 +7,16 @@ CObject* CRuntimeClass::CreateObject() const
     return (*m_pfnCreateObject)();
 }
 
+BOOL CRuntimeClass::IsDerivedFromNamed(LPCSTR lpszClassName) const
+{
+    for (const CRuntimeClass* p = this; p != NULL; p = p->m_pBaseClass)
+    {
+        if (lstrcmpA(p->m_lpszClassName, lpszClassName) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
 {
     for (const CRuntimeClass* p = this; p != NULL; p = p->m_pBaseClass)

@@ -18,4 +18,6 @@ struct CRuntimeClass
     // memory is short.
     CObject* CreateObject() const;
     BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+    // The same by class name: for classes a caller may not link or know yet.
+    BOOL IsDerivedFromNamed(LPCSTR lpszClassName) const;
 };

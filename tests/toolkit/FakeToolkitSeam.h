@@ -68,6 +68,13 @@ public:
         *lpPoint = ptCursor;
         return TRUE;
     }
+    // Keys and buttons the test holds down (negative: down); others are up.
+    std::map<int, SHORT> keyStates;
+    SHORT GetKeyState(int nVirtKey) override
+    {
+        auto it = keyStates.find(nVirtKey);
+        return it != keyStates.end() ? it->second : 0;
+    }
 
     HMODULE LoadLibrary(LPCSTR lpszName) override
     {

@@ -1,4 +1,5 @@
 #include "toolkit/skins/COXCoolToolBar.h"
+#include "toolkit/docking/COXSizeDockBar.h"
 #include <limits.h>
 #include <new>
 #include <stdlib.h>
@@ -841,14 +842,14 @@ void COXCoolToolBar::DragTo(CPoint ptScreen)
     }
     CDockBar* pDockBar = (::GetKeyState(VK_CONTROL) & 0x8000) ? NULL : FindDockBarAtPoint(ptScreen);
     if (pDockBar != NULL)
-        pFrame->DockControlBar(this, pDockBar, &rect);
+        COXSizeDockBar::DockBarInto(pFrame, this, pDockBar, &rect);
     else
         pFrame->FloatControlBar(this, ptScreen - m_ptDragOffset, CBRS_ALIGN_TOP);
 }
 
-CDockBar* COXCoolToolBar::FindDockBarAtPoint(CPoint)
+CDockBar* COXCoolToolBar::FindDockBarAtPoint(CPoint ptScreen)
 {
-    return NULL;
+    return COXSizeDockBar::FindDockBarAtPoint(ptScreen.x, ptScreen.y, this);
 }
 
 void COXCoolToolBar::OnLButtonUp(UINT nFlags, CPoint point)

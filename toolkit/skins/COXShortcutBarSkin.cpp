@@ -1,4 +1,5 @@
 #include "toolkit/skins/COXShortcutBarSkin.h"
+#include "framework/Afx.h"
 
 COXShortcutBarSkin::COXShortcutBarSkin()
 {
@@ -6,4 +7,9 @@ COXShortcutBarSkin::COXShortcutBarSkin()
 
 COXShortcutBarSkin::~COXShortcutBarSkin()
 {
+}
+
+BOOL COXShortcutBarSkin::IsGroupList(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetRuntimeClass()->IsDerivedFromNamed("COXSHBListCtrl");
 }

@@ -12,4 +12,8 @@ public:
     virtual ~COXShortcutBarSkin2003();
 
     COXSkinSet2003* GetSkinSet2003() const;
+
+    // The bar's background runs on into its lists: a list fills the bar's
+    // client area placed at the bar's origin.
+    virtual void FillBackground(CDC* pDC, const CRect& rect, CWnd* pWnd, BOOL bUseColor, COLORREF crColor);
 };

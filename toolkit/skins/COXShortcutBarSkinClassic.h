@@ -8,4 +8,9 @@ class COXShortcutBarSkinClassic : public COXShortcutBarSkin
 public:
     COXShortcutBarSkinClassic();
     virtual ~COXShortcutBarSkinClassic();
+
+    virtual COLORREF GetGroupBkColor(CWnd* pWnd);
+    virtual COLORREF GetGroupTextColor(CWnd* pWnd);
+    virtual void DrawItemFrame(CDC* pDC, const CRect& rect, BOOL bHot, BOOL bPressed, CWnd* pWnd);
+    virtual void FillBackground(CDC* pDC, const CRect& rect, CWnd* pWnd, BOOL bUseColor, COLORREF crColor);
 };

@@ -1,4 +1,9 @@
 #include "toolkit/skins/COXShortcutBarSkinXP.h"
+#include "framework/Afx.h"
+#include "framework/CBrush.h"
+#include "framework/CPen.h"
+#include "toolkit/skins/COXSkinSetXP.h"
+#include "toolkit/skins/COXToolkitSeam.h"
 
 COXShortcutBarSkinXP::COXShortcutBarSkinXP(COXSkinSetXP* pSkinSet)
     : COXPaletteSkin<COXShortcutBarSkin>(pSkinSet)
@@ -7,4 +12,38 @@ COXShortcutBarSkinXP::COXShortcutBarSkinXP(COXSkinSetXP* pSkinSet)
 
 COXShortcutBarSkinXP::~COXShortcutBarSkinXP()
 {
+}
+
+COLORREF COXShortcutBarSkinXP::GetGroupBkColor(CWnd*)
+{
+    return m_pSkinSet->GetBarBackgroundColor();
+}
+
+COLORREF COXShortcutBarSkinXP::GetGroupTextColor(CWnd*)
+{
+    return OXSysColor(COLOR_WINDOWTEXT);
+}
+
+void COXShortcutBarSkinXP::DrawItemFrame(CDC* pDC, const CRect& rect, BOOL bHot, BOOL bPressed, CWnd*)
+{
+    if (!bHot && !bPressed)
+        return;
+    COLORREF crFill = bHot && bPressed ? m_pSkinSet->GetPressedItemColor()
+                      : bHot           ? m_pSkinSet->GetHotItemColor()
+                                       : m_pSkinSet->GetCheckedItemColor();
+    CPen pen(PS_SOLID, 1, m_pSkinSet->GetHighlightBorderColor());
+    CBrush brush(crFill);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    pDC->Rectangle(&rect);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+void COXShortcutBarSkinXP::FillBackground(CDC* pDC, const CRect& rect, CWnd* pWnd, BOOL bUseColor, COLORREF crColor)
+{
+    CRect r = rect;
+    if (IsGroupList(pWnd))
+        r.OffsetRect(-r.left, -r.top);
+    pDC->FillSolidRect(&r, bUseColor ? crColor : GetGroupBkColor(pWnd));
 }

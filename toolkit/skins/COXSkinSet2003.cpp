@@ -54,14 +54,7 @@ int GradientStep(int nFirst, int nSecond, int i, int n)
 // known here only by their run-time class names.
 BOOL IsKindOfClassNamed(CObject* pObject, LPCSTR lpszClassName)
 {
-    if (pObject == NULL)
-        return FALSE;
-    for (const CRuntimeClass* pClass = pObject->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
-    {
-        if (strcmp(pClass->m_lpszClassName, lpszClassName) == 0)
-            return TRUE;
-    }
-    return FALSE;
+    return pObject != NULL && pObject->GetRuntimeClass()->IsDerivedFromNamed(lpszClassName);
 }
 }
 

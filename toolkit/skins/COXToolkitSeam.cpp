@@ -26,6 +26,11 @@ BOOL COXToolkitSeam::GetCursorPos(LPPOINT lpPoint)
     return ::GetCursorPos(lpPoint);
 }
 
+SHORT COXToolkitSeam::GetKeyState(int nVirtKey)
+{
+    return ::GetKeyState(nVirtKey);
+}
+
 HMODULE COXToolkitSeam::LoadLibrary(LPCSTR lpszName)
 {
     return ::LoadLibraryA(lpszName);

@@ -16,6 +16,8 @@ public:
     virtual DWORD GetTickCount();
     // Where the mouse is, in screen coordinates.
     virtual BOOL GetCursorPos(LPPOINT lpPoint);
+    // The state of a key or mouse button (negative: down).
+    virtual SHORT GetKeyState(int nVirtKey);
     virtual HMODULE LoadLibrary(LPCSTR lpszName);
     // An already loaded module (no reference taken), or NULL.
     virtual HMODULE GetModuleHandle(LPCSTR lpszName);

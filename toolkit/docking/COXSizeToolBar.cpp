@@ -1,0 +1,3 @@
+#include "toolkit/docking/COXSizeToolBar.h"
+
+IMPLEMENT_DYNAMIC(COXSizeToolBar, COXSizeControlBar)
