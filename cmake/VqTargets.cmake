@@ -54,3 +54,9 @@ endfunction()
 
 # Static, self-contained Windows programs: nothing beyond the DLLs every Windows has.
 set(VQ_STATIC_LINK -static -static-libgcc -static-libstdc++)
+
+# windres records no dependencies of its own: the files the resource scripts include, so that a
+# changed string table, dialog or picture compiles the scripts that include it again.
+file(GLOB VQ_RC_DEPENDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/editor/*")
+list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/EditorWindows.rc" "${CMAKE_SOURCE_DIR}/resources/Velquandrix.manifest"
+  "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.rc" "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.h")

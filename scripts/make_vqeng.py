@@ -153,12 +153,24 @@ MESSAGES = {
     22: "Unable to open the file.",
     26: "Save Error",
     27: "File Format Error",
+    28: "Untitled",
+    29: "Frames:",
+    30: "Start Hold:",
+    31: "Middle Hold:",
+    32: "End Hold:",
+    33: "frames",
     34: "No printer is installed.",
     35: "Print",
     36: "Do you want to delete the current sequence?",
     37: "Delete Sequence",
     38: "The project could not be saved.",
     39: "Unable to load the project.",
+    40: "fps",
+    41: "Sequence",
+    42: "Frame",
+    46: "Start Image",
+    47: "End Image",
+    48: "Animation Preview",
     49: "New Image",
 }
 
@@ -193,6 +205,12 @@ DIALOGS = {
         9: "Show Preview",
         10: "Total Pages:",
         11: "Load Options",
+    },
+    7: {  # OpenGL notice
+        0: "Rendering Speed",
+        1: "OpenGL acceleration is not available on this computer.",
+        2: "The animation preview uses the slower software renderer instead.",
+        3: "Do not show this message again",
     },
 }
 

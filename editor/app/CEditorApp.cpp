@@ -11,6 +11,7 @@
 #include "framework/CUiSeam.h"
 #include "framework/CWnd.h"
 #include "imaging/CWorkBitmap.h"
+#include "imaging/LBase.h"
 
 #include <string.h>
 
@@ -24,6 +25,8 @@ const int kFirstSequenceFrames = 25;
 const int kFirstSequenceHold = 10;
 const int kNewDocumentFramesPerSec = 30;
 const int kMessageNewPictureName = 49;
+// Every part of the imaging layer the editor uses.
+const unsigned int kImagingLibraries = 0xFFFFFFFFu;
 }
 
 CEditorApp* GetEditorApp()
@@ -52,11 +55,16 @@ CEditorApp::CEditorApp()
     m_nMenuTextPosition = 0;
     m_szFileMenuFirstItem[0] = 0;
     m_bFileMenuItemKept = false;
+    m_bSettingsLoaded = false;
+    m_sRegistryCompany = "Harnwickley";
+    m_szVersion[0] = 0;
     SetSettingDefaults();
+    LBase::LoadLibraries(kImagingLibraries);
 }
 
 CEditorApp::~CEditorApp()
 {
+    LBase::UnloadLibraries(kImagingLibraries);
     m_Doc.FreeContents();
     delete m_pLanguage;
     m_pLanguage = nullptr;

@@ -40,6 +40,20 @@ public:
     CEditorApp();
     virtual ~CEditorApp();
 
+    // Start-up, exit and the file-open hook of dropped files.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+    void OnAppAbout();
+    void FormatVersion(bool product, int parts);
+    // The version text for the given numbers (a.b.c.d of the product version).
+    static void FormatVersionText(char* text, int size, bool product, int parts, unsigned a, unsigned b,
+                                  unsigned c, unsigned d);
+    // Keeps a stored placement on a screen of the given size.
+    static void ClampPlacement(int* left, int* top, int* width, int* height, int screenWidth, int screenHeight);
+    // The stored placement clamped, applied to the main frame, which is then shown.
+    void PlaceMainFrame();
+
     // The 2003 toolbar skin's gradient colours, kept for the pane toolbars and
     // print preview, which paint their own areas in the same gradient.
     virtual void SetToolbarGradientColors(COLORREF crTop, COLORREF crBottom);
@@ -168,6 +182,7 @@ public:
     CString m_sLastTextureFolder;
 
     char m_szProgramFolder[MAX_PATH];
+    char m_szVersion[32];
     char m_szDir[MAX_PATH];
     char m_szFileTitle[MAX_PATH];
     char m_szExt[MAX_PATH];
@@ -187,8 +202,19 @@ public:
     int m_nMenuTextPosition;
     char m_szFileMenuFirstItem[FileMenuTextSize];
     bool m_bFileMenuItemKept;
+    // The registry key start-up selects: company and profile (empty: the application's name).
+    CString m_sRegistryCompany;
+    CString m_sRegistryProfile;
+    // Set once start-up got past its refusals; only then does exit store the settings.
+    bool m_bSettingsLoaded;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
+    bool StartUpChecks();
+    void SetProgramFolders();
+    void ReadScreenMetrics();
     void LoadSaveProfileInt(bool save, const char* section, const char* entry, int* value);
     void LoadSaveProfileBool(bool save, const char* section, const char* entry, int* value);
     void LoadSaveProfileColor(bool save, const char* section, const char* entry, COLORREF* value);

@@ -147,6 +147,14 @@ protected:
         // No press of an earlier drag may make this one a double click,
         // and the frame is painted and in front first.
         Pump(::GetDoubleClickTime() + 100);
+        // The Ctrl key reaches only the foreground thread: a window left by an earlier program
+        // on the shared desktop would take it.
+        for (int nTry = 0; nTry < 20 && ::GetForegroundWindow() != m_pFrame->m_hWnd; nTry++)
+        {
+            ::SetForegroundWindow(m_pFrame->m_hWnd);
+            Pump(50);
+        }
+        ASSERT_EQ(m_pFrame->m_hWnd, ::GetForegroundWindow());
         SendMouse(MOUSEEVENTF_MOVE, ptPress);
         Pump(150);
         EXPECT_EQ(m_pBar->m_hWnd, ::WindowFromPoint(ptPress));

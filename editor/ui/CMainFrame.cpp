@@ -1,0 +1,700 @@
+#include "editor/ui/CMainFrame.h"
+
+#include "editor/app/CAboutDlg.h"
+#include "editor/app/CEditorApp.h"
+#include "editor/app/ImageFiles.h"
+#include "editor/app/LanguageText.h"
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CDstFrame.h"
+#include "editor/ui/CMView.h"
+#include "editor/ui/CPlayFrame.h"
+#include "editor/ui/CRenderingSpeed.h"
+#include "editor/ui/CSrcFrame.h"
+#include "editor/ui/ComboTables.h"
+#include "editor/ui/ToolBarCombo.h"
+#include "editor/ui/ToolTipText.h"
+#include "engine/CDib24.h"
+#include "engine/CPicture.h"
+#include "engine/EngineHost.h"
+#include "engine/Sequence.h"
+#include "framework/CMenu.h"
+#include "framework/CToolBarCtrl.h"
+#include "framework/CUiSeam.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace
+{
+const UINT kFrameResource = 125;
+const UINT kToolBarId = 125;
+const UINT kToolBarResource = 235;
+const UINT kFramesId = 255;
+const UINT kMiddleHoldId = 254;
+const int kFramesWidth = 125;
+const int kMiddleHoldWidth = 165;
+const UINT kShowTriangles = 33224;
+const UINT kHomePageCommand = 33219;
+const int kInitialFramesItem = 6;
+const int kInitialHoldItem = 4;
+const int kUntitledMessage = 28;
+const int kFramesMessage = 29;
+const int kMiddleHoldMessage = 31;
+const int kSaveQuestionText = 5;
+const int kSaveQuestionTitle = 4;
+const int kSaveAsFilterMessage = 15;
+const int kSaveAsTitleMessage = 17;
+// Posted so that the notice runs after the paint that found OpenGL missing.
+const UINT kShowNoticeMessage = WM_APP + 0x21;
+
+CMainFrame* TheFrame()
+{
+    CEditorApp* app = GetEditorApp();
+    return app ? app->m_pMainFrame : nullptr;
+}
+
+bool HasExtension(const char* path, const char* ext)
+{
+    char found[MAX_PATH];
+    _splitpath(path, nullptr, nullptr, nullptr, found);
+    return _stricmp(found, ext) == 0;
+}
+
+void FileTitle(const CPicture* picture, char* title, size_t size)
+{
+    char name[MAX_PATH];
+    _splitpath(picture->m_szName, nullptr, nullptr, name, nullptr);
+    lstrcpynA(title, name, (int)size);
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    ON_CBN_SELCHANGE(kFramesId, OnFramesChange)
+    ON_CBN_SELCHANGE(kMiddleHoldId, OnMiddleHoldChange)
+    ON_COMMAND(kHomePageCommand, OnHomePage)
+    ON_MESSAGE(kShowNoticeMessage, OnShowNotice)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+    : m_pControlWindow(nullptr), m_bFirstTickDone(0), m_nBlinkCount(0), m_bDragging(0), m_nBlinkTimer(0),
+      m_bNoticePending(0)
+{
+    if (CEditorApp* app = GetEditorApp())
+        app->m_pScreenBackBuffer = nullptr;
+}
+
+CMainFrame::~CMainFrame()
+{
+    CEditorApp* app = GetEditorApp();
+    if (app)
+    {
+        delete app->m_pScreenBackBuffer;
+        app->m_pScreenBackBuffer = nullptr;
+        if (app->m_pMainFrame == this)
+            app->m_pMainFrame = nullptr;
+    }
+    if (g_pfnPreviewFrameImage == &CMainFrame::PreviewFrameImage)
+        g_pfnPreviewFrameImage = nullptr;
+    if (g_engineHost.pfnShowNoOpenGLNotice == &CMainFrame::RequestNotice)
+        g_engineHost.pfnShowNoOpenGLNotice = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    cs.lpszClass = AfxRegisterWndClass(0);
+    return cs.lpszClass != NULL;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL)
+{
+    // The title is the frame's own (UpdateTitle); the framework must not replace it.
+}
+
+CDib24* CMainFrame::PreviewFrameImage()
+{
+    CMainFrame* frame = TheFrame();
+    CMView* view = frame ? frame->AnimationView() : nullptr;
+    return view ? view->m_Player.GetFrameImage() : nullptr;
+}
+
+void CMainFrame::RequestNotice()
+{
+    CMainFrame* frame = TheFrame();
+    if (!frame || !frame->m_hWnd || frame->m_bNoticePending)
+        return;
+    frame->m_bNoticePending = 1;
+    ::PostMessageA(frame->m_hWnd, kShowNoticeMessage, 0, 0);
+}
+
+LRESULT CMainFrame::OnShowNotice(WPARAM, LPARAM)
+{
+    m_bNoticePending = 0;
+    RunOpenGLNotice();
+    return 0;
+}
+
+void CMainFrame::RunOpenGLNotice()
+{
+    CRenderingSpeed dialog;
+    dialog.DoModal();
+}
+
+bool CMainFrame::BuildToolBar()
+{
+    if (!ToolBarCombo::CreateToolBar(m_wndToolBar, this, kToolBarId, kToolBarResource, 1))
+        return false;
+    ToolBarCombo::AppendSeparator(m_wndToolBar);
+    if (ToolBarCombo::Insert(m_wndToolBar, m_cbFrames, kFramesId, kFramesWidth) &&
+        ToolBarCombo::Insert(m_wndToolBar, m_cbMiddleHold, kMiddleHoldId, kMiddleHoldWidth))
+        FillMainCombos();
+    m_wndToolBar.GetToolBarCtrl().HideButton(kShowTriangles);
+    if (CEditorApp* app = GetEditorApp())
+        app->m_bShowTriangles = 0;
+    return true;
+}
+
+void CMainFrame::SetMenuImages()
+{
+    // Commands without a toolbar button take a picture of their own.
+    static const struct { UINT command; UINT bitmap; } kPictures[] = {
+        {33141, 276}, {33144, 276}, {57664, 233}, {32986, 266}, {33158, 269}, {33159, 267}, {32982, 270},
+        {32983, 271}, {32977, 273}, {32978, 272}, {32981, 274}, {32992, 275}, {33221, 258}, {33222, 258}};
+    if (!m_MenuManager.AttachFrameWnd(this))
+        return;
+    m_MenuManager.AutoSetMenuImages();
+    for (const auto& picture : kPictures)
+        m_MenuManager.SetMenuBitmap(picture.command, MAKEINTRESOURCEA(picture.bitmap));
+}
+
+void CMainFrame::FillMainCombos()
+{
+    CEditorApp* app = GetEditorApp();
+    LanguageText* table = app ? app->m_pLanguage : nullptr;
+    char text[400];
+    for (int i = 0; i < ComboTables::FrameCount; ++i)
+    {
+        snprintf(text, sizeof(text), " %s %d ", table ? table->GetMessageText(kFramesMessage) : "",
+                 ComboTables::s_Frames[i]);
+        ToolBarCombo::AddItem(m_cbFrames, text, ComboTables::s_Frames[i]);
+    }
+    m_cbFrames.SetCurSel(kInitialFramesItem);
+    ToolBarCombo::FillHolds(m_cbMiddleHold, kMiddleHoldMessage);
+    m_cbMiddleHold.SetCurSel(kInitialHoldItem);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return -1;
+    app->m_pMainFrame = this;
+    SetClassLongPtrA(m_hWnd, GCLP_HICON,
+                     (LONG_PTR)LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kFrameResource)));
+    int width = app->m_nScreenWidth > 0 ? app->m_nScreenWidth : GetSystemMetrics(SM_CXSCREEN);
+    int height = app->m_nScreenHeight > 0 ? app->m_nScreenHeight : GetSystemMetrics(SM_CYSCREEN);
+    CDib24* buffer = new CDib24(width, height);
+    if (!buffer->m_pBits)
+    {
+        delete buffer;
+        return -1;
+    }
+    app->m_pScreenBackBuffer = buffer;
+    if (!BuildToolBar())
+        return -1;
+
+    SetMenuImages();
+    g_pfnPreviewFrameImage = &CMainFrame::PreviewFrameImage;
+    g_engineHost.pfnShowNoOpenGLNotice = &CMainFrame::RequestNotice;
+
+    m_pControlWindow = new CControlWindow;
+    if (m_pControlWindow->Create(NULL, "Morph Control", WS_CHILD | WS_CLIPCHILDREN, CRect(10, 10, 100, 100), this, 0))
+        m_pControlWindow->ShowWindow(SW_SHOW);
+    if (CMView* view = AnimationView())
+        view->StartTimer();
+    PositionControlWindow();
+    UpdateWindow();
+
+    app->ResetDocument(0);
+    LoadFirstProject();
+    DrawMenuBar();
+    UpdateTitle();
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
+    UpdateAll(true);
+    m_nBlinkCount = 0;
+    m_nBlinkTimer = SetTimer(BlinkTimerId, BlinkPeriod, NULL);
+    return 0;
+}
+
+bool CMainFrame::CommandLineProject(const char* commandLine, char* path, int size)
+{
+    if (!commandLine || !commandLine[0] || strcmp(commandLine, "-r") == 0 || size <= 0)
+        return false;
+    int n = 0;
+    for (const char* p = commandLine; *p; ++p)
+    {
+        if (*p == '"')
+            continue;
+        if (n + 1 >= size)
+            return false;  // too long to name a file: refused like an unopenable one
+        path[n++] = *p;
+    }
+    path[n] = 0;
+    return n > 0;
+}
+
+void CMainFrame::LoadFirstProject()
+{
+    CEditorApp* app = GetEditorApp();
+    char path[MAX_PATH];
+    const char* commandLine = app->m_lpCmdLine;
+    if (commandLine && commandLine[0] && strcmp(commandLine, "-r") != 0)
+    {
+        if (CommandLineProject(commandLine, path, MAX_PATH))
+            app->m_ProjectFile.ReadProject(path);
+        else
+            app->m_ProjectFile.ReadProject("");
+    }
+    else if (app->m_bLoadLast && app->m_Doc.m_sProjectPath[0])
+    {
+        lstrcpynA(path, app->m_Doc.m_sProjectPath, MAX_PATH);
+        app->m_ProjectFile.ReadProject(path);
+    }
+}
+
+CIView* CMainFrame::StartView() const
+{
+    return m_pControlWindow && m_pControlWindow->m_pSrcFrame ? m_pControlWindow->m_pSrcFrame->m_pView : nullptr;
+}
+
+CIView* CMainFrame::EndView() const
+{
+    return m_pControlWindow && m_pControlWindow->m_pDstFrame ? m_pControlWindow->m_pDstFrame->m_pView : nullptr;
+}
+
+CMView* CMainFrame::AnimationView() const
+{
+    return m_pControlWindow && m_pControlWindow->m_pPlayFrame ? m_pControlWindow->m_pPlayFrame->m_pView : nullptr;
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    PositionControlWindow();
+}
+
+void CMainFrame::OnMove(int x, int y)
+{
+    CFrameWnd::OnMove(x, y);
+    if (CMView* view = AnimationView())
+        view->Invalidate(FALSE);
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CMainFrame::PositionControlWindow()
+{
+    if (!m_wndToolBar.m_hWnd || !m_pControlWindow || !m_pControlWindow->m_hWnd)
+        return;
+    CPaneFrame::PlaceBelow(m_hWnd, m_wndToolBar.m_hWnd, m_pControlWindow->m_hWnd);
+    if (m_bFirstTickDone)
+    {
+        CWnd* views[3] = {EndView(), StartView(), AnimationView()};
+        for (CWnd* view : views)
+            if (view)
+                view->Invalidate(FALSE);
+    }
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == BlinkTimerId)
+    {
+        if (!m_bFirstTickDone)
+        {
+            m_bFirstTickDone = 1;
+            if (CMView* view = AnimationView())
+                view->Invalidate(FALSE);
+        }
+        CEditorApp* app = GetEditorApp();
+        if (app && app->m_Doc.GetCurrentSequence() && !m_bDragging)
+        {
+            ++m_nBlinkCount;
+            bool on = (m_nBlinkCount & 1) != 0;
+            if (CIView* view = StartView())
+                view->BlinkSelectedDot(on);
+            if (CIView* view = EndView())
+                view->BlinkSelectedDot(on);
+        }
+    }
+    CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnClose()
+{
+    if (!AskSaveChanges())
+        return;
+    KillTimer(m_nBlinkTimer);
+    CFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_pControlWindow)
+    {
+        if (m_pControlWindow->m_hWnd)
+            m_pControlWindow->DestroyWindow();
+        delete m_pControlWindow;
+        m_pControlWindow = nullptr;
+    }
+    CFrameWnd::OnDestroy();
+    CEditorApp* app = GetEditorApp();
+    WINDOWPLACEMENT placement;
+    memset(&placement, 0, sizeof(placement));
+    placement.length = sizeof(placement);
+    if (app && ::GetWindowPlacement(m_hWnd, &placement))
+    {
+        const RECT& r = placement.rcNormalPosition;
+        app->m_nFrameLeft = r.left;
+        app->m_nFrameTop = r.top;
+        app->m_nFrameWidth = r.right - r.left;
+        app->m_nFrameHeight = r.bottom - r.top;
+        app->m_bMaximized = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0;
+    }
+}
+
+void CMainFrame::LocalizeMenuBar()
+{
+    CEditorApp* app = GetEditorApp();
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (app && menu)
+        app->LocalizeMenu(menu, 0);
+    DrawMenuBar();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    char title[TitleLength];
+    if (app->m_Doc.m_bProjectFromFile)
+        snprintf(title, sizeof(title), "Velquandrix - %s", app->m_Doc.m_szProjectFile);
+    else
+        snprintf(title, sizeof(title), "Velquandrix - %s",
+                 app->m_pLanguage ? app->m_pLanguage->GetMessageText(kUntitledMessage) : "");
+    SetWindowText(title);
+}
+
+void CMainFrame::SelectFrames()
+{
+    CEditorApp* app = GetEditorApp();
+    Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
+    if (seq)
+        ToolBarCombo::Select(m_cbFrames, ComboTables::FramesItem(seq->m_nFrames));
+}
+
+void CMainFrame::SelectMiddleHold()
+{
+    CEditorApp* app = GetEditorApp();
+    Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
+    if (seq)
+        ToolBarCombo::Select(m_cbMiddleHold, ComboTables::HoldItem(seq->m_nHoldMiddle));
+}
+
+void CMainFrame::UpdateAll(bool reset)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    MorphDocument& doc = app->m_Doc;
+    m_bDragging = 0;
+    CMView* animation = AnimationView();
+    CIView* start = StartView();
+    CIView* end = EndView();
+    if (reset)
+    {
+        doc.m_nCurrentSequence = 0;
+        if (animation)
+        {
+            animation->ResetScroll();
+            CAnimPlayer& player = animation->m_Player;
+            player.m_bPlaying = 0;
+            player.m_bReverse = 0;
+            // A reset also ends a play-and-return pass under way.
+            player.Rewind(0);
+            player.ClearPasses();
+            player.m_nSequence = 0;
+            player.m_nFrame = 0;
+            player.m_nHold = 0;
+            Sequence* first = doc.GetSequence(0);
+            if (m_pControlWindow && m_pControlWindow->m_nViewMode == 0 && first)
+                player.m_nFrame = first->m_nFrames / 2;
+        }
+        CIView* views[2] = {start, end};
+        for (CIView* view : views)
+        {
+            if (view)
+            {
+                view->ResetView();
+                view->FitZoom();
+            }
+        }
+    }
+    if (m_pControlWindow)
+    {
+        if (m_pControlWindow->m_pPlayFrame)
+        {
+            m_pControlWindow->m_pPlayFrame->SetTickCount();
+            m_pControlWindow->m_pPlayFrame->SelectRate();
+        }
+        if (m_pControlWindow->m_pSrcFrame)
+            m_pControlWindow->m_pSrcFrame->SelectHold();
+        if (m_pControlWindow->m_pDstFrame)
+            m_pControlWindow->m_pDstFrame->SelectHold();
+    }
+    SelectFrames();
+    SelectMiddleHold();
+    if (Sequence* seq = doc.GetCurrentSequence())
+        seq->Retriangulate();
+    if (animation && m_bFirstTickDone && doc.GetStartImage(doc.m_nCurrentSequence))
+    {
+        animation->m_Player.InvalidateStartImage();
+        animation->m_Player.InvalidateEndImage();
+        animation->m_Player.InvalidateOverlay();
+    }
+    CWnd* views[3] = {animation, start, end};
+    for (CWnd* view : views)
+        if (view)
+            view->Invalidate(FALSE);
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
+}
+
+bool CMainFrame::AskSaveChanges()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return true;
+    if (CMView* view = AnimationView())
+        view->Stop();
+    MorphDocument& doc = app->m_Doc;
+    if (!doc.m_bModified || !doc.GetStartImage(doc.m_nCurrentSequence))
+        return true;
+    if (app->ShowMessage(kSaveQuestionText, kSaveQuestionTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    return SaveProject();
+}
+
+bool CMainFrame::SaveProject()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return false;
+    MorphDocument& doc = app->m_Doc;
+    if (!doc.m_bProjectFromFile || !doc.m_szProjectFile[0])
+        return SaveProjectAs();
+    // The flag is cleared only when the project really reached the file.
+    if (!app->m_ProjectFile.SaveProject(doc.m_szProjectFile))
+        return false;
+    doc.m_bModified = 0;
+    return true;
+}
+
+bool CMainFrame::SaveProjectAs()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return false;
+    if (CMView* view = AnimationView())
+        view->Stop();
+    MorphDocument& doc = app->m_Doc;
+    char file[MAX_PATH];
+    file[0] = 0;
+    if (doc.m_bProjectFromFile && doc.m_szProjectFile[0])
+        lstrcpynA(file, doc.m_szProjectFile, MAX_PATH);
+    else
+    {
+        CPicture* start = doc.GetStartImage(doc.m_nCurrentSequence);
+        CPicture* end = doc.GetEndImage(doc.m_nCurrentSequence);
+        char startTitle[MAX_PATH] = "";
+        char endTitle[MAX_PATH] = "";
+        if (start)
+            FileTitle(start, startTitle, sizeof(startTitle));
+        if (end)
+            FileTitle(end, endTitle, sizeof(endTitle));
+        if (!end || start == end)
+            lstrcpynA(file, startTitle, MAX_PATH);
+        else
+            snprintf(file, sizeof(file), "%s_%s", startTitle, endTitle);
+    }
+    LanguageText* table = app->m_pLanguage;
+    char filter[300];
+    int n = snprintf(filter, sizeof(filter) - 8, "%s *.vqf", table ? table->GetMessageText(kSaveAsFilterMessage) : "");
+    if (n < 0 || n > (int)sizeof(filter) - 8)
+        n = (int)sizeof(filter) - 8;
+    memcpy(filter + n, "\0*.VQF\0\0", 8);
+    CString folder = app->m_sLastProjectFolder;
+    OPENFILENAMEA ofn;
+    memset(&ofn, 0, sizeof(ofn));
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = m_hWnd;
+    ofn.lpstrFilter = filter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder;
+    ofn.lpstrTitle = table ? table->GetMessageText(kSaveAsTitleMessage) : "";
+    ofn.lpstrDefExt = "VQF";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!UiCommonDialog(UiFileSave, &ofn))
+        return false;
+    app->m_sLastProjectFolder = file;
+    if (!app->m_ProjectFile.SaveProject(file))
+        return false;
+    lstrcpynA(doc.m_szProjectFile, file, MaxPathLength);
+    doc.m_bProjectFromFile = 1;
+    doc.m_bModified = 0;
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::SetAnimationSize(int width, int height)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || width < 1 || height < 1)
+        return;
+    app->m_Doc.m_nWidth = width;
+    app->m_Doc.m_nHeight = height;
+    app->m_Doc.m_bModified = 1;
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
+    if (CMView* view = AnimationView())
+    {
+        view->ResetScroll();
+        view->Invalidate(FALSE);
+    }
+}
+
+void CMainFrame::OpenProject(const char* path)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || !AskSaveChanges())
+        return;
+    if (m_pControlWindow)
+        m_pControlWindow->SetViewMode(0);
+    HCURSOR old = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
+    app->m_ProjectFile.ReadProject(path);
+    ::SetCursor(old);
+    app->m_Doc.m_bModified = 0;
+    UpdateAll(true);
+    UpdateTitle();
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
+}
+
+void CMainFrame::OpenFile(const char* path)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || !path)
+        return;
+    if (CMView* view = AnimationView())
+        view->Stop();
+    if (strlen(path) >= MAX_PATH)
+        return;
+    if (HasExtension(path, ".vqf"))
+    {
+        OpenProject(path);
+        return;
+    }
+    MorphDocument& doc = app->m_Doc;
+    int mode = m_pControlWindow ? m_pControlWindow->m_nViewMode : 0;
+    Sequence* seq = doc.GetCurrentSequence();
+    if (seq && mode != 2)
+    {
+        if (app->m_bImportToStart)
+        {
+            seq->ImportStartImageFile(path);
+            if (CPicture* start = doc.GetStartImage(doc.m_nCurrentSequence))
+                SetAnimationSize(start->m_nWidth, start->m_nHeight);
+        }
+        else
+            seq->ImportEndImageFile(path);
+    }
+    doc.m_bModified = 1;
+    UpdateAll(true);
+    if (CIView* view = StartView())
+        view->Invalidate(FALSE);
+    if (CIView* view = EndView())
+        view->Invalidate(FALSE);
+}
+
+BOOL CMainFrame::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    HWND combos[2] = {m_cbFrames.m_hWnd, m_cbMiddleHold.m_hWnd};
+    UINT ids[2] = {kFramesId, kMiddleHoldId};
+    if (!ToolTipText::Answer(pNMHDR, combos, ids, 2))
+        return FALSE;
+    *pResult = 0;
+    return TRUE;
+}
+
+void CMainFrame::OnFramesChange()
+{
+    CEditorApp* app = GetEditorApp();
+    Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
+    int value = ToolBarCombo::SelectedValue(m_cbFrames);
+    if (!seq || value < 0)
+        return;
+    if (CMView* view = AnimationView())
+    {
+        view->m_Player.m_nFrame = 0;
+        view->m_Player.m_bReverse = 0;
+        view->m_Player.m_nHold = 0;
+    }
+    seq->m_nFrames = value;
+    if (m_pControlWindow && m_pControlWindow->m_pPlayFrame)
+    {
+        m_pControlWindow->m_pPlayFrame->SetTickCount();
+        m_pControlWindow->m_pPlayFrame->UpdatePosition();
+    }
+    app->m_Doc.m_bModified = 1;
+}
+
+void CMainFrame::OnMiddleHoldChange()
+{
+    CEditorApp* app = GetEditorApp();
+    Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
+    int value = ToolBarCombo::SelectedValue(m_cbMiddleHold);
+    if (!seq || value < 0)
+        return;
+    seq->m_nHoldMiddle = value;
+    app->m_Doc.m_bModified = 1;
+}
+
+void CMainFrame::OnHomePage()
+{
+    CAboutDlg::VisitHomePage(m_hWnd);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The start image pane.
+#include "editor/ui/CImageFrame.h"
+
+class CSrcFrame : public CImageFrame
+{
+public:
+    CSrcFrame();
+};

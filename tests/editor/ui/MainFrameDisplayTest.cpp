@@ -1,0 +1,99 @@
+// On a real display: the editor's main window on the Friends sample, with its menus,
+// toolbar, combo boxes and three captioned panes, the animation pane showing the
+// sample's frame. The capture goes to screens/ in the build folder for review.
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CMView.h"
+#include "editor/ui/CMainFrame.h"
+#include "editor/ui/CPlayFrame.h"
+#include "editor/ui/CSrcFrame.h"
+#include "tests/editor/app/AppTestSupport.h"
+#include "tests/toolkit/ScreenCapture.h"
+#include "toolkit/skins/COXCoolToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+void Pump(DWORD milliseconds)
+{
+    DWORD end = ::GetTickCount() + milliseconds;
+    while ((int)(end - ::GetTickCount()) > 0)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
+bool IsHatchOrWhite(COLORREF c)
+{
+    return c == RGB(255, 255, 255) || (GetBValue(c) > 200 && GetRValue(c) > 150 && GetGValue(c) > 150);
+}
+
+class MainFrameDisplayTest : public apptest::AppFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        AppFixture::TearDown();
+    }
+
+    char commandLine[4] = "";
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameDisplayTest, ShowsTheSampleInThreePanes)
+{
+    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    app->m_lpCmdLine = commandLine;
+    app->m_bUseOpenGL = 0;
+    frame = new CMainFrame;
+    app->m_pMainFrame = frame;
+    app->m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
+    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
+    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 800, 600, 0);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    Pump(1500);
+
+    RECT rc;
+    ::GetWindowRect(frame->m_hWnd, &rc);
+    screencapture::ScreenCapture shot(rc);
+    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_main_frame")));
+
+    // The renderer shows the sample's frame in the middle of the animation view.
+    CMView* view = frame->AnimationView();
+    ASSERT_NE(view, nullptr);
+    RECT viewRect;
+    ::GetWindowRect(view->m_hWnd, &viewRect);
+    int cx = (viewRect.left + viewRect.right) / 2 - rc.left;
+    int cy = viewRect.top + 60 - rc.top;
+    int painted = 0;
+    for (int dx = -40; dx <= 40; dx += 10)
+        painted += IsHatchOrWhite(shot.At(cx + dx, cy)) ? 0 : 1;
+    EXPECT_GE(painted, 6);
+    // The margins beside the animation are hatched, not left black.
+    COLORREF margin = shot.At(viewRect.left - rc.left + 6, cy);
+    EXPECT_NE(margin, RGB(0, 0, 0));
+
+    // Each pane has a caption bar above its toolbar, and the image views are painted.
+    CSrcFrame* src = frame->m_pControlWindow->m_pSrcFrame;
+    RECT srcRect, srcView;
+    ::GetWindowRect(src->m_hWnd, &srcRect);
+    ::GetWindowRect(src->m_pView->m_hWnd, &srcView);
+    EXPECT_NE(shot.At(srcRect.left + 40 - rc.left, srcRect.top + 6 - rc.top), RGB(0, 0, 0));
+    EXPECT_NE(shot.At(srcView.left + 20 - rc.left, srcView.top + 20 - rc.top), RGB(0, 0, 0));
+}
+} // namespace

@@ -1,0 +1,118 @@
+// The pure rules of the editor's panes: combo box re-selection, pane layout,
+// preview timer period, tick counts and the start-up project path.
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CMView.h"
+#include "editor/ui/CMainFrame.h"
+#include "editor/ui/CPlayFrame.h"
+#include "editor/ui/ComboTables.h"
+#include "engine/MorphDocument.h"
+#include "engine/Sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct SelectionCase
+{
+    int value;
+    int expectedEntry;
+};
+
+TEST(ComboTablesTest, FramesPickLargestEntryNotAbove)
+{
+    const SelectionCase cases[] = {{-5, 3}, {1, 3}, {4, 3}, {5, 5}, {25, 25}, {26, 25}, {999, 750}, {1000, 1000},
+                                   {5000, 1000}};
+    for (const SelectionCase& c : cases)
+        EXPECT_EQ(ComboTables::s_Frames[ComboTables::FramesItem(c.value)], c.expectedEntry) << c.value;
+}
+
+TEST(ComboTablesTest, RatesPickLargestEntryNotAbove)
+{
+    const SelectionCase cases[] = {{0, 5}, {7, 5}, {8, 8}, {13, 12}, {30, 30}, {49, 40}, {120, 50}};
+    for (const SelectionCase& c : cases)
+        EXPECT_EQ(ComboTables::s_Rates[ComboTables::RateItem(c.value)], c.expectedEntry) << c.value;
+}
+
+TEST(ComboTablesTest, HoldsFollowTheirBands)
+{
+    const SelectionCase cases[] = {{0, 0},   {1, 1},   {3, 3},   {4, 5},   {9, 5},   {10, 10}, {14, 10},
+                                   {19, 15}, {24, 20}, {29, 25}, {39, 30}, {40, 40}, {49, 40}, {50, 50},
+                                   {400, 50}};
+    for (const SelectionCase& c : cases)
+        EXPECT_EQ(ComboTables::s_Holds[ComboTables::HoldItem(c.value)], c.expectedEntry) << c.value;
+}
+
+TEST(PaneLayoutTest, OddSizesSplitWithTheRemainderRightAndBelow)
+{
+    CControlWindow control;
+    control.ComputeRects(801, 601);
+    EXPECT_EQ(control.m_rcSrc.cx, 400);
+    EXPECT_EQ(control.m_rcDst.x, 400);
+    EXPECT_EQ(control.m_rcDst.cx, 401);
+    EXPECT_EQ(control.m_rcSrc.cy, 300);
+    EXPECT_EQ(control.m_rcPlay.y, 300);
+    EXPECT_EQ(control.m_rcPlay.cy, 301);
+    EXPECT_EQ(control.m_rcPlay.cx, 801);
+    EXPECT_EQ(control.m_rcFull.cx, 801);
+    EXPECT_EQ(control.m_rcFull.cy, 601);
+}
+
+TEST(PaneLayoutTest, TinyAreasGiveEmptyPanesWithoutGoingNegative)
+{
+    CControlWindow control;
+    control.ComputeRects(1, 0);
+    EXPECT_EQ(control.m_rcSrc.cx, 0);
+    EXPECT_EQ(control.m_rcDst.cx, 1);
+    EXPECT_EQ(control.m_rcPlay.cy, 0);
+}
+
+TEST(PreviewTimerTest, SlowRatesAreRaisedBeforeThePeriodIsTaken)
+{
+    struct { int fps; int raised; UINT period; } cases[] = {{3, 5, 100}, {-2, 5, 100}, {5, 5, 100}, {24, 24, 20},
+                                                           {30, 30, 16}, {50, 50, 10}};
+    for (auto& c : cases)
+    {
+        int fps = c.fps;
+        EXPECT_EQ(CMView::TimerPeriod(&fps), c.period) << c.fps;
+        EXPECT_EQ(fps, c.raised) << c.fps;
+    }
+}
+
+TEST(PlayStripTest, TickCountSpansAllSequencesOnlyWhenPlayingAll)
+{
+    MorphDocument doc;
+    Sequence a, b;
+    a.m_nFrames = 25;
+    b.m_nFrames = 10;
+    doc.m_pSequences[0] = &a;
+    doc.m_pSequences[1] = &b;
+    doc.m_nSequences = 2;
+    doc.m_nCurrentSequence = 1;
+    doc.m_bPlayAll = 1;
+    EXPECT_EQ(CPlayFrame::TickCount(doc), 35);
+    doc.m_bPlayAll = 0;
+    EXPECT_EQ(CPlayFrame::TickCount(doc), 10);
+    doc.m_bPlayAll = 1;
+    doc.m_nSequences = 1;
+    doc.m_nCurrentSequence = 0;
+    EXPECT_EQ(CPlayFrame::TickCount(doc), 25);
+    doc.m_pSequences[0] = doc.m_pSequences[1] = nullptr;
+    doc.m_nSequences = 0;
+}
+
+TEST(StartProjectTest, CommandLineTakesAPathWithoutQuotes)
+{
+    char path[MAX_PATH];
+    ASSERT_TRUE(CMainFrame::CommandLineProject("\"C:\\My Projects\\a.vqf\"", path, MAX_PATH));
+    EXPECT_STREQ(path, "C:\\My Projects\\a.vqf");
+    ASSERT_TRUE(CMainFrame::CommandLineProject("-rx", path, MAX_PATH));
+    EXPECT_STREQ(path, "-rx");
+    EXPECT_FALSE(CMainFrame::CommandLineProject("-r", path, MAX_PATH));
+    EXPECT_FALSE(CMainFrame::CommandLineProject("", path, MAX_PATH));
+    EXPECT_FALSE(CMainFrame::CommandLineProject("\"\"", path, MAX_PATH));
+    std::string longPath(MAX_PATH + 20, 'a');
+    EXPECT_FALSE(CMainFrame::CommandLineProject(longPath.c_str(), path, MAX_PATH));
+}
+} // namespace

@@ -1,0 +1,169 @@
+// Start-up and exit of the editor in process, on a private registry key: the stored
+// placement clamped, "-r" ignoring the stored settings, the settings written at exit
+// and none written by a start that was refused.
+#include "editor/ui/CMainFrame.h"
+#include "editor/ui/CRenderingSpeed.h"
+#include "engine/EngineHost.h"
+#include "tests/editor/app/AppTestSupport.h"
+#include "toolkit/skins/COXCoolToolBar.h"
+
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <string>
+
+namespace
+{
+const char kCompany[] = "VqTestHarnwickleyUi";
+
+class StartupFlowTest : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        profile = "Velquandrix_" + std::to_string(GetCurrentProcessId());
+        app->m_sRegistryCompany = kCompany;
+        app->m_sRegistryProfile = profile.c_str();
+        RemoveKey();
+    }
+
+    void TearDown() override
+    {
+        if (app->m_pMainFrame && ::IsWindow(app->m_pMainFrame->m_hWnd))
+            app->m_pMainFrame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        RemoveKey();
+        AppFixture::TearDown();
+    }
+
+    std::string Key(const char* section) const
+    {
+        return std::string("Software\\") + kCompany + "\\" + profile + "\\" + section;
+    }
+
+    void RemoveKey() { SHDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str()); }
+
+    void Store(const char* section, const char* name, DWORD value)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key(section).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegCloseKey(key);
+    }
+
+    bool Stored(const char* section, const char* name, DWORD* value)
+    {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, Key(section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD size = sizeof(*value);
+        bool found = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+                     ERROR_SUCCESS;
+        RegCloseKey(key);
+        return found;
+    }
+
+    // The stored settings of an earlier run: a window far off the screen, no OpenGL.
+    void StoreEarlierRun()
+    {
+        Store("Options", "FirstV7", 0);
+        Store("Options", "UseOpenGL", 0);
+        Store("General", "FrameLeft", 5000);
+        Store("General", "FrameWith", 5);
+    }
+
+    RECT FrameRect()
+    {
+        RECT r = {0, 0, 0, 0};
+        ::GetWindowRect(app->m_pMainFrame->m_hWnd, &r);
+        return r;
+    }
+
+    char commandLine[8] = "";
+    std::string profile;
+};
+
+TEST_F(StartupFlowTest, StartsWithStoredSettingsKeptOnTheScreen)
+{
+    StoreEarlierRun();
+    app->m_lpCmdLine = commandLine;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(app->m_pMainFrame, nullptr);
+    EXPECT_EQ(app->m_bUseOpenGL, 0);
+    EXPECT_EQ(app->m_bFirstV7, 0);
+    RECT r = FrameRect();
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right - r.left, 800);
+    char title[300];
+    ::GetWindowTextA(app->m_pMainFrame->m_hWnd, title, sizeof(title));
+    EXPECT_EQ(std::string(title).rfind("Velquandrix - ", 0), 0u) << title;
+    // The menus were relabelled from the language file, which also names the File menu.
+    EXPECT_TRUE(app->m_bFileMenuItemKept);
+    EXPECT_GT(app->m_nMenuTextPosition, 80);
+}
+
+TEST_F(StartupFlowTest, DashRIgnoresStoredSettingsAndExitStoresThemAll)
+{
+    StoreEarlierRun();
+    strcpy(commandLine, "-r");
+    app->m_lpCmdLine = commandLine;
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(app->m_bUseOpenGL, 1);
+    EXPECT_EQ(FrameRect().right - FrameRect().left, 800);
+    ::SetWindowPos(app->m_pMainFrame->m_hWnd, NULL, 150, 160, 700, 500, SWP_NOZORDER);
+    app->m_pMainFrame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(app->m_pMainFrame, nullptr);
+    app->m_pMainWnd = nullptr;
+    app->ExitInstance();
+    DWORD value = 0;
+    ASSERT_TRUE(Stored("General", "FrameLeft", &value));
+    EXPECT_EQ(value, 150u);
+    ASSERT_TRUE(Stored("General", "FrameWith", &value));
+    EXPECT_EQ(value, 700u);
+    ASSERT_TRUE(Stored("Options", "UseOpenGL", &value));
+    EXPECT_EQ(value, 1u);
+}
+
+TEST_F(StartupFlowTest, RefusedStartStoresNothingAtExit)
+{
+    // A start that never got past its checks: exit frees what exists and writes nothing.
+    delete app->m_pLanguage;
+    app->m_pLanguage = nullptr;
+    app->SetRegistryKey(kCompany, profile.c_str());
+    app->ExitInstance();
+    HKEY key;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(app->m_pWorkBitmap, nullptr);
+}
+
+TEST_F(StartupFlowTest, OpenGLNoticeRunsOnceAfterThePaintAndItsBoxTurnsItOff)
+{
+    strcpy(commandLine, "-r");
+    app->m_lpCmdLine = commandLine;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(g_engineHost.pfnShowNoOpenGLNotice, nullptr);
+    g_engineHost.pfnShowNoOpenGLNotice();
+    g_engineHost.pfnShowNoOpenGLNotice();
+    EXPECT_EQ(seam.CountOf(UiCallDoModal), 0);  // not inside the paint that asked
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(seam.CountOf(UiCallDoModal), 1);
+
+    CRenderingSpeed notice;
+    ASSERT_TRUE(notice.Create(CRenderingSpeed::IDD, app->m_pMainFrame));
+    app->m_bShowNoOpenGLMessage = 1;
+    ::CheckDlgButton(notice.m_hWnd, 1126, BST_CHECKED);
+    notice.SendMessage(WM_COMMAND, MAKEWPARAM(1126, BN_CLICKED), (LPARAM)::GetDlgItem(notice.m_hWnd, 1126));
+    EXPECT_EQ(app->m_bShowNoOpenGLMessage, 0);
+    ::CheckDlgButton(notice.m_hWnd, 1126, BST_UNCHECKED);
+    notice.SendMessage(WM_COMMAND, MAKEWPARAM(1126, BN_CLICKED), (LPARAM)::GetDlgItem(notice.m_hWnd, 1126));
+    EXPECT_EQ(app->m_bShowNoOpenGLMessage, 1);
+    notice.DestroyWindow();
+}
+} // namespace
