@@ -134,7 +134,7 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 {
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild == NULL || pActiveChild->m_hWnd == NULL)
         return this;
     return pActiveChild;
@@ -197,7 +197,7 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* pMsg)
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild != NULL && pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -207,7 +207,7 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The child sees the command as a message of its own first (its own
     // WM_COMMAND handling, its update rules); its route comes again below.
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild != NULL &&
         AfxCallWndProc(pActiveChild, pActiveChild->m_hWnd, WM_COMMAND, wParam, lParam) != 0)
         return TRUE;
@@ -229,7 +229,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
         AfxCancelModes(pMsg->hwnd);
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild != NULL && pActiveChild->PreTranslateMessage(pMsg))
         return TRUE;
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
@@ -250,7 +250,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)
         return;
     // A maximized child's title is shown by the system beside the frame's.
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild != NULL && (pActiveChild->GetStyle() & WS_MAXIMIZE))
         pActiveChild = NULL;
     CDocument* pDocument = GetActiveDocument();
@@ -269,7 +269,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 {
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pActiveChild != NULL)
     {
         pActiveChild->OnUpdateFrameMenu(TRUE, pActiveChild, hMenuAlt);
@@ -286,7 +286,7 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 
 void CMDIFrameWnd::OnWindowNew()
 {
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     CDocument* pDocument = pActiveChild != NULL ? pActiveChild->GetActiveDocument() : NULL;
     CDocTemplate* pTemplate = pDocument != NULL ? pDocument->GetDocTemplate() : NULL;
     CFrameWnd* pFrame = pTemplate != NULL ? pTemplate->CreateNewFrame(pDocument, pActiveChild) : NULL;
@@ -322,7 +322,7 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {
-    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CMDIChildWnd* pActiveChild = GetActiveChild();
     if (pCmdUI->m_nID == ID_WINDOW_NEW)
         pCmdUI->Enable(pActiveChild != NULL && pActiveChild->GetActiveDocument() != NULL);
     else

@@ -38,6 +38,10 @@ public:
 
     // The active child when it is a framework child, else NULL.
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = NULL) const;
+    // The child that commands, keys, menus, titles and New Window follow:
+    // the MDI client's active child here; frames that keep children
+    // outside the client answer their own.
+    virtual CMDIChildWnd* GetActiveChild() { return MDIGetActive(); }
     void MDIActivate(CWnd* pWndActivate);
     void MDINext();
     void MDIPrev();

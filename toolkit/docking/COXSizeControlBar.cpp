@@ -7,7 +7,10 @@
 #include "framework/CPtrArray.h"
 #include "framework/CWindowDC.h"
 #include "framework/CWinThread.h"
+#include "toolkit/docking/COXMDIFloatWnd.h"
+#include "toolkit/docking/COXMDIFrameWndSizeDock.h"
 #include "toolkit/docking/COXSizableMiniDockFrameWnd.h"
+#include "toolkit/docking/COXSizeViewBar.h"
 #include "toolkit/docking/COXSizeDockBar.h"
 #include "toolkit/docking/COXSizeDockContext.h"
 #include "toolkit/skins/COXCaptionBarSkin.h"
@@ -90,11 +93,6 @@ COXSizeControlBar::~COXSizeControlBar()
     delete m_pDockContext;
     m_pDockContext = NULL;
     delete m_pPrivateSkin;
-}
-
-BOOL COXSizeControlBar::IsKindOfNamed(const CObject* pObject, LPCSTR lpszClassName)
-{
-    return pObject != NULL && pObject->GetRuntimeClass()->IsDerivedFromNamed(lpszClassName);
 }
 
 int COXSizeControlBar::GetBarListCount()
@@ -323,20 +321,18 @@ void COXSizeControlBar::RedrawButtons()
     DrawMaximizeButton(&dc);
 }
 
-CFrameWnd* COXSizeControlBar::GetMDIFrameOf() const
+COXMDIFrameWndSizeDock* COXSizeControlBar::GetMDIFrameOf() const
 {
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL && IsBarFloating())
         pFrame = pFrame->GetParentFrame();
-    if (pFrame != NULL && IsKindOfNamed(pFrame, "COXMDIFrameWndSizeDock"))
-        return pFrame;
-    return NULL;
+    return DYNAMIC_DOWNCAST(COXMDIFrameWndSizeDock, pFrame);
 }
 
 BOOL COXSizeControlBar::FloatsInMDIFloatWnd() const
 {
     CFrameWnd* pFrame = GetParentFrame();
-    return pFrame != NULL && IsKindOfNamed(pFrame, "COXMDIFloatWnd");
+    return pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(COXMDIFloatWnd));
 }
 
 void COXSizeControlBar::Activate(BOOL bActive, BOOL bDeactivateOthers)
@@ -363,15 +359,35 @@ void COXSizeControlBar::Activate(BOOL bActive, BOOL bDeactivateOthers)
         for (POSITION pos = m_pDockSite->m_listControlBars.GetHeadPosition(); pos != NULL;)
         {
             CControlBar* p = (CControlBar*)m_pDockSite->m_listControlBars.GetNext(pos);
-            if (p == this || !p->IsKindOf(RUNTIME_CLASS(COXSizeControlBar)) || IsKindOfNamed(p, "COXSizeViewBar"))
+            if (p == this || !p->IsKindOf(RUNTIME_CLASS(COXSizeControlBar)) || p->IsKindOf(RUNTIME_CLASS(COXSizeViewBar)))
                 continue;
             COXSizeControlBar* pOther = (COXSizeControlBar*)p;
             if (pOther->m_bActive)
                 pOther->Activate(FALSE, FALSE);
         }
     }
+    RecordActiveBar(bActive);
     if (m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void COXSizeControlBar::RecordActiveBar(BOOL bActive)
+{
+    COXMDIFrameWndSizeDock* pFrame = GetMDIFrameOf();
+    if (pFrame == NULL)
+        return;
+    if (bActive)
+    {
+        pFrame->m_pActiveSizeBar = this;
+        return;
+    }
+    if (pFrame->m_pActiveSizeBar != this)
+        return;
+    // The record goes when the focus went to the active MDI child.
+    CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    HWND hFocus = ::GetFocus();
+    if (pChild != NULL && hFocus != NULL && (hFocus == pChild->m_hWnd || ::IsChild(pChild->m_hWnd, hFocus)))
+        pFrame->m_pActiveSizeBar = NULL;
 }
 
 void COXSizeControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
@@ -430,7 +446,7 @@ void COXSizeControlBar::FillContextMenu(HMENU hMenu)
         CFrameWnd* pMain = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
         // Only an MDI size-dock main frame can float a bar as an MDI window.
         UINT nFlags = MF_STRING | (bInMDIFloat ? MF_CHECKED : 0) |
-                      (IsKindOfNamed(pMain, "COXMDIFrameWndSizeDock") ? 0 : MF_GRAYED);
+                      (DYNAMIC_DOWNCAST(COXMDIFrameWndSizeDock, pMain) != NULL ? 0 : MF_GRAYED);
         ::AppendMenuA(hMenu, nFlags, ID_OX_FLOATMDI, ToolkitString(ID_OX_FLOATMDI, "Float as MDI Window"));
     }
     if (!bInMDIFloat && ((m_dwDockStyle & CBRS_ALIGN_ANY) || m_dwSavedDockStyle != 0))
@@ -473,9 +489,14 @@ BOOL COXSizeControlBar::OnBarCommand(UINT nID)
     {
         // The MDI size-dock frame floats bars as MDI windows; without it
         // the command has nothing to act on.
-        CFrameWnd* pMain = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
-        if (!IsKindOfNamed(pMain, "COXMDIFrameWndSizeDock"))
+        COXMDIFrameWndSizeDock* pMain = DYNAMIC_DOWNCAST(COXMDIFrameWndSizeDock, AfxGetMainWnd());
+        if (pMain == NULL || m_pDockContext == NULL)
             return TRUE;
+        CPoint pt = m_pDockContext->m_ptMRUFloatPos;
+        if (FloatsInMDIFloatWnd())
+            pMain->FloatControlBarInMiniFrame(this, CBRS_ALIGN_TOP);
+        else
+            pMain->FloatControlBarAsMDI(this, pt, CBRS_ALIGN_TOP);
         return TRUE;
     }
     default:
@@ -710,8 +731,9 @@ LRESULT COXSizeControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DESTROY:
     {
         ForgetFromDockBar();
-        CFrameWnd* pMDIFrame = GetMDIFrameOf();
-        (void)pMDIFrame;
+        COXMDIFrameWndSizeDock* pMDIFrame = GetMDIFrameOf();
+        if (pMDIFrame != NULL && pMDIFrame->m_pActiveSizeBar == this)
+            pMDIFrame->m_pActiveSizeBar = NULL;
         if (s_nLiveBars > 0 && --s_nLiveBars == 0 && s_hMouseHook != NULL)
         {
             ::UnhookWindowsHookEx(s_hMouseHook);

@@ -17,6 +17,7 @@
 
 class CFrameWnd;
 class COXCaptionBarSkin;
+class COXMDIFrameWndSizeDock;
 
 // Bar flags.
 const DWORD SZBARF_DESTROY_ON_CLOSE = 0x01;
@@ -103,8 +104,6 @@ public:
     // is gone. The list is re-read after every step.
     static void TidyUp(CFrameWnd* pFrame);
     static int GetBarListCount();
-    // The MDI docking's classes, known here by their names.
-    static BOOL IsKindOfNamed(const CObject* pObject, LPCSTR lpszClassName);
     static HHOOK GetMouseHook() { return s_hMouseHook; }
     static int GetLiveBarCount() { return s_nLiveBars; }
 
@@ -139,6 +138,9 @@ protected:
     void DragTo(CPoint ptScreen);
     void EndOwnDrag();
     void ForgetFromDockBar();
-    CFrameWnd* GetMDIFrameOf() const;
+    // The size-dock MDI frame the bar docks in (through its mini frame
+    // while floating), or NULL.
+    COXMDIFrameWndSizeDock* GetMDIFrameOf() const;
+    void RecordActiveBar(BOOL bActive);
     BOOL FloatsInMDIFloatWnd() const;
 };

@@ -4,8 +4,9 @@
 #include "framework/CControlBar.h"
 #include "framework/CDockBar.h"
 #include "framework/CFrameWnd.h"
-#include "framework/CMiniFrameWnd.h"
+#include "framework/CMiniDockFrameWnd.h"
 #include "framework/CWinThread.h"
+#include "toolkit/docking/COXMDIFloatWnd.h"
 #include "toolkit/docking/COXSizeControlBar.h"
 #include "toolkit/docking/COXSizeDockBar.h"
 
@@ -72,7 +73,7 @@ void COXSizeDockContext::StartDrag(CPoint pt)
     m_dwDockStyle = m_pBar->m_dwDockStyle;
     m_dwStyle = m_pBar->m_dwStyle & CBRS_ALIGN_ANY;
     // A bar in an MDI float window moves as an MDI window.
-    if (COXSizeControlBar::IsKindOfNamed(m_pBar->GetParentFrame(), "COXMDIFloatWnd"))
+    if (DYNAMIC_DOWNCAST(COXMDIFloatWnd, m_pBar->GetParentFrame()) != NULL)
         return;
     CWnd* pMain = AfxGetMainWnd();
     if ((m_dwDockStyle & CBRS_ALIGN_ANY) == CBRS_ALIGN_ANY && pMain != NULL && pMain->m_hWnd != NULL)
@@ -120,8 +121,7 @@ void COXSizeDockContext::StartDrag(CPoint pt)
     m_rectDragVert = DockedVert(rectArea, rectBar.TopLeft(), pBar->m_sizeVert);
     m_rectFrameDragHorz = CRect(rectBar.TopLeft(), pBar->m_sizeFloat);
     m_rectFrameDragVert = CRect(rectBar.TopLeft(), pBar->m_sizeFloat);
-    CMiniFrameWnd::CalcBorders(&m_rectFrameDragHorz);
-    CMiniFrameWnd::CalcBorders(&m_rectFrameDragVert);
+    FloatingFrameRect(pFrame, m_rectFrameDragHorz, m_rectFrameDragVert);
     CRect* arrRects[6] = {&m_rectRow, &m_rectColumn, &m_rectDragHorz, &m_rectDragVert, &m_rectFrameDragHorz,
                           &m_rectFrameDragVert};
     for (int i = 0; i < 6; i++)
@@ -131,6 +131,22 @@ void COXSizeDockContext::StartDrag(CPoint pt)
     Move(pt);
     Track();
     m_bDragging = FALSE;
+}
+
+void COXSizeDockContext::FloatingFrameRect(CFrameWnd* pFrame, CRect& rectHorz, CRect& rectVert)
+{
+    // A floating frame of the bar's orientation measures its borders; it
+    // goes again at once, whatever it measured.
+    CMiniDockFrameWnd* pTemp = pFrame->CreateFloatingFrame(m_dwStyle & CBRS_ALIGN_ANY);
+    if (pTemp == NULL)
+    {
+        CMiniFrameWnd::CalcBorders(&rectHorz);
+        CMiniFrameWnd::CalcBorders(&rectVert);
+        return;
+    }
+    pTemp->CalcWindowRect(&rectHorz);
+    pTemp->CalcWindowRect(&rectVert);
+    pTemp->DestroyWindow();
 }
 
 DWORD COXSizeDockContext::CanDock()
@@ -276,7 +292,7 @@ void COXSizeDockContext::EndDrag()
 
 void COXSizeDockContext::ToggleDocking()
 {
-    if (COXSizeControlBar::IsKindOfNamed(m_pBar->GetParentFrame(), "COXMDIFloatWnd"))
+    if (DYNAMIC_DOWNCAST(COXMDIFloatWnd, m_pBar->GetParentFrame()) != NULL)
         return;
     CDockContext::ToggleDocking();
 }

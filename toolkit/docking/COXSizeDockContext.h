@@ -9,6 +9,7 @@
 #include "framework/CDockContext.h"
 
 class CDockBar;
+class CFrameWnd;
 
 // Tests watch the outlines instead of the desktop: called at every draw
 // with the rectangle, its frame size (0: removal) and the halftone flag.
@@ -55,4 +56,7 @@ public:
 
 protected:
     BOOL m_bStatusShown;   // the idle text is still to be restored
+
+    // Grows both client rectangles to the window of a floating frame.
+    void FloatingFrameRect(CFrameWnd* pFrame, CRect& rectHorz, CRect& rectVert);
 };

@@ -102,6 +102,8 @@ public:
     void SetDragOffset(int x, int y);
     CPoint GetDragOffset() const { return m_ptDragOffset; }
     BOOL IsToolbarDragging() const { return m_bDragging; }
+    // A mini frame's caption drag hands the drag to the toolbar.
+    void SetToolbarDragging(BOOL bDragging) { m_bDragging = bDragging; }
 
     COLORREF GetStateColor(int nIndex) const;
     void SetStateColor(int nIndex, COLORREF cr);
