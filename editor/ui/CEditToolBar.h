@@ -1,15 +1,34 @@
 #pragma once
-// The toolbar of the start and end image panes. Its information strip is drawn
-// by the pane toolbar work; here it is the cool toolbar with the pane flag.
+// The toolbar of the start and end image panes. Right of its last button it shows
+// the animation portion of the pane's picture in picture pixels.
 #include "toolkit/skins/COXCoolToolBar.h"
+
+class CDib24;
+struct MorphDocument;
 
 class CEditToolBar : public COXCoolToolBar
 {
 public:
-    CEditToolBar() : m_bStartPane(0) {}
+    CEditToolBar();
+    virtual ~CEditToolBar();
 
-    // Repaints the information strip (null: a window DC).
-    void PaintInfoStrip(HDC dc) { (void)dc; }
+    // Repaints the information strip (null: a client DC of the toolbar).
+    void PaintInfoStrip(HDC dc);
+    // The strip text for the pane of a document; false (no text) without the
+    // pane's picture.
+    static bool InfoText(const MorphDocument& doc, bool startPane, char* text, int size);
 
     BYTE m_bStartPane;
+    CDib24* m_pStripBuffer;
+    int m_nStripLeft;
+    int m_nStripHeight;
+    int m_nStripWidth;
+
+protected:
+    afx_msg void OnCustomDraw(NMHDR* pNotify, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CEditToolBar(const CEditToolBar&) = delete;
+    CEditToolBar& operator=(const CEditToolBar&) = delete;
 };

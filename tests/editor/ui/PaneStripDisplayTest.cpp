@@ -1,0 +1,107 @@
+// On a real display: the editor on the Friends sample with the start pane's
+// portion strip and the animation pane's counter and position track visible. The
+// capture goes to screens/ in the build folder for review.
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CMainFrame.h"
+#include "editor/ui/CPlayFrame.h"
+#include "editor/ui/CSrcFrame.h"
+#include "editor/ui/PaneStrip.h"
+#include "tests/editor/app/AppTestSupport.h"
+#include "tests/toolkit/ScreenCapture.h"
+#include "toolkit/skins/COXCoolToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+void Pump(DWORD milliseconds)
+{
+    DWORD end = ::GetTickCount() + milliseconds;
+    while ((int)(end - ::GetTickCount()) > 0)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
+class PaneStripDisplayTest : public apptest::AppFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        app->m_Bitmaps[4] = nullptr;
+        if (thumb)
+            ::DeleteObject(thumb);
+        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        AppFixture::TearDown();
+    }
+
+    char commandLine[4] = "";
+    CMainFrame* frame = nullptr;
+    HBITMAP thumb = nullptr;
+};
+
+TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
+{
+    ASSERT_TRUE(app->SelectSkinSetByName("Office 2003"));
+    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    app->m_lpCmdLine = commandLine;
+    app->m_bUseOpenGL = 0;
+    thumb = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(263), IMAGE_BITMAP, 0, 0,
+                                  LR_CREATEDIBSECTION);
+    app->m_Bitmaps[4] = thumb;
+    frame = new CMainFrame;
+    app->m_pMainFrame = frame;
+    app->m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
+    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
+    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 10, 10, 1000, 720, 0);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    Pump(1500);
+
+    RECT rc;
+    ::GetWindowRect(frame->m_hWnd, &rc);
+    screencapture::ScreenCapture shot(rc);
+    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_pane_strips")));
+
+    CPlayToolBar& play = frame->m_pControlWindow->m_pPlayFrame->m_wndToolBar;
+    CEditToolBar& src = frame->m_pControlWindow->m_pSrcFrame->m_wndToolBar;
+    ASSERT_TRUE(play.m_bTrackShown);
+    EXPECT_GT(src.m_nStripWidth, 0);
+
+    // The track's lines and its last tick on the screen.
+    POINT origin = {0, 0};
+    ::ClientToScreen(play.m_hWnd, &origin);
+    int x = origin.x - rc.left + play.m_nStripLeft + play.m_nTrackRight + 3;
+    int y = origin.y - rc.top;
+    EXPECT_EQ(shot.At(x, y + 8), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(shot.At(x, y + 10), RGB(0xFF, 0xFF, 0xFF));
+    int tick = origin.x - rc.left + play.m_nStripLeft + PaneStrip::TickX(play.Track(), play.m_nTickCount - 1);
+    if (play.m_fTickSpacing >= PaneStrip::MinTickSpacing)
+        EXPECT_EQ(shot.At(tick, y + 15), RGB(0xFF, 0xFF, 0xFF));
+
+    // The start pane's strip carries text over the gradient.
+    POINT srcOrigin = {0, 0};
+    ::ClientToScreen(src.m_hWnd, &srcOrigin);
+    int text = 0;
+    for (int dy = 3; dy < 16; ++dy)
+    {
+        COLORREF row = PaneStrip::RowColor(app->m_crToolbarTop, app->m_crToolbarBottom, dy, src.m_nStripHeight);
+        for (int dx = 0; dx < 60 && dx < src.m_nStripWidth; ++dx)
+            text += shot.At(srcOrigin.x - rc.left + src.m_nStripLeft + dx, srcOrigin.y - rc.top + dy) != row;
+    }
+    EXPECT_GT(text, 20);
+}
+} // namespace
