@@ -310,10 +310,12 @@ void CIView::HatchMargins(HDC dc)
     const int h = m_nClientHeight;
     if (p.left <= 0 && p.top <= 0 && p.right >= w && p.bottom >= h)
         return;
-    CEditorApp::DrawHatchedRect(dc, MakeRect(0, 0, w + 1, p.top + 1));
-    CEditorApp::DrawHatchedRect(dc, MakeRect(0, 0, p.left + 1, h + 1));
-    CEditorApp::DrawHatchedRect(dc, MakeRect(p.right, p.top, w + 1, h + 1));
-    CEditorApp::DrawHatchedRect(dc, MakeRect(p.left, p.bottom, w + 1, h + 1));
+    // The margins end where the picture begins: reaching one pixel into it would hatch
+    // over its first row and column, and with them the portion's top and left edges.
+    CEditorApp::DrawHatchedRect(dc, MakeRect(0, 0, w, p.top));
+    CEditorApp::DrawHatchedRect(dc, MakeRect(0, p.top, p.left, p.bottom));
+    CEditorApp::DrawHatchedRect(dc, MakeRect(p.right, p.top, w, p.bottom));
+    CEditorApp::DrawHatchedRect(dc, MakeRect(0, p.bottom, w, h));
 }
 
 void CIView::PaintImageView(HDC dc)

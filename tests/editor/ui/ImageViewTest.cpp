@@ -234,6 +234,22 @@ TEST_F(ImageViewTest, HatchesWithoutAPictureAndCentresASmallOne)
     EXPECT_EQ(At(*shot, v->m_rcPicture.left + 50, v->m_rcPicture.top + 30), kStartColour);
     EXPECT_TRUE(IsHatch(At(*shot, v->m_rcPicture.left - 3, v->m_rcPicture.top + 30)));
     EXPECT_TRUE(IsHatch(At(*shot, v->m_rcPicture.left + 50, v->m_rcPicture.bottom + 2)));
+    EXPECT_TRUE(IsHatch(At(*shot, v->m_rcPicture.right, v->m_rcPicture.top + 30)));
+    // The margins leave the picture's edges alone: the whole-picture portion shows on
+    // its first row and column.
+    EXPECT_EQ(At(*shot, v->m_rcPicture.left + 4, v->m_rcPicture.top), RGB(0, 0, 255));
+    EXPECT_EQ(At(*shot, v->m_rcPicture.left, v->m_rcPicture.top + 4), RGB(0, 0, 255));
+    EXPECT_EQ(At(*shot, v->m_rcPicture.left, v->m_rcPicture.top + 15), RGB(255, 0, 0));
+    EXPECT_EQ(At(*shot, v->m_rcPicture.left + 15, v->m_rcPicture.top), RGB(255, 0, 0));
+
+    // With the triangulation shown, its edges are drawn in green.
+    app->m_bShowTriangles = 1;
+    std::unique_ptr<CDib24> lines = Snapshot(v);
+    int green = 0;
+    for (int y = v->m_rcPicture.top; y < v->m_rcPicture.bottom; ++y)
+        for (int x = v->m_rcPicture.left; x < v->m_rcPicture.right; ++x)
+            green += At(*lines, x, y) == RGB(0, 255, 0);
+    EXPECT_GT(green, 50);
 }
 
 TEST_F(ImageViewTest, DrawsDotsAndThePortionAtTheirPixels)
@@ -458,6 +474,23 @@ TEST_F(ImageViewTest, HoverSelectsDotsAndTheBorderOfThePortionTakesNoDot)
     Mouse(Start(), WM_LBUTTONDOWN, MK_LBUTTON, edge);
     EXPECT_EQ(seq->m_nDots, 2);
     Mouse(Start(), WM_LBUTTONUP, 0, edge);
+
+    // With the triangulation and the guide cross shown, hovering highlights the
+    // triangle under the mouse and crosses the corresponding place in the other view.
+    app->m_bShowTriangles = 1;
+    app->m_bGreenCross = 1;
+    Paint();
+    Mouse(Start(), WM_MOUSEMOVE, 0, ViewPoint(Start(), 0.45f, 0.3f));
+    EXPECT_GE(Start()->m_nHighlightTriangle, 0);
+    EXPECT_EQ(Start()->m_nHighlightTriangle, seq->m_nFoundTriangle);
+    EXPECT_EQ(End()->m_bCrossShown, 1);
+    SequencePoint cross = End()->ImageToView(Start()->m_ptCorresponding.x, Start()->m_ptCorresponding.y);
+    EXPECT_FLOAT_EQ(End()->m_ptCross.x, cross.x);
+    // Moving on erases the cross before drawing the next one.
+    Doc().m_nEditMode = 0;
+    Mouse(Start(), WM_MOUSEMOVE, 0, ViewPoint(Start(), 0.5f, 0.3f));
+    EXPECT_EQ(End()->m_bCrossShown, 0);
+    Doc().m_nEditMode = 1;
 
     // The blink draws the selected dot and remembers it.
     End()->BlinkSelectedDot(false);
