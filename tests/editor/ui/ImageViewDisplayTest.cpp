@@ -1,0 +1,117 @@
+// On a real display: the editor on the Friends sample shows both pictures with their
+// control dots and portion rectangles. The capture goes to screens/ in the build
+// folder for review.
+#include "editor/ui/CIView.h"
+#include "editor/ui/CMainFrame.h"
+#include "tests/editor/app/AppTestSupport.h"
+#include "tests/toolkit/ScreenCapture.h"
+#include "toolkit/skins/COXCoolToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+void Pump(DWORD milliseconds)
+{
+    DWORD end = ::GetTickCount() + milliseconds;
+    while ((int)(end - ::GetTickCount()) > 0)
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
+bool IsHatch(COLORREF c)
+{
+    return c == RGB(255, 255, 255) || c == RGB(0xBF, 0xBF, 0xFF);
+}
+
+class ImageViewDisplayTest : public apptest::AppFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        AppFixture::TearDown();
+    }
+
+    char commandLine[4] = "";
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
+{
+    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    app->m_cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+    app->m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+    app->m_lpCmdLine = commandLine;
+    app->m_bUseOpenGL = 0;
+    app->m_nDotSize = 1;
+    frame = new CMainFrame;
+    app->m_pMainFrame = frame;
+    app->m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
+    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
+    Sequence* seq = Doc().GetCurrentSequence();
+    ASSERT_NE(seq, nullptr);
+    ASSERT_GT(seq->m_nDots, 0);
+    Doc().m_nEditMode = 1;
+    app->m_bShowTriangles = 1;  // after the project, which brings its own choice
+    seq->m_rcEndPortion = {0.1f, 0.15f, 0.9f, 0.85f};
+    // The desktop's mouse stays off the views: hovering would select and highlight.
+    ::SetCursorPos(0, 0);
+    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 900, 700, 0);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateAll(true);
+    frame->UpdateWindow();
+    Pump(1500);
+
+    RECT rc;
+    ::GetWindowRect(frame->m_hWnd, &rc);
+    screencapture::ScreenCapture shot(rc);
+    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_image_views")));
+
+    CIView* views[2] = {frame->StartView(), frame->EndView()};
+    for (CIView* view : views)
+    {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->m_bHasPicture, 1);
+        RECT window;
+        ::GetWindowRect(view->m_hWnd, &window);
+        POINT origin = {window.left - rc.left, window.top - rc.top};
+        const RECT& p = view->m_rcPicture;
+        // The picture, not the hatch, fills the middle of the view.
+        int picture = 0;
+        for (int dx = -40; dx <= 40; dx += 10)
+            picture += IsHatch(shot.At(origin.x + (p.left + p.right) / 2 + dx, origin.y + (p.top + p.bottom) / 2)) ? 0 : 1;
+        EXPECT_GE(picture, 7);
+        // Every dot sits in a black ring (or in the green disc of the triangulation's front).
+        const SequencePoint* points = view->m_bStartView ? seq->m_StartPoints : seq->m_EndPoints;
+        for (int i = 0; i < seq->m_nDots && i < 5; ++i)
+        {
+            SequencePoint v = view->ImageToView(points[i].x, points[i].y);
+            int x = origin.x + (int)v.x, y = origin.y + (int)v.y;
+            // Two sides of the ring: the portion's edges, drawn last, may cross one.
+            COLORREF left = shot.At(x - 3, y), below = shot.At(x, y + 3);
+            bool ringed = left == RGB(0, 0, 0) || left == RGB(255, 255, 255) || below == RGB(0, 0, 0) ||
+                          below == RGB(255, 255, 255);
+            EXPECT_TRUE(ringed) << (int)view->m_bStartView << " dot " << i << " at " << x << "," << y;
+        }
+        // The portion's top-left handle is blue.
+        const PortionRect& portion = view->m_bStartView ? seq->m_rcStartPortion : seq->m_rcEndPortion;
+        SequencePoint corner = view->ImageToView(portion.left, portion.top);
+        EXPECT_EQ(shot.At(origin.x + (int)corner.x + 4, origin.y + (int)corner.y), RGB(0, 0, 255));
+    }
+}
+} // namespace
