@@ -3,6 +3,11 @@
 static CCursorSeam s_defaultSeam;
 static CCursorSeam* s_pSeam = &s_defaultSeam;
 
+BOOL CCursorSeam::SetCursorPos(int x, int y)
+{
+    return ::SetCursorPos(x, y);
+}
+
 BOOL CCursorSeam::ClipCursor(const RECT* rect)
 {
     return ::ClipCursor(rect);

@@ -1,7 +1,8 @@
 #pragma once
-// Confinement of the mouse cursor during the editor's drags. The default seam
-// calls the system; tests install their own to watch a drag confine the cursor
-// and let it go again, without taking the desktop's real cursor.
+// The desktop-wide mouse cursor calls of the editor's windows: the image views'
+// jump to a corresponding dot and the confinement during the editor's drags. The
+// default seam calls the system; tests install their own to watch a drag confine
+// the cursor and let it go again, without taking the desktop's real cursor.
 #include <windows.h>
 
 class CCursorSeam
@@ -9,6 +10,7 @@ class CCursorSeam
 public:
     virtual ~CCursorSeam() {}
 
+    virtual BOOL SetCursorPos(int x, int y);
     // Keeps the cursor inside the screen rectangle; NULL lets it go.
     virtual BOOL ClipCursor(const RECT* rect);
 

@@ -7,7 +7,7 @@
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CSrcFrame.h"
-#include "editor/ui/CViewCursorSeam.h"
+#include "editor/ui/CCursorSeam.h"
 #include "editor/ui/ImageViewMath.h"
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
@@ -766,7 +766,7 @@ void CIView::EndDrag()
     m_bPortionDrag = 0;
     if (CMainFrame* frame = MainFrame())
         frame->m_bDragging = 0;
-    CViewCursorSeam::Get()->ClipCursor(nullptr);
+    CCursorSeam::Get()->ClipCursor(nullptr);
 }
 
 void CIView::OnMouseMove(UINT nFlags, CPoint point)
@@ -941,7 +941,7 @@ void CIView::OnLButtonDown(UINT nFlags, CPoint point)
             GetWindowRect(&window);
             RECT clip = m_rcPicture;
             ::OffsetRect(&clip, window.left, window.top);
-            CViewCursorSeam::Get()->ClipCursor(&clip);
+            CCursorSeam::Get()->ClipCursor(&clip);
         }
     }
     CView::OnLButtonDown(nFlags, point);
@@ -1045,7 +1045,7 @@ void CIView::JumpToCorrespondingDot()
     m_bDotDrag = 1;
     POINT p = ViewPosition(OwnPoints(*seq)[seq->m_nSelectedDot]);
     ClientToScreen(&p);
-    CViewCursorSeam::Get()->SetCursorPos(p.x, p.y);
+    CCursorSeam::Get()->SetCursorPos(p.x, p.y);
     SetViewCursor(kCursorOnDot);
 }
 

@@ -4,7 +4,7 @@
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CIView.h"
 #include "editor/ui/CMainFrame.h"
-#include "editor/ui/CViewCursorSeam.h"
+#include "editor/ui/CCursorSeam.h"
 #include "engine/CDib24.h"
 #include "tests/editor/app/AppTestSupport.h"
 #include "toolkit/skins/COXCoolToolBar.h"
@@ -20,7 +20,7 @@ const COLORREF kStartColour = RGB(200, 180, 40);
 const COLORREF kEndColour = RGB(40, 160, 200);
 const COLORREF kHatch = 0xFFBFBF;
 
-class RecordingCursorSeam : public CViewCursorSeam
+class RecordingCursorSeam : public CCursorSeam
 {
 public:
     BOOL SetCursorPos(int x, int y) override
@@ -77,7 +77,7 @@ protected:
                                   IDC_SIZEALL, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS};
         for (int i = 0; i < (int)(sizeof(cursors) / sizeof(cursors[0])); ++i)
             app->m_Cursors[i] = ::LoadCursorA(NULL, cursors[i]);
-        previousSeam = CViewCursorSeam::Install(&cursorSeam);
+        previousSeam = CCursorSeam::Install(&cursorSeam);
         frame = new CMainFrame;
         app->m_pMainFrame = frame;
         app->m_pMainWnd = frame;
@@ -90,7 +90,7 @@ protected:
         if (frame && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
         app->m_pMainWnd = nullptr;
-        CViewCursorSeam::Install(previousSeam);
+        CCursorSeam::Install(previousSeam);
         COXCoolToolBar::RemoveAllCustomButtonTemplates();
         AppFixture::TearDown();
     }
@@ -164,7 +164,7 @@ protected:
     char commandLine[4] = "";
     CMainFrame* frame = nullptr;
     RecordingCursorSeam cursorSeam;
-    CViewCursorSeam* previousSeam = nullptr;
+    CCursorSeam* previousSeam = nullptr;
 };
 
 TEST(ImageViewMappingTest, ViewToImageInvertsImageToViewAtEveryZoomAndScroll)
