@@ -47,6 +47,11 @@ protected:
     {
         if (frame && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
+        // The main window's end asks the program to quit; the next test's modal loops must not see it.
+        MSG quit;
+        while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
         app->m_pMainWnd = nullptr;
         COXCoolToolBar::RemoveAllCustomButtonTemplates();
         AppFixture::TearDown();
