@@ -28,9 +28,20 @@ inline std::string SamplePath()
 class MainFrameFixture : public apptest::AppFixture
 {
 protected:
+    // A main window's end asks the program to quit; a modal loop that meets the request
+    // ends at once, so no test leaves it for the next one.
+    static void DropQuitRequest()
+    {
+        MSG quit;
+        while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+    }
+
     void SetUp() override
     {
         AppFixture::SetUp();
+        DropQuitRequest();
         app->m_nScreenWidth = 1024;
         app->m_nScreenHeight = 768;
         app->m_lpCmdLine = commandLine;
@@ -47,11 +58,7 @@ protected:
     {
         if (frame && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
-        // The main window's end asks the program to quit; the next test's modal loops must not see it.
-        MSG quit;
-        while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
-        {
-        }
+        DropQuitRequest();
         app->m_pMainWnd = nullptr;
         COXCoolToolBar::RemoveAllCustomButtonTemplates();
         AppFixture::TearDown();
