@@ -22,7 +22,7 @@ const int kTitleSaveImageSequence = 19;
 const int kTitleSelectFile = 20;
 const int kTextPreview = 21;
 const int kFileDialogTexts = 1;
-const int kOpenCaption = 1;
+const int kOpenCaption = 14;
 const int kFilterSize = 1024;
 
 struct FilterEntry

@@ -10,6 +10,10 @@ class CControlWindow;
 class CIView;
 class CMView;
 class CDib24;
+class CPicture;
+class Sequence;
+class CMenu;
+class CCmdUI;
 
 class CMainFrame : public CFrameWnd
 {
@@ -38,6 +42,16 @@ public:
     bool SaveProject();
     bool SaveProjectAs();
     void SetAnimationSize(int width, int height);
+    void NewProject();
+    // The size that fills a w x h area at the aspect ratio of animW x animH (never
+    // below 1 x 1, whatever the sides).
+    static void FitToArea(int animW, int animH, int w, int h, int* outW, int* outH);
+    // "&%d %s": a recent project's menu text from its number and path (file title only).
+    static void RecentItemText(int number, const char* path, char* text, int size);
+    // "%d x %d %s": a Size menu label.
+    static void SizeItemText(int width, int height, const char* name, char* text, int size);
+    // The sample project's path in the program folder; false when it does not fit.
+    static bool SamplePath(const char* programFolder, const char* name, char* path, int size);
     // The start-up project path from a command line: quotes removed; false when there
     // is none or it does not fit.
     static bool CommandLineProject(const char* commandLine, char* path, int size);
@@ -72,9 +86,118 @@ protected:
     afx_msg void OnMiddleHoldChange();
     afx_msg void OnHomePage();
     afx_msg LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+
+    // File.
+    afx_msg void OnNewProject();
+    afx_msg void OnOpenProject();
+    afx_msg void OnOpenRecent(UINT nID);
+    afx_msg void OnOpenSample(UINT nID);
+    afx_msg void OnSaveProject();
+    afx_msg void OnSaveProjectAs();
+    afx_msg void OnImportStartImage();
+    afx_msg void OnImportEndImage();
+    afx_msg void OnExportCurrentFrame();
+    afx_msg void OnUpdateRecent(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsStartPicture(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateImportStartImage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateImportEndImage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExportCurrentFrame(CCmdUI* pCmdUI);
+    // View.
+    afx_msg void OnViewMode(UINT nID);
+    afx_msg void OnUpdateViewMode(CCmdUI* pCmdUI);
+    // Sequences.
+    afx_msg void OnSequenceType(UINT nID);
+    afx_msg void OnPlayAndReturn();
+    afx_msg void OnAddSequence();
+    afx_msg void OnInsertSequence();
+    afx_msg void OnDeleteSequence();
+    afx_msg void OnNextSequence();
+    afx_msg void OnPreviousSequence();
+    afx_msg void OnUpdateSequenceType(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePlayAndReturn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddSequence(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteSequence(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNextSequence(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePreviousSequence(CCmdUI* pCmdUI);
+    // Size.
+    afx_msg void OnSizeSameAsStart();
+    afx_msg void OnSizeSameAsEnd();
+    afx_msg void OnSizeAverage();
+    afx_msg void OnSizePreset(UINT nID);
+    afx_msg void OnFitToPreview();
+    afx_msg void OnCustomSize();
+    afx_msg void OnChangeCustomSize();
+    afx_msg void OnUpdateSizeSameAsStart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSizeSameAsEnd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSizeAverage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSizePreset(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCustomSize(CCmdUI* pCmdUI);
+    // Animation.
+    afx_msg void OnPlayAnimation();
+    afx_msg void OnFirstFrame();
+    afx_msg void OnLastFrame();
+    afx_msg void OnNextFrame();
+    afx_msg void OnPreviousFrame();
+    afx_msg void OnAutoReturn();
+    afx_msg void OnAutoReplay();
+    afx_msg void OnPlayAll();
+    afx_msg void OnEnableOverlay();
+    afx_msg void OnUpdatePlayAnimation(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBackwardFrame(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateForwardFrame(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoReturn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoReplay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePlayAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEnableOverlay(CCmdUI* pCmdUI);
+    // Tools.
+    afx_msg void OnPreferences();
+    afx_msg void OnSwapImages();
+    afx_msg void OnEditDots();
+    afx_msg void OnEditPortions();
+    afx_msg void OnEndPortionAsStart();
+    afx_msg void OnDeleteAllDots();
+    afx_msg void OnShowTriangles();
+    afx_msg void OnUpdateSwapImages(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditDots(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPortions(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsSequence(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteAllDots(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowTriangles(CCmdUI* pCmdUI);
+    // Help.
+    afx_msg void OnHelpTopic(UINT nID);
+    // Commands whose dialogs other parts of the editor bring: enabled by their rule
+    // once their handler has joined the message map.
+    afx_msg void OnUpdateDialogCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The document state the commands and their update rules ask about.
+    Sequence* CurrentSequence() const;
+    CPicture* StartPicture() const;
+    CPicture* EndPicture() const;
+    CPicture* DistinctEndPicture() const;
+    int SequenceCount() const;
+    int ViewMode() const;
+    bool AnimationPaneShows() const;
+    bool ImagePanesShow() const;
+    bool IsPlaying() const;
+    void StopPlayback();
+    void InvalidateViews(bool start, bool end, bool animation);
+    // The preview's renderer reloads both pictures (once the preview runs).
+    void ReloadPreviewPictures();
+    void AddSequence(bool insert);
+    void StepSequence(int step);
+    void StepFrame(void (CMView::*step)());
+    // The preview frame and the frame count of the preview's sequence (0 without).
+    int PreviewFrame() const;
+    int PreviewFrameCount() const;
+    bool HasCommandHandler(UINT nID);
+    bool IsOverlayComposed() const;
+    void UpdateRecentMenu(HMENU fileMenu);
+    void UpdateSizeMenu(HMENU sizeMenu);
+    void SetSizeLabel(HMENU menu, UINT id, const CPicture* picture, int message);
+
     bool BuildToolBar();
     void SetMenuImages();
     void FillMainCombos();

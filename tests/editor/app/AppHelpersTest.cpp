@@ -552,7 +552,7 @@ TEST_F(AppHelpersTest, PreviewPanelLabelsComeFromTheLanguageTable)
     LanguageText* table = app->m_pLanguage;
     for (int i = 1; i <= 11; ++i)
         sprintf(table->m_DialogTexts[1 * LanguageText::DialogTexts + i], "d%d", i);
-    strcpy(table->m_Captions[1], "Open!");
+    strcpy(table->m_Captions[14], "Open!");
     // The panel object lives only while the dialog runs: read its labels from inside.
     static std::string s_labels;
     s_labels.clear();

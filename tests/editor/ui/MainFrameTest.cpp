@@ -10,7 +10,7 @@
 #include "engine/Sequence.h"
 
 #include <shlobj.h>
-#include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,8 @@
 
 namespace
 {
-std::string WindowText(CWnd* wnd)
-{
-    char text[512] = "";
-    if (wnd && wnd->m_hWnd)
-        ::GetWindowTextA(wnd->m_hWnd, text, sizeof(text));
-    return text;
-}
-
-std::string SamplePath()
-{
-    return std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF";
-}
+using uitest::SamplePath;
+using uitest::WindowText;
 
 // A shell drop of one file, as the pane receives it.
 HDROP MakeDrop(const std::string& path)
@@ -50,37 +40,8 @@ std::string PicturePath()
     return std::string(VQ_SOURCE_DIR) + "/resources/editor/bm158.bmp";
 }
 
-class MainFrameTest : public apptest::AppFixture
+class MainFrameTest : public uitest::MainFrameFixture
 {
-protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 800, 600, SWP_NOZORDER);
-    }
-
-    void TearDown() override
-    {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
-    }
-
-    CControlWindow* Control() { return frame->m_pControlWindow; }
-
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameTest, CreatesThreeCaptionedPanesUnderItsToolbar)

@@ -1,0 +1,482 @@
+// The main frame's commands and their update rules in several document states, the
+// recent-project and Size menu labels, and the sequence and size commands.
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CDstFrame.h"
+#include "editor/ui/CIView.h"
+#include "editor/ui/CMView.h"
+#include "editor/ui/CSrcFrame.h"
+#include "framework/CCmdUI.h"
+#include "tests/editor/ui/MainFrameFixture.h"
+#include "toolkit/controls/COXMenuItemData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// What an update rule did: -1 for a state it left alone.
+struct RuleResult
+{
+    int enabled = -1;
+    int checked = -1;
+};
+
+class RecordingCmdUI : public CCmdUI
+{
+public:
+    RuleResult result;
+    void Enable(BOOL bOn) override
+    {
+        result.enabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int nCheck) override { result.checked = nCheck ? 1 : 0; }
+    void SetText(LPCSTR) override {}
+};
+
+// An item's text as the menu paints it: the bitmap menu's record once it draws the item.
+std::string MenuItemText(HMENU menu, UINT id)
+{
+    char text[256] = "";
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof(text);
+    if (!::GetMenuItemInfoA(menu, id, FALSE, &info))
+        return "<none>";
+    if ((info.fType & MFT_OWNERDRAW) && info.dwItemData)
+        return (const char*)reinterpret_cast<COXMenuItemData*>(info.dwItemData)->strText;
+    return text;
+}
+
+bool IsGrayed(HMENU menu, UINT id)
+{
+    return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+
+bool IsChecked(HMENU menu, UINT id)
+{
+    return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+class MainFrameCommandsTest : public uitest::MainFrameFixture
+{
+protected:
+    RuleResult Rule(UINT id)
+    {
+        RecordingCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(frame, FALSE);
+        return ui.result;
+    }
+
+    bool HasHandler(UINT id)
+    {
+        AFX_CMDHANDLERINFO info = {};
+        return frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info) != FALSE;
+    }
+
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    // The current sequence morphs a 40 x 30 start picture into a 60 x 50 end picture.
+    void GivePictures()
+    {
+        ASSERT_EQ(AddPatternImage(40, 30, 1), 0);
+        ASSERT_EQ(AddPatternImage(60, 50, 2), 1);
+        Sequence* seq = Doc().GetCurrentSequence();
+        seq->m_nStartImage = 0;
+        seq->m_nEndImage = 1;
+        frame->UpdateAll(true);
+    }
+
+    HMENU MenuBarPopup(int index) { return ::GetSubMenu(::GetMenu(frame->m_hWnd), index); }
+
+    void OpenPopup(HMENU popup, int index)
+    {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(index, FALSE));
+    }
+};
+
+struct RuleCase
+{
+    const char* state;
+    UINT id;
+    int enabled;
+    int checked;  // -1: not asked
+};
+
+TEST_F(MainFrameCommandsTest, UpdateRulesFollowTheDocument)
+{
+    std::vector<RuleCase> cases;
+    auto check = [&](const char* state, std::vector<RuleCase> table) {
+        for (const RuleCase& c : table)
+        {
+            RuleResult r = Rule(c.id);
+            EXPECT_EQ(r.enabled, c.enabled) << state << " command " << c.id;
+            if (c.checked >= 0)
+                EXPECT_EQ(r.checked, c.checked) << state << " command " << c.id;
+        }
+    };
+    app->m_nCustomWidth = 160;
+    app->m_nCustomHeight = 120;
+    Doc().m_bPlayAll = 1;
+    check("no picture", {{"", 32774, 0, -1}, {"", 32775, 0, -1}, {"", 33141, 1, -1}, {"", 33144, 1, -1},
+                         {"", 32888, 0, -1}, {"", 32873, 0, -1}, {"", 33229, 0, -1}, {"", 32790, 0, 0},
+                         {"", 32791, 0, 0}, {"", 32794, 0, 0}, {"", 33031, 1, 1}, {"", 33029, 1, 0},
+                         {"", 32792, 1, 1}, {"", 32986, 0, 0}, {"", 33235, 0, 0}, {"", 32886, 0, -1},
+                         {"", 32889, 0, -1}, {"", 32917, 0, -1}, {"", 32918, 0, -1}, {"", 33240, 1, 1},
+                         {"", 33241, 1, 0}, {"", 33228, 0, -1}, {"", 33251, 1, -1}, {"", 32789, 0, -1},
+                         {"", 32867, 0, -1}, {"", 32981, 0, 0}, {"", 32992, 0, -1}, {"", 33191, 0, -1},
+                         {"", 33089, 1, 1}, {"", 33090, 1, 0}, {"", 33221, 0, -1}, {"", 33222, 0, -1}});
+    EXPECT_EQ(Doc().m_bPlayAll, 0);  // a sequence without pictures cannot play along
+
+    GivePictures();
+    Doc().m_nWidth = 40;
+    Doc().m_nHeight = 30;
+    Doc().m_nEditMode = 1;
+    check("one sequence", {{"", 32774, 1, -1}, {"", 33144, 1, -1}, {"", 32888, 1, -1}, {"", 32790, 1, 1},
+                           {"", 32791, 1, 0}, {"", 32794, 1, 0}, {"", 33031, 1, 0}, {"", 32986, 1, 0},
+                           {"", 33158, 1, -1}, {"", 33159, 1, -1}, {"", 32982, 1, -1}, {"", 32983, 1, -1},
+                           {"", 33235, 0, 0}, {"", 32886, 1, -1}, {"", 33253, 1, -1}, {"", 32889, 0, -1},
+                           {"", 32867, 1, -1}, {"", 33228, 1, 1}, {"", 33227, 1, 0}, {"", 32789, 0, -1},
+                           {"", 32981, 0, 0}, {"", 32977, 1, -1}, {"", 33224, 1, 0}});
+    // The dialogs other parts bring are enabled by their rule once their handler exists.
+    const UINT dialogs[] = {32873, 57607, 32990, 33221, 33222};
+    for (UINT id : dialogs)
+        EXPECT_EQ(Rule(id).enabled, HasHandler(id) ? 1 : 0) << id;
+    Doc().GetCurrentSequence()->m_nType = SequencePanning;
+    check("panning", {{"", 33228, 0, -1}, {"", 33144, 0, -1}, {"", 32867, 0, -1}, {"", 33242, 1, 1}});
+    Doc().GetCurrentSequence()->m_nType = SequenceMorphing;
+
+    frame->AnimationView()->m_Player.m_nFrame = 0;
+    check("first frame", {{"", 33158, 0, -1}, {"", 32983, 0, -1}, {"", 33159, 1, -1}});
+    frame->AnimationView()->m_Player.m_nFrame = Doc().GetCurrentSequence()->m_nFrames - 1;
+    check("last frame", {{"", 33158, 1, -1}, {"", 33159, 0, -1}, {"", 32982, 0, -1}});
+
+    frame->AnimationView()->Play();
+    check("playing", {{"", 32986, 1, 1}, {"", 32888, 0, -1}});
+    EXPECT_EQ(Rule(57607).enabled, 0);
+    frame->AnimationView()->Stop();
+
+    while (Doc().m_nSequences < MaxEditorSequences)
+        app->AddSequence(SequenceMorphing, false);
+    Doc().m_nCurrentSequence = MaxEditorSequences - 1;
+    Doc().m_bPlayAll = 1;
+    check("50 sequences, the last current",
+          {{"", 32886, 0, -1}, {"", 33253, 0, -1}, {"", 32889, 1, -1}, {"", 32917, 0, -1}, {"", 32918, 1, -1},
+           {"", 33235, 1, 0}, {"", 32981, 1, 1}});
+    Doc().m_nCurrentSequence = 0;
+    check("50 sequences, the first current", {{"", 32917, 1, -1}, {"", 32918, 0, -1}});
+
+    Control()->SetViewMode(2);
+    check("animation only", {{"", 33141, 0, -1}, {"", 33228, 0, -1}, {"", 32986, 1, -1}, {"", 33091, 1, 1}});
+    Control()->SetViewMode(1);
+    check("images only", {{"", 33141, 1, -1}, {"", 32986, 0, -1}, {"", 32981, 0, 1}, {"", 33224, 0, -1}});
+}
+
+TEST_F(MainFrameCommandsTest, OverlayFlagFallsBackWhenItCannotShow)
+{
+    GivePictures();
+    Doc().m_bOverlay = 1;
+    Doc().Overlay().m_bText = 1;
+    RuleResult r = Rule(32992);
+    EXPECT_EQ(r.enabled, 1);
+    EXPECT_EQ(r.checked, 1);
+    Control()->SetViewMode(1);
+    r = Rule(32992);
+    EXPECT_EQ(r.enabled, 0);
+    EXPECT_EQ(r.checked, 0);
+    EXPECT_EQ(Doc().m_bOverlay, 0);
+
+    Control()->SetViewMode(0);
+    Doc().m_bOverlay = 1;
+    Doc().Overlay().m_bText = 0;  // nothing left to compose
+    EXPECT_EQ(Rule(32992).enabled, 0);
+    EXPECT_EQ(Doc().m_bOverlay, 0);
+}
+
+TEST_F(MainFrameCommandsTest, RecentProjectsListTheNewestFirstAndOpenWhatTheySay)
+{
+    HMENU file = MenuBarPopup(0);
+    HMENU recent = ::GetSubMenu(file, 2);
+    ASSERT_NE(recent, (HMENU)NULL);
+    OpenPopup(file, 0);
+    OpenPopup(recent, 2);
+    EXPECT_EQ(::GetMenuItemCount(recent), 1);
+    EXPECT_EQ(MenuItemText(recent, 33191), "");
+    EXPECT_TRUE(IsGrayed(recent, 33191));
+    Command(33191);  // an entry beyond the list opens nothing
+    EXPECT_EQ(seam.CountOf(UiCallMessageBox), 0);
+
+    std::vector<std::string> paths;
+    for (int i = 0; i < 11; ++i)
+    {
+        paths.push_back(PathIn(("project" + std::to_string(i) + ".vqf").c_str()));
+        ASSERT_TRUE(CopyFileA(uitest::SamplePath().c_str(), paths.back().c_str(), FALSE));
+        frame->OpenProject(paths.back().c_str());
+    }
+    ASSERT_EQ(app->m_nLastProjects, 10);
+    OpenPopup(file, 0);
+    ASSERT_EQ(::GetMenuItemCount(recent), 10);
+    for (int k = 0; k < 10; ++k)
+    {
+        // Position k shows entry k, the newest on top.
+        UINT id = ::GetMenuItemID(recent, k);
+        EXPECT_EQ(id, 33200u - k);
+        EXPECT_EQ(MenuItemText(recent, id), "&" + std::to_string(k + 1) + " project" + std::to_string(10 - k));
+    }
+    OpenPopup(recent, 2);
+    EXPECT_FALSE(IsGrayed(recent, 33191));
+    EXPECT_FALSE(IsGrayed(recent, 33200));
+
+    Command(33191);  // "&10": the oldest kept
+    EXPECT_EQ(uitest::WindowText(frame), "Velquandrix - " + paths[1]);
+    EXPECT_STREQ(app->m_sLastProjects[0], paths[1].c_str());
+
+    // Opening again after the list changed relabels it; nothing piles up.
+    OpenPopup(file, 0);
+    EXPECT_EQ(::GetMenuItemCount(recent), 10);
+    EXPECT_EQ(MenuItemText(recent, 33200), "&1 project1");
+}
+
+TEST_F(MainFrameCommandsTest, SizeLabelsCarryThePictureSizesAndFollowTheAnimationSize)
+{
+    HMENU size = MenuBarPopup(3);
+    app->m_nCustomWidth = 300;
+    app->m_nCustomHeight = 200;
+    OpenPopup(size, 3);
+    EXPECT_EQ(MenuItemText(size, 32790), "m0");
+    EXPECT_TRUE(IsGrayed(size, 32790));
+    EXPECT_EQ(MenuItemText(size, 32794), "m2");
+    EXPECT_TRUE(IsGrayed(size, 32794));
+    EXPECT_EQ(MenuItemText(size, 32792), "300 x 200 m3");
+    EXPECT_TRUE(IsChecked(size, 33031));  // 160 x 120 at start
+
+    ASSERT_EQ(AddPatternImage(640, 480, 1), 0);
+    Doc().GetCurrentSequence()->m_nStartImage = 0;
+    OpenPopup(size, 3);
+    EXPECT_EQ(MenuItemText(size, 32790), "640 x 480 m0");
+    EXPECT_FALSE(IsGrayed(size, 32790));
+    EXPECT_EQ(MenuItemText(size, 32791), "m1");  // a morph without its end picture
+    EXPECT_TRUE(IsGrayed(size, 32791));
+    EXPECT_EQ(MenuItemText(size, 32794), "m2");
+    Command(32790);
+    EXPECT_EQ(Doc().m_nWidth, 640);
+    EXPECT_EQ(Doc().m_nHeight, 480);
+    EXPECT_EQ(Doc().m_bModified, 1);
+    OpenPopup(size, 3);
+    EXPECT_TRUE(IsChecked(size, 32790));
+    EXPECT_TRUE(IsChecked(size, 33029));
+    EXPECT_FALSE(IsChecked(size, 33031));
+
+    ASSERT_EQ(AddPatternImage(320, 240, 2), 1);
+    Doc().GetCurrentSequence()->m_nEndImage = 1;
+    OpenPopup(size, 3);
+    EXPECT_EQ(MenuItemText(size, 32794), "480 x 360 m2");
+    Command(32794);
+    EXPECT_EQ(Doc().m_nWidth, 480);
+    Command(32792);
+    EXPECT_EQ(Doc().m_nWidth, 300);
+    EXPECT_EQ(Doc().m_nHeight, 200);
+    Command(33030);
+    EXPECT_EQ(Doc().m_nWidth, 320);
+    EXPECT_EQ(Doc().m_nHeight, 240);
+
+    // A warping sequence shows its start picture at the end: the average has nothing to average.
+    Doc().GetCurrentSequence()->m_nType = SequenceWarping;
+    OpenPopup(size, 3);
+    EXPECT_EQ(MenuItemText(size, 32791), "640 x 480 m1");
+    EXPECT_EQ(MenuItemText(size, 32794), "m2");
+    EXPECT_TRUE(IsGrayed(size, 32794));
+}
+
+TEST(MainFrameArithmeticTest, FitKeepsTheAspectAndNeverDividesByZero)
+{
+    struct Case
+    {
+        int animW, animH, w, h, expectW, expectH;
+    } cases[] = {
+        {320, 240, 400, 400, 400, 300},  // limited by the width
+        {320, 240, 400, 200, 266, 200},  // limited by the height
+        {160, 120, 640, 480, 640, 480},
+        {0, 0, 400, 300, 300, 300},      // a zero side counts as one pixel
+        {160, 120, 0, 0, 1, 1},
+        {1280, 1, 100, 100, 100, 1},
+    };
+    for (const Case& c : cases)
+    {
+        int w = 0, h = 0;
+        CMainFrame::FitToArea(c.animW, c.animH, c.w, c.h, &w, &h);
+        EXPECT_EQ(w, c.expectW) << c.animW << "x" << c.animH << " in " << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.expectH) << c.animW << "x" << c.animH << " in " << c.w << "x" << c.h;
+    }
+
+    char text[64];
+    CMainFrame::RecentItemText(3, "C:\\Projects\\My Morph.vqf", text, sizeof(text));
+    EXPECT_STREQ(text, "&3 My Morph");
+    CMainFrame::SizeItemText(640, 480, "Same", text, sizeof(text));
+    EXPECT_STREQ(text, "640 x 480 Same");
+
+    char path[MAX_PATH];
+    EXPECT_TRUE(CMainFrame::SamplePath("C:\\Prog", "Friends", path, sizeof(path)));
+    EXPECT_STREQ(path, "C:\\Prog\\Samples\\Friends.VQF");
+    std::string longFolder(250, 'a');
+    EXPECT_FALSE(CMainFrame::SamplePath(longFolder.c_str(), "RovizUroriri", path, sizeof(path)));
+    EXPECT_STREQ(path, "");
+}
+
+TEST_F(MainFrameCommandsTest, FitToPreviewFillsTheAnimationView)
+{
+    GivePictures();
+    Doc().m_nWidth = 400;
+    Doc().m_nHeight = 100;
+    Command(33229);
+    RECT client;
+    ::GetClientRect(frame->AnimationView()->m_hWnd, &client);
+    // Wide animations fill the view's width (any scroll bar given back to the picture).
+    int w = client.right;
+    if (::GetWindowLongPtrA(frame->AnimationView()->m_hWnd, GWL_STYLE) & WS_VSCROLL)
+        w += ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(Doc().m_nWidth, w);
+    EXPECT_EQ(Doc().m_nHeight, w / 4);
+}
+
+TEST_F(MainFrameCommandsTest, AddingAndDeletingSequencesLeavesTheFirstCurrent)
+{
+    GivePictures();
+    Doc().m_bModified = 0;
+    Command(32886);
+    ASSERT_EQ(Doc().m_nSequences, 2);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 0);
+    EXPECT_EQ(Doc().m_bModified, 1);
+
+    Command(32917);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 1);
+    EXPECT_EQ(frame->AnimationView()->m_Player.m_nSequence, 1);
+    EXPECT_EQ(frame->AnimationView()->m_Player.m_nFrame, Doc().GetSequence(1)->m_nFrames / 2);
+    Doc().GetSequence(1)->m_nFrames = 41;
+    Command(33253);  // inserted in front of the current one
+    ASSERT_EQ(Doc().m_nSequences, 3);
+    EXPECT_EQ(Doc().GetSequence(2)->m_nFrames, 41);
+    EXPECT_NE(Doc().GetSequence(1)->m_nFrames, 41);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 0);
+
+    Command(32917);
+    Command(32918);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 0);
+
+    Doc().m_nCurrentSequence = 2;
+    Doc().m_bModified = 0;
+    seam.PushAnswer(IDNO);
+    Command(32889);
+    EXPECT_EQ(LastMessage(), "m36/m37");
+    EXPECT_EQ(seam.LastCall()->nType, (UINT)(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(Doc().m_nSequences, 3);
+    seam.PushAnswer(IDYES);
+    Command(32889);
+    EXPECT_EQ(Doc().m_nSequences, 2);
+    EXPECT_EQ(Doc().m_nCurrentSequence, 0);
+    EXPECT_EQ(Doc().m_bModified, 1);
+    apptest::ExpectConsistent(Doc());
+}
+
+TEST_F(MainFrameCommandsTest, ToolsChangeTheSequenceAndMarkTheProject)
+{
+    GivePictures();
+    Sequence* seq = Doc().GetCurrentSequence();
+    seq->AddDotPair(0.2f, 0.3f, 0.4f, 0.5f);
+    Doc().m_bModified = 0;
+    Command(32867);  // swap
+    EXPECT_EQ(seq->m_nStartImage, 1);
+    EXPECT_EQ(seq->m_nEndImage, 0);
+    EXPECT_FLOAT_EQ(seq->m_StartPoints[0].x, 0.4f);
+    EXPECT_EQ(Doc().m_bModified, 1);
+
+    seq->m_rcStartPortion = {0.1f, 0.2f, 0.6f, 0.7f};
+    Command(33251);
+    EXPECT_FLOAT_EQ(seq->m_rcEndPortion.top, 0.2f);
+    EXPECT_FLOAT_EQ(seq->m_rcEndPortion.right, 0.6f);
+
+    Command(33242);
+    EXPECT_EQ(seq->m_nType, SequencePanning);
+    EXPECT_EQ(Doc().m_nEditMode, 0);
+    Command(33240);
+    Command(33228);
+    EXPECT_EQ(Doc().m_nEditMode, 1);
+
+    Command(32789);
+    EXPECT_EQ(seq->m_nDots, 0);
+    EXPECT_EQ(seam.CountOf(UiCallMessageBox), 0);
+
+    Command(33090);
+    EXPECT_EQ(Control()->m_nViewMode, 1);
+    Command(33089);
+    EXPECT_EQ(Control()->m_nViewMode, 0);
+
+    int returnFlag = Doc().m_bReturn;
+    Command(32977);
+    EXPECT_NE(Doc().m_bReturn, returnFlag);
+    Command(32986);
+    EXPECT_EQ(frame->AnimationView()->m_Player.m_bPlaying, 1);
+    Command(32986);
+    EXPECT_EQ(frame->AnimationView()->m_Player.m_bPlaying, 0);
+
+    Command(32913);
+    ASSERT_EQ(seam.CountOf(UiCallHelp), 1);
+    EXPECT_EQ(seam.LastCall()->dwData, 10u);
+    Command(33217);
+    EXPECT_EQ(seam.LastCall()->dwData, 8u);
+}
+
+TEST_F(MainFrameCommandsTest, NewProjectStartsAfreshAfterTheQuestion)
+{
+    frame->OpenProject(uitest::SamplePath().c_str());
+    Control()->SetViewMode(2);
+    Doc().m_bModified = 1;
+    seam.PushAnswer(IDNO);
+    Command(57600);
+    EXPECT_EQ(LastMessage(), "m5/m4");
+    EXPECT_EQ(Doc().m_nSequences, 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(Doc().m_bModified, 0);
+    EXPECT_EQ(Control()->m_nViewMode, 0);
+    EXPECT_EQ(uitest::WindowText(frame), "Velquandrix - m28");
+}
+
+TEST_F(MainFrameCommandsTest, ASampleOpensFromTheProgramFolderAndAMissingOneIsReported)
+{
+    lstrcpynA(app->m_szProgramFolder, VQ_BIN_DIR, MAX_PATH);
+    Command(33248);
+    EXPECT_EQ(MessageCount(), 0) << LastMessage();
+    EXPECT_GE(Doc().m_nImages, 1);
+    lstrcpynA(app->m_szProgramFolder, folder.c_str(), MAX_PATH);  // no samples there
+    Command(33249);
+    EXPECT_EQ(MessageCount(), 1);
+}
+
+TEST_F(MainFrameCommandsTest, ExportCurrentFrameReportsAFailedSave)
+{
+    GivePictures();
+    // The chosen file lies in a folder that does not exist.
+    static std::string s_target;
+    s_target = PathIn("missing\\frame.bmp");
+    seam.m_pfnCommonDialog = [](UiCommonDialogKind, void* record, void*) -> BOOL {
+        OPENFILENAMEA* ofn = static_cast<OPENFILENAMEA*>(record);
+        lstrcpynA(ofn->lpstrFile, s_target.c_str(), ofn->nMaxFile);
+        ofn->nFilterIndex = 6;
+        return TRUE;
+    };
+    Command(32888);
+    EXPECT_EQ(LastMessage(), "File Error/Velquandrix");
+    EXPECT_EQ(seam.LastCall()->nType & MB_ICONMASK, (UINT)MB_ICONSTOP);
+
+    seam.Reset();
+    s_target = PathIn("frame.bmp");
+    Command(32888);
+    EXPECT_EQ(MessageCount(), 0);
+    EXPECT_NE(GetFileAttributesA(s_target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+} // namespace
