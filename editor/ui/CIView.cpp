@@ -610,6 +610,9 @@ void CIView::ScrollToFraction(int x, int y, int w, int h)
 void CIView::SetZoom(float zoom)
 {
     m_fZoom = zoom;
+    // The page follows at once: a scroll set right after must be clamped to it.
+    m_nPageWidth = (int)((float)m_nClientWidth / m_fZoom);
+    m_nPageHeight = (int)((float)m_nClientHeight / m_fZoom);
     if (m_hWnd)
         Invalidate(FALSE);
 }

@@ -42,6 +42,7 @@ public:
     void UpdateScrollBars();
     void AfterScroll(bool horizontal);
     void ScrollToFraction(int x, int y, int w, int h);
+    void SetZoom(float zoom);
 
     void ResetView();
     void Unzoom();
@@ -119,7 +120,6 @@ private:
     void ClampScroll();
     void ReadClientSize();
     void ScrollBy(bool horizontal, UINT code, UINT pos);
-    void SetZoom(float zoom);
     void ScrollBarRoom(int& width, int& height) const;
     static int BarThickness(bool vertical);
     void PortionDragStep(float nx, float ny, bool square);

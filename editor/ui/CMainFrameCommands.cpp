@@ -790,7 +790,10 @@ void CMainFrame::OnPreferences()
         CIView* start = StartView();
         CIView* end = EndView();
         if (!zoomedBefore && app->m_bZoomSources && start && end)
-            end->m_fZoom = start->m_fZoom;
+        {
+            end->SetZoom(start->m_fZoom);
+            end->ScrollToFraction(start->m_nScrollX, start->m_nScrollY, start->m_nPicWidth, start->m_nPicHeight);
+        }
         app->m_Doc.m_bModified = 1;
         if (m_pControlWindow)
             m_pControlWindow->UpdatePaneCaptions();

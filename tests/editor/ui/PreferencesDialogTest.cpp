@@ -118,7 +118,14 @@ protected:
 TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
 {
     SetPreferences();
-    frame->StartView()->m_fZoom = 2.5;
+    // Two pictures of different sizes: the end view follows the start view's place by fraction.
+    Sequence* seq = Doc().GetCurrentSequence();
+    ASSERT_NE(seq, nullptr);
+    seq->m_nStartImage = app->AddImage(320, 240);
+    seq->m_nEndImage = app->AddImage(640, 480);
+    frame->StartView()->UpdateWindow();
+    frame->StartView()->SetZoom(2.5f);
+    frame->StartView()->ScrollToFraction(30, 20, 320, 240);
     Doc().m_bModified = 0;
     sprintf(app->m_pLanguage->m_DialogTexts[4 * LanguageText::DialogTexts + 5], "first");
     sprintf(app->m_pLanguage->m_DialogTexts[4 * LanguageText::DialogTexts + 6], "second");
@@ -161,6 +168,11 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     EXPECT_EQ(Doc().m_bModified, 1);
     // Zooming the sources together starts from the start view's zoom.
     EXPECT_DOUBLE_EQ(frame->EndView()->m_fZoom, 2.5);
+    EXPECT_GT(frame->StartView()->m_nScrollX, 0);
+    EXPECT_EQ(frame->EndView()->m_nScrollX * frame->StartView()->m_nPicWidth,
+              frame->StartView()->m_nScrollX * frame->EndView()->m_nPicWidth);
+    EXPECT_EQ(frame->EndView()->m_nScrollY * frame->StartView()->m_nPicHeight,
+              frame->StartView()->m_nScrollY * frame->EndView()->m_nPicHeight);
 
     app->m_bFirstV7 = 0;  // stored settings are read back only after a first exit
     app->LoadSaveSettings(true);
