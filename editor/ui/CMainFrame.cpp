@@ -4,6 +4,8 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/ImageFiles.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/CDlgPrint.h"
+#include "editor/export/CDlgSave.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
@@ -17,6 +19,7 @@
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/Sequence.h"
+#include "framework/CCmdUI.h"
 #include "framework/CMenu.h"
 #include "framework/CToolBarCtrl.h"
 #include "framework/CUiSeam.h"
@@ -45,6 +48,10 @@ const int kSaveQuestionText = 5;
 const int kSaveQuestionTitle = 4;
 const int kSaveAsFilterMessage = 15;
 const int kSaveAsTitleMessage = 17;
+const UINT kExportAnimationCommand = 32873;
+const UINT kPrintCommand = 57607;
+const int kNoPrinterTitle = 34;
+const int kNoPrinterText = 35;
 // Posted so that the notice runs after the paint that found OpenGL missing.
 const UINT kShowNoticeMessage = WM_APP + 0x21;
 
@@ -83,6 +90,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_CBN_SELCHANGE(kMiddleHoldId, OnMiddleHoldChange)
     ON_COMMAND(kHomePageCommand, OnHomePage)
     ON_MESSAGE(kShowNoticeMessage, OnShowNotice)
+    // Export Animation and Print.
+    ON_COMMAND(kExportAnimationCommand, OnExportAnimation)
+    ON_UPDATE_COMMAND_UI(kExportAnimationCommand, OnUpdateExportAnimation)
+    ON_COMMAND(kPrintCommand, OnFilePrint)
+    ON_UPDATE_COMMAND_UI(kPrintCommand, OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -697,4 +709,52 @@ void CMainFrame::OnMiddleHoldChange()
 void CMainFrame::OnHomePage()
 {
     CAboutDlg::VisitHomePage(m_hWnd);
+}
+
+// Export Animation and Print.
+
+void CMainFrame::OnExportAnimation()
+{
+    if (CMView* view = AnimationView())
+        view->Stop();
+    CDlgSave dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnUpdateExportAnimation(CCmdUI* pCmdUI)
+{
+    CEditorApp* app = GetEditorApp();
+    pCmdUI->Enable(app && app->m_Doc.GetStartImage(app->m_Doc.m_nCurrentSequence) != nullptr);
+}
+
+void CMainFrame::OnFilePrint()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    CDlgPrint dialog(this);
+    if (!app->GetDefaultPrinter())
+    {
+        app->ShowMessage(kNoPrinterText, kNoPrinterTitle, MB_ICONEXCLAMATION);
+        return;
+    }
+    if (CMView* view = AnimationView())
+    {
+        CAnimPlayer& player = view->m_Player;
+        player.BeginOffscreenRendering();
+        player.RenderCurrentFrame();
+        dialog.m_pImage = player.GetFrameImage();
+        dialog.DoModal();
+        player.EndOffscreenRendering();
+    }
+    app->FreePrinterDC();
+}
+
+void CMainFrame::OnUpdateFilePrint(CCmdUI* pCmdUI)
+{
+    CEditorApp* app = GetEditorApp();
+    CMView* view = AnimationView();
+    const bool paneShown = m_pControlWindow && m_pControlWindow->m_nViewMode != 1;
+    pCmdUI->Enable(app && app->m_Doc.GetStartImage(app->m_Doc.m_nCurrentSequence) != nullptr && paneShown && view &&
+                   !view->m_Player.m_bPlaying);
 }

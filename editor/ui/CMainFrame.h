@@ -72,6 +72,11 @@ protected:
     afx_msg void OnMiddleHoldChange();
     afx_msg void OnHomePage();
     afx_msg LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+    // Export Animation and Print.
+    afx_msg void OnExportAnimation();
+    afx_msg void OnUpdateExportAnimation(CCmdUI* pCmdUI);
+    afx_msg void OnFilePrint();
+    afx_msg void OnUpdateFilePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
