@@ -152,9 +152,11 @@ void CDlgPrint::FillPresets()
 {
     m_cbPreset.ResetContent();
     char label[2 * LanguageText::TextLength + 32];
+    char lead[LanguageText::TextLength];
     for (int i = 0; i < PresetCount; ++i)
     {
-        const char* lead = kPresets[i].labelText >= 0 ? DialogText(kPresets[i].labelText) : "";
+        // The table hands out one result buffer: the first text is copied before the second.
+        lstrcpynA(lead, kPresets[i].labelText >= 0 ? DialogText(kPresets[i].labelText) : "", sizeof(lead));
         snprintf(label, sizeof(label), "%s%s%s", lead, kPresets[i].label, Caption(kInchesCaption));
         m_cbPreset.AddString(label);
     }

@@ -243,7 +243,14 @@ void CDlgSave::ExportAnimation(bool all)
     CAnimPlayer* player = m_Driver.m_pPlayer;
     const int frame = player ? player->m_nFrame : 0;
     if (player)
+    {
         player->BeginOffscreenRendering();
+        ExportFrameDriver::SizeRendererToAnimation(*player, doc->m_nWidth, doc->m_nHeight);
+        // The writers take the frame image before their first frame: it must exist, and the
+        // GIF's palette comes from the current frame.
+        if (format >= ::ExportGifAnimation && format <= ::ExportWebPage)
+            player->RenderCurrentFrame();
+    }
     switch (format)
     {
     case ::ExportImageSequence:
@@ -278,13 +285,8 @@ void CDlgSave::ExportAnimation(bool all)
 void CDlgSave::WriteGif(const char* path, bool all)
 {
     MorphDocument* doc = Document();
-    // The palette of the global colour table comes from the current frame.
+    // The palette of the global colour table comes from the current frame, rendered already.
     CDib24* frame = m_Driver.FrameImage();
-    if (m_Driver.m_pPlayer)
-    {
-        m_Driver.m_pPlayer->RenderCurrentFrame();
-        frame = m_Driver.FrameImage();
-    }
     if (!frame)
     {
         SetErrorText(kNoFrameImage);

@@ -30,6 +30,13 @@ bool ExportFrameDriver::RenderFrame(int sequence, int frame)
     return true;
 }
 
+void ExportFrameDriver::SizeRendererToAnimation(CAnimPlayer& player, int width, int height)
+{
+    const RendererRect& r = player.m_rcWindow;
+    if (width >= 1 && height >= 1 && (r.cx != width || r.cy != height))
+        player.MoveRenderer(r.x, r.y, width, height);
+}
+
 int ExportFrameDriver::ProgressMaximum(int frames, int format, bool autoReturn)
 {
     const bool twoPasses = autoReturn && (format == ExportGifAnimation || format == ExportAviMovie);

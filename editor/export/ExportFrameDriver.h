@@ -16,6 +16,10 @@ public:
     // when there is no frame image with pixels afterwards (nothing is reduced then).
     bool RenderFrame(int sequence, int frame);
 
+    // Puts the renderer at the animation size, which the preview's paint otherwise does: a
+    // pane that has not painted since the size changed would render frames of the old size.
+    static void SizeRendererToAnimation(CAnimPlayer& player, int width, int height);
+
     // The controller's frame image with pixels, or null.
     CDib24* FrameImage() const;
 

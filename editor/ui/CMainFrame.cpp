@@ -6,6 +6,7 @@
 #include "editor/app/LanguageText.h"
 #include "editor/export/CDlgPrint.h"
 #include "editor/export/CDlgSave.h"
+#include "editor/export/ExportFrameDriver.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
@@ -742,6 +743,7 @@ void CMainFrame::OnFilePrint()
     {
         CAnimPlayer& player = view->m_Player;
         player.BeginOffscreenRendering();
+        ExportFrameDriver::SizeRendererToAnimation(player, app->m_Doc.m_nWidth, app->m_Doc.m_nHeight);
         player.RenderCurrentFrame();
         dialog.m_pImage = player.GetFrameImage();
         dialog.DoModal();
