@@ -26,6 +26,9 @@ struct Script
     UINT button = 0;
     std::function<void(CDialog*)> during;
     std::function<void(CDialog*)> atSave;    // when the save dialog is asked for
+    // Answers the print dialogs when set (the default printer's and the setup).
+    std::function<BOOL(PRINTDLGA*)> printDialog;
+    int printDialogs = 0;
     std::string savePath;     // the save dialog's answer; empty: cancelled
     int filterIndex = 1;      // 1-based, as the save dialog reports it
     int saveDialogs = 0;
@@ -64,6 +67,11 @@ inline INT_PTR RunModal(CDialog* dialog, UiModalRunner run, void*)
 inline BOOL AnswerCommonDialog(UiCommonDialogKind kind, void* record, void*)
 {
     Script& s = TheScript();
+    if (kind == UiPrintDialog)
+    {
+        ++s.printDialogs;
+        return s.printDialog ? s.printDialog(static_cast<PRINTDLGA*>(record)) : FALSE;
+    }
     if (kind != UiFileSave)
         return FALSE;
     ++s.saveDialogs;
@@ -171,6 +179,23 @@ protected:
     char commandLine[4] = "";
     CMainFrame* frame = nullptr;
 };
+
+// A device-names block naming the given device, driver and port.
+inline HGLOBAL MakeDevNames(const char* driver, const char* device, const char* port)
+{
+    const size_t d = strlen(driver) + 1, v = strlen(device) + 1, p = strlen(port) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + d + v + p);
+    DEVNAMES* names = static_cast<DEVNAMES*>(GlobalLock(memory));
+    char* base = reinterpret_cast<char*>(names);
+    names->wDriverOffset = (WORD)sizeof(DEVNAMES);
+    names->wDeviceOffset = (WORD)(sizeof(DEVNAMES) + d);
+    names->wOutputOffset = (WORD)(sizeof(DEVNAMES) + d + v);
+    memcpy(base + names->wDriverOffset, driver, d);
+    memcpy(base + names->wDeviceOffset, device, v);
+    memcpy(base + names->wOutputOffset, port, p);
+    GlobalUnlock(memory);
+    return memory;
+}
 
 inline std::string DlgText(CDialog* dialog, int id)
 {
