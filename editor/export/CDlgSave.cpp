@@ -260,10 +260,12 @@ void CDlgSave::ExportAnimation(bool all)
         WriteGif(app->m_szExportPath, all);
         break;
     case ::ExportAviMovie:
-        Report(AviExporter(this).ExportAvi(app->m_szExportPath, m_Driver.FrameImage(), all));
+        AviExporter(this).ExportAvi(app->m_szExportPath, m_Driver.FrameImage(), all);
+        ReportWriter();
         break;
     case ::ExportFlashMovie:
-        Report(SwfWriter(this).ExportSwf(app->m_szExportPath, m_Driver.FrameImage(), all));
+        SwfWriter(this).ExportSwf(app->m_szExportPath, m_Driver.FrameImage(), all);
+        ReportWriter();
         break;
     case ::ExportWebPage:
         WriteWebPage(all);
@@ -290,18 +292,18 @@ void CDlgSave::WriteGif(const char* path, bool all)
     if (!frame)
     {
         SetErrorText(kNoFrameImage);
-        Report(false);
+        ReportWriter();
         return;
     }
     delete m_pDib8;
     m_pDib8 = new CDib8(doc->m_nWidth, doc->m_nHeight);
     m_pDib8->ReduceFrom(*frame);
     m_Driver.m_pDib8 = m_pDib8;
-    const bool ok = CGifEncoder(this).WriteGif(path, m_pDib8, all);
+    CGifEncoder(this).WriteGif(path, m_pDib8, all);
     m_Driver.m_pDib8 = nullptr;
     delete m_pDib8;
     m_pDib8 = nullptr;
-    Report(ok);
+    ReportWriter();
 }
 
 int CDlgSave::OnExportFrame(int sequence, int frame)
@@ -332,10 +334,10 @@ void CDlgSave::RepaintAfterCodecChoice()
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void CDlgSave::Report(bool ok)
+void CDlgSave::ReportWriter()
 {
-    // A writer that stopped at the callback's request still returns true; the text tells.
-    (void)ok;
+    // The text, not the result, tells: a writer stopped by the callback returns true with
+    // the callback's text, and a cancelled codec dialog returns false with none.
     if (m_szErrorText[0])
         ShowWriterError();
 }
@@ -402,7 +404,7 @@ bool CDlgSave::WriteWebPage(bool all)
     lstrcpynA(app->m_szExportPath, movie, sizeof(app->m_szExportPath));
     if (!SwfWriter(this).ExportSwf(movie, m_Driver.FrameImage(), all) || m_szErrorText[0])
     {
-        Report(false);
+        ReportWriter();
         return false;
     }
     FILE* file = fopen(page, "w");

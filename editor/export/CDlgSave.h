@@ -63,8 +63,8 @@ private:
     bool ExportWithPlayer(const char* playerFile, int message, bool all, bool exactLength);
     void ShowWriterError();
     void ShowFileError();
-    // The writers' result: a failure with a text is shown; an empty text was a quiet cancel.
-    void Report(bool ok);
+    // A writer's failure text over the dialog; an empty text was a quiet cancel.
+    void ReportWriter();
     static CAnimPlayer* Player();
 
     ExportFrameDriver m_Driver;
