@@ -22,8 +22,11 @@ struct PrintSettings
     int nDotsPerInch;
     int nPageWidth;
     int nPageHeight;
-    int nScaleType;
+    int nScaleType;      // 0 unscaled, 1 preset, 2 fit to the paper
     int bCenter;
+    int nPreset;         // 0..7
+    int nCopies;
+    int bCrop;           // 1 crop to the preset's proportions, 0 shrink to them
 };
 
 class CEditorApp : public COXSkinnedApp

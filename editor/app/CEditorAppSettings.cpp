@@ -211,6 +211,7 @@ void CEditorApp::LoadSaveSettings(bool save)
     LoadSaveProfileInt(save, kGeneral, "Frameheight", &m_nFrameHeight);
     LoadSaveProfileInt(save, kGeneral, "Maximized", &m_bMaximized);
     LoadSaveProfileInt(save, kPrint, "ScaleType", &m_PrintSettings.nScaleType);
+    Clamp(&m_PrintSettings.nScaleType, 0, 2, 0, 0);
     LoadSaveProfileInt(save, kPrint, "Center", &m_PrintSettings.bCenter);
     LoadSaveProfileString(save, kGeneral, "m_sLastOpenFolder", &m_sLastOpenFolder);
     LoadSaveProfileString(save, kGeneral, "LastProjectFolder", &m_sLastProjectFolder);

@@ -4,6 +4,9 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/ImageFiles.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/CDlgPrint.h"
+#include "editor/export/CDlgSave.h"
+#include "editor/export/ExportFrameDriver.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
@@ -17,6 +20,7 @@
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/Sequence.h"
+#include "framework/CCmdUI.h"
 #include "framework/CMenu.h"
 #include "framework/CToolBarCtrl.h"
 #include "framework/CUiSeam.h"
@@ -45,6 +49,10 @@ const int kSaveQuestionText = 5;
 const int kSaveQuestionTitle = 4;
 const int kSaveAsFilterMessage = 15;
 const int kSaveAsTitleMessage = 17;
+const UINT kExportAnimationCommand = 32873;
+const UINT kPrintCommand = 57607;
+const int kNoPrinterTitle = 34;
+const int kNoPrinterText = 35;
 // Posted so that the notice runs after the paint that found OpenGL missing.
 const UINT kShowNoticeMessage = WM_APP + 0x21;
 
@@ -170,6 +178,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(32990, OnUpdateDialogCommand)
     ON_UPDATE_COMMAND_UI(33221, OnUpdateDialogCommand)
     ON_UPDATE_COMMAND_UI(33222, OnUpdateDialogCommand)
+    // Export Animation and Print.
+    ON_COMMAND(kExportAnimationCommand, OnExportAnimation)
+    ON_COMMAND(kPrintCommand, OnFilePrint)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -784,4 +795,38 @@ void CMainFrame::OnMiddleHoldChange()
 void CMainFrame::OnHomePage()
 {
     CAboutDlg::VisitHomePage(m_hWnd);
+}
+
+// Export Animation and Print.
+
+void CMainFrame::OnExportAnimation()
+{
+    if (CMView* view = AnimationView())
+        view->Stop();
+    CDlgSave dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnFilePrint()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    CDlgPrint dialog(this);
+    if (!app->GetDefaultPrinter())
+    {
+        app->ShowMessage(kNoPrinterText, kNoPrinterTitle, MB_ICONEXCLAMATION);
+        return;
+    }
+    if (CMView* view = AnimationView())
+    {
+        CAnimPlayer& player = view->m_Player;
+        player.BeginOffscreenRendering();
+        ExportFrameDriver::SizeRendererToAnimation(player, app->m_Doc.m_nWidth, app->m_Doc.m_nHeight);
+        player.RenderCurrentFrame();
+        dialog.m_pImage = player.GetFrameImage();
+        dialog.DoModal();
+        player.EndOffscreenRendering();
+    }
+    app->FreePrinterDC();
 }

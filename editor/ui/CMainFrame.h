@@ -169,6 +169,9 @@ protected:
     // Commands whose dialogs other parts of the editor bring: enabled by their rule
     // once their handler has joined the message map.
     afx_msg void OnUpdateDialogCommand(CCmdUI* pCmdUI);
+    // Export Animation and Print.
+    afx_msg void OnExportAnimation();
+    afx_msg void OnFilePrint();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,0 +1,167 @@
+// The standalone player and screen-saver exports: the player's bytes followed by the project
+// stream, and the files they refuse to leave behind.
+#include "DialogTestSupport.h"
+
+#include "editor/app/FileDialogs.h"
+#include "editor/export/CDlgSave.h"
+#include "engine/ProjectFormat.h"
+
+#include <string>
+
+using namespace dialogtest;
+using testsupport::IntAt;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+namespace
+{
+const UINT kExportAll = 1178;
+const UINT kExportCurrent = 3;
+// Behind the signature: version, about language, three ones, rate, return, loop, overlay.
+const size_t kPlayAllOffset = ProjectFormat::SignatureSize + 9 * 4;
+
+struct PlayerSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindPlayerWindow(HWND hwnd, LPARAM lParam)
+{
+    PlayerSearch* search = reinterpret_cast<PlayerSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char title[64] = "";
+    GetWindowTextA(hwnd, title, sizeof(title));
+    if (pid == search->processId && IsWindowVisible(hwnd) && strcmp(title, "Pellinquart") == 0)
+    {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the exported program and waits for the player's main window, which it shows only
+// once its reader took the project behind it (a refused stream shows a message instead).
+bool PlayerShowsItsWindow(const std::string& exe)
+{
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof(si));
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi;
+    std::string commandLine = "\"" + exe + "\"";
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForInputIdle(pi.hProcess, 20000);
+    PlayerSearch search = {pi.dwProcessId, nullptr};
+    for (int i = 0; i < 200 && !search.found && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT; ++i)
+    {
+        EnumWindows(FindPlayerWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Sleep(50);
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return search.found != nullptr;
+}
+
+class StandaloneExportTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        program = folder + "\\program";
+        ASSERT_TRUE(CreateDirectoryA(program.c_str(), nullptr));
+        lstrcpynA(app->m_szProgramFolder, program.c_str(), MAX_PATH);
+        player = ReadFileBytes(std::string(VQ_BIN_DIR) + "/Pellinquart.exe");
+        ASSERT_EQ((size_t)CDlgSave::PlayerLength, player.size());
+        BuildProject({4, 3});
+    }
+
+    INT_PTR Export(int format, const std::string& path, UINT button)
+    {
+        app->m_nSaveType = format;
+        TheScript().savePath = path;
+        TheScript().button = button;
+        CDlgSave dialog(frame);
+        return dialog.DoModal();
+    }
+
+    std::string LastMessageAndIcon() const
+    {
+        const UiSeamCall* call = seam.LastCall();
+        if (!call || call->nKind != UiCallMessageBox)
+            return "";
+        return std::string(call->szText) + "/" + call->szCaption + (call->nType == MB_ICONEXCLAMATION ? "/!" : "/?");
+    }
+
+    std::string program, player;
+};
+
+TEST_F(StandaloneExportTest, PlayerBytesFollowedByTheStreamWithAbsoluteImagePositions)
+{
+    ASSERT_TRUE(WriteFileBytes(program + "\\Pellinquart.exe", player));
+    Doc().m_bPlayAll = 1;
+    const std::string target = folder + "\\movie.exe";
+    EXPECT_EQ(IDOK, Export(ExportStandaloneExe, target, kExportCurrent));
+    EXPECT_EQ(0, MessageCount());
+    const std::string bytes = ReadFileBytes(target);
+    ASSERT_GT(bytes.size(), player.size() + kPlayAllOffset + 4);
+    EXPECT_TRUE(bytes.compare(0, player.size(), player) == 0) << "the player's bytes come first, unchanged";
+    EXPECT_EQ(0, memcmp(bytes.data() + player.size(), ProjectFormat::Signature, ProjectFormat::SignatureCompared));
+    EXPECT_EQ(0, IntAt(bytes, player.size() + kPlayAllOffset)) << "the current sequence only";
+    EXPECT_EQ(0, Doc().m_bPlayAll) << "kept in the document";
+    // The picture records count from the start of the program file.
+    const unsigned start = Doc().m_Images[0].m_nRecordStart;
+    ASSERT_GT(start, (unsigned)player.size());
+    ASSERT_LT(start + 8, bytes.size());
+    EXPECT_STREQ("red.png", bytes.c_str() + start);
+
+    EXPECT_EQ(IDOK, Export(ExportStandaloneExe, target, kExportAll));
+    EXPECT_EQ(1, IntAt(ReadFileBytes(target), player.size() + kPlayAllOffset));
+    EXPECT_EQ(1, Doc().m_bPlayAll);
+    EXPECT_TRUE(PlayerShowsItsWindow(target)) << "the player reads the project behind it";
+}
+
+TEST_F(StandaloneExportTest, ScreenSaverCarriesTheProjectBehindTheStandInPlayer)
+{
+    const std::string standIn = ReadFileBytes(std::string(VQ_BIN_DIR) + "/Scorvandle.scr");
+    EXPECT_EQ(player, standIn) << "the build copies the padded player as the screen saver";
+    ASSERT_TRUE(WriteFileBytes(program + "\\Scorvandle.scr", standIn));
+    const std::string target = folder + "\\movie.scr";
+    EXPECT_EQ(IDOK, Export(ExportScreenSaver, target, kExportAll));
+    EXPECT_EQ(0, MessageCount());
+    const std::string bytes = ReadFileBytes(target);
+    ASSERT_GT(bytes.size(), standIn.size() + kPlayAllOffset + 4);
+    EXPECT_TRUE(bytes.compare(0, standIn.size(), standIn) == 0);
+    EXPECT_EQ(1, IntAt(bytes, standIn.size() + kPlayAllOffset));
+}
+
+TEST_F(StandaloneExportTest, MissingOrWrongPlayersLeaveNoTarget)
+{
+    const std::string target = folder + "\\movie.exe";
+    // No player at all: nothing is created.
+    EXPECT_EQ(IDOK, Export(ExportStandaloneExe, target, kExportCurrent));
+    EXPECT_EQ("m44/m26/!", LastMessageAndIcon());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(target.c_str()));
+    EXPECT_EQ(IDOK, Export(ExportScreenSaver, folder + "\\movie.scr", kExportCurrent));
+    EXPECT_EQ("m45/m26/!", LastMessageAndIcon());
+    EXPECT_EQ(2, MessageCount());
+
+    // A player of another length would make a program that cannot find its project.
+    ASSERT_TRUE(WriteFileBytes(program + "\\Pellinquart.exe", player.substr(0, 4096)));
+    EXPECT_EQ(IDOK, Export(ExportStandaloneExe, target, kExportCurrent));
+    EXPECT_EQ("m44/m26/!", LastMessageAndIcon());
+    EXPECT_EQ(3, MessageCount());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(target.c_str()));
+
+    // A target folder that does not exist.
+    ASSERT_TRUE(WriteFileBytes(program + "\\Pellinquart.exe", player));
+    EXPECT_EQ(IDOK, Export(ExportStandaloneExe, folder + "\\missing\\movie.exe", kExportCurrent));
+    EXPECT_EQ("m44/m26/!", LastMessageAndIcon());
+    EXPECT_EQ(4, MessageCount());
+}
+} // namespace
