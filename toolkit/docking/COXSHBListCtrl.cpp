@@ -1717,6 +1717,23 @@ LRESULT COXSHBListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case SHBM_RUNITEMDRAG:
         return OnRunItemDrag((int)wParam, (COleDataSource*)lParam);
+    case WM_OX_BEGINDRAG:
+        // The list has seen the mouse travel past its threshold already.
+        ((OXDROPSOURCEINFO*)lParam)->nResult = TRUE;
+        return 1;
+    case WM_OX_QUERYCONTINUEDRAG:
+    {
+        // A drag of the left button: its release drops, Escape or the
+        // right button cancels.
+        OXDROPSOURCEINFO* pInfo = (OXDROPSOURCEINFO*)lParam;
+        if (pInfo->bEscapePressed || (pInfo->dwKeyState & MK_RBUTTON))
+            pInfo->nResult = DRAGDROP_S_CANCEL;
+        else if ((pInfo->dwKeyState & MK_LBUTTON) == 0)
+            pInfo->nResult = DRAGDROP_S_DROP;
+        else
+            pInfo->nResult = S_OK;
+        return 1;
+    }
     case WM_OX_DRAGENTER:
     {
         OXDROPTARGETINFO* pInfo = (OXDROPTARGETINFO*)lParam;
