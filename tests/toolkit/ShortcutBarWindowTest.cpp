@@ -305,7 +305,9 @@ TEST_F(ShortcutBarWindowTest, HeaderDragWaitsForTimerTwoThenReorders)
     EXPECT_EQ(groups[0], drag[2].hGroup);
     EXPECT_EQ((LPARAM)groups[2], drag[2].lValue);
 
-    // Released over the child area: nothing moves.
+    // Released over the child area: nothing moves. This drag shows the
+    // header's image, which goes with the drag.
+    m_pBar->SetBarStyle(SHBS_DRAWHEADERDRAGIMAGE);
     m_owner.notes.clear();
     CRect rcTop = m_pBar->GetGroupHeaderRect(m_pBar->FindGroupByOrder(0));
     Mouse(m_pBar, WM_LBUTTONDOWN, rcTop.CenterPoint(), MK_LBUTTON);
@@ -713,6 +715,32 @@ TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
     };
     EXPECT_EQ(DROPEFFECT_LINK, Send(WM_OX_DRAGOVER, &data.object, CPoint(80, 200), 0));
     m_owner.onNotify = nullptr;
+}
+
+TEST_F(ShortcutBarWindowTest, StandaloneListTakesItsOwnStylesAndColours)
+{
+    COXSHBListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_EDITLABELS | LVS_SMALLICON, CRect(0, 0, 150, 200), &m_owner, 77));
+    // The list-view keeps its icon view; the list lays out by itself.
+    EXPECT_EQ(0u, list.GetStyle() & LVS_TYPEMASK);
+    EXPECT_EQ(nullptr, list.GetShortcutBar());
+    EXPECT_EQ(SHBS_EDITITEMS, list.GetBarStyle());
+    list.SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_UNDERLINEHOT);
+    EXPECT_EQ(SHBS_EDITITEMS | SHBS_INFOTIP | SHBS_UNDERLINEHOTITEM, list.GetBarStyle());
+    EXPECT_NE(nullptr, list.GetEditControl()->m_hWnd);
+    list.SetBkColor(RGB(10, 20, 30));
+    EXPECT_EQ(RGB(10, 20, 30), list.GetBkColor());
+    EXPECT_EQ(RGB(10, 20, 30), (COLORREF)list.SendMessage(LVM_GETBKCOLOR));
+    // Attaching needs a bar for a parent.
+    EXPECT_EQ(FALSE, list.SendMessage(SHBM_SETSHBGROUP, 0, 5));
+    // Notifications go to the parent with the list's id.
+    AddItems(&list, {"One"});
+    ASSERT_NE(nullptr, m_owner.Last(SHBN_INSERTITEM));
+    EXPECT_EQ(77u, m_owner.Last(SHBN_INSERTITEM)->idFrom);
+    EXPECT_EQ(list.m_hWnd, m_owner.Last(SHBN_INSERTITEM)->hwndFrom);
+    ASSERT_NE(nullptr, list.EditLabel(0));
+    list.GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    list.DestroyWindow();
 }
 
 }  // namespace

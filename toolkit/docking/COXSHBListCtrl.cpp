@@ -8,6 +8,7 @@
 #include "framework/CPaintDC.h"
 #include "framework/CPen.h"
 #include "toolkit/docking/COXSHBItemData.h"
+#include "toolkit/docking/OXShortcutBarHelpers.h"
 #include "toolkit/docking/COXShortcutBar.h"
 #include "toolkit/skins/COXShortcutBarSkin.h"
 #include "toolkit/skins/COXShortcutBarSkinClassic.h"
@@ -32,26 +33,6 @@ COXShortcutBarSkinClassic* FallbackSkin()
 {
     static COXShortcutBarSkinClassic s_skin;
     return &s_skin;
-}
-
-BOOL IsButtonDown(int nVirtKey)
-{
-    return COXToolkitSeam::Get()->GetKeyState(nVirtKey) < 0;
-}
-
-CPoint CursorPos()
-{
-    POINT pt = {0, 0};
-    COXToolkitSeam::Get()->GetCursorPos(&pt);
-    return CPoint(pt.x, pt.y);
-}
-
-CString ToolkitString(UINT nID, LPCSTR lpszDefault)
-{
-    CString str;
-    if (!str.LoadString(nID) || str.IsEmpty())
-        str = lpszDefault;
-    return str;
 }
 
 }  // namespace
@@ -695,7 +676,7 @@ void COXSHBListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         {
             CRect rcFrame = rcIcon;
             rcFrame.DeflateRect(1, 1);
-            BOOL bPressed = nItem == m_nPressedItem && IsButtonDown(VK_LBUTTON);
+            BOOL bPressed = nItem == m_nPressedItem && SHBIsKeyDown(VK_LBUTTON);
             if (nItem == m_nHotItem)
             {
                 if (m_pShortcutBar != NULL)
@@ -754,7 +735,7 @@ void COXSHBListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void COXSHBListCtrl::DrawScrollButtons(CDC* pDC)
 {
-    BOOL bPushable = IsButtonDown(VK_LBUTTON) || m_bDragScrolling;
+    BOOL bPushable = SHBIsKeyDown(VK_LBUTTON) || m_bDragScrolling;
     if (!m_rectScrollUp.IsRectEmpty())
     {
         CRect rc = m_rectScrollUp;
@@ -933,7 +914,7 @@ void COXSHBListCtrl::OnMouseMove(CPoint point)
     if (bOnButton && (GetBarStyle() & SHBS_AUTOSCROLL) && !m_bScrollingUp && !m_bScrollingDown)
         StartScrolling(nFlags == (UINT)-3, FALSE);
     if (!m_bOwnDrag && (GetBarStyle() & SHBS_DISABLEDRAGITEM) == 0 && m_nPressItem >= 0 &&
-        IsButtonDown(VK_LBUTTON) && SHBIsDragStart(m_ptPress, point))
+        SHBIsKeyDown(VK_LBUTTON) && SHBIsDragStart(m_ptPress, point))
     {
         int nDragItem = m_nPressItem;
         m_nPressItem = -1;
@@ -960,8 +941,8 @@ void COXSHBListCtrl::OnMouseMove(CPoint point)
 
 void COXSHBListCtrl::CheckMouse()
 {
-    CPoint ptScreen = CursorPos();
-    BOOL bInside = (::WindowFromPoint(ptScreen) == m_hWnd && IsWindowEnabled()) || IsButtonDown(VK_LBUTTON);
+    CPoint ptScreen = SHBCursorPos();
+    BOOL bInside = (::WindowFromPoint(ptScreen) == m_hWnd && IsWindowEnabled()) || SHBIsKeyDown(VK_LBUTTON);
     if (!bInside)
     {
         if (m_nCheckTimer != 0)
@@ -1066,9 +1047,9 @@ void COXSHBListCtrl::OnTimer(UINT_PTR nIDEvent)
     }
     if (!m_bDragScrolling)
     {
-        CPoint point = CursorPos();
+        CPoint point = SHBCursorPos();
         ScreenToClient(&point);
-        BOOL bHeld = IsButtonDown(VK_LBUTTON) || (GetBarStyle() & SHBS_AUTOSCROLL);
+        BOOL bHeld = SHBIsKeyDown(VK_LBUTTON) || (GetBarStyle() & SHBS_AUTOSCROLL);
         if (!bHeld || !rcButton.PtInRect(point))
         {
             StopScrolling();
@@ -1201,8 +1182,8 @@ LRESULT COXSHBListCtrl::OnPopulateContextMenu(OXSHBContextMenuInfo* pInfo)
         SetHotItem(nItem);
     if (pInfo->pMenu->GetMenuItemCount() > 0)
         pInfo->pMenu->AppendMenu(MF_SEPARATOR);
-    pInfo->pMenu->AppendMenu(MF_STRING, ID_SHB_RENAMEITEM, ToolkitString(IDS_OX_SHB_RENAMEITEM, "Rename Item"));
-    pInfo->pMenu->AppendMenu(MF_STRING, ID_SHB_REMOVEITEM, ToolkitString(IDS_OX_SHB_REMOVEITEM, "Remove Item"));
+    pInfo->pMenu->AppendMenu(MF_STRING, ID_SHB_RENAMEITEM, SHBString(IDS_OX_SHB_RENAMEITEM, "Rename Item"));
+    pInfo->pMenu->AppendMenu(MF_STRING, ID_SHB_REMOVEITEM, SHBString(IDS_OX_SHB_REMOVEITEM, "Remove Item"));
     return 1;
 }
 
@@ -1376,9 +1357,9 @@ LRESULT COXSHBListCtrl::OnRunItemDrag(int nItem, COleDataSource* pDataSource)
     pDataSource->InternalRelease();
     // The press ended inside the drag loop; the list still thinks the
     // button is down.
-    CPoint point = CursorPos();
+    CPoint point = SHBCursorPos();
     ScreenToClient(&point);
-    WPARAM wKeys = (IsButtonDown(VK_CONTROL) ? MK_CONTROL : 0) | (IsButtonDown(VK_SHIFT) ? MK_SHIFT : 0);
+    WPARAM wKeys = (SHBIsKeyDown(VK_CONTROL) ? MK_CONTROL : 0) | (SHBIsKeyDown(VK_SHIFT) ? MK_SHIFT : 0);
     SendMessage(WM_LBUTTONUP, wKeys, MAKELPARAM(point.x, point.y));
     return 0;
 }

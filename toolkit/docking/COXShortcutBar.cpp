@@ -8,6 +8,7 @@
 #include "framework/CPen.h"
 #include "framework/CWinApp.h"
 #include "toolkit/docking/COXSHBListCtrl.h"
+#include "toolkit/docking/OXShortcutBarHelpers.h"
 #include "toolkit/skins/COXShortcutBarSkin.h"
 #include "toolkit/skins/COXShortcutBarSkinClassic.h"
 #include "toolkit/skins/COXSkinSet.h"
@@ -25,26 +26,6 @@ namespace {
 const UINT kHeaderPressDelay = 100;
 const UINT kHotPollDelay = 500;
 const UINT kEditID = 0xFFFE;
-
-BOOL IsButtonDown(int nVirtKey)
-{
-    return COXToolkitSeam::Get()->GetKeyState(nVirtKey) < 0;
-}
-
-CPoint CursorPos()
-{
-    POINT pt = {0, 0};
-    COXToolkitSeam::Get()->GetCursorPos(&pt);
-    return CPoint(pt.x, pt.y);
-}
-
-CString ToolkitString(UINT nID, LPCSTR lpszDefault)
-{
-    CString str;
-    if (!str.LoadString(nID) || str.IsEmpty())
-        str = lpszDefault;
-    return str;
-}
 
 BOOL IsShortcutBar(CWnd* pWnd)
 {
@@ -1294,7 +1275,7 @@ void COXShortcutBar::SetHotGroup(HSHBGROUP hGroup)
 
 void COXShortcutBar::ReleasePressedHeader()
 {
-    if (m_hPressedGroup == 0 || IsButtonDown(VK_LBUTTON))
+    if (m_hPressedGroup == 0 || SHBIsKeyDown(VK_LBUTTON))
         return;
     HSHBGROUP hOld = m_hPressedGroup;
     m_hPressedGroup = 0;
@@ -1512,7 +1493,7 @@ void COXShortcutBar::OnTimer(UINT_PTR nIDEvent)
         HSHBGROUP hHover = m_hHoverGroup;
         KillTimer(SHB_IDT_HOVER);
         m_bHoverTimer = FALSE;
-        CPoint point = CursorPos();
+        CPoint point = SHBCursorPos();
         ScreenToClient(&point);
         if (hHover != 0 && HeaderAt(point) == hHover)
             ExpandGroup(hHover);
@@ -1523,7 +1504,7 @@ void COXShortcutBar::OnTimer(UINT_PTR nIDEvent)
     {
         if (m_hDragGroup != 0)
             break;
-        CPoint ptScreen = CursorPos();
+        CPoint ptScreen = SHBCursorPos();
         CPoint point = ptScreen;
         ScreenToClient(&point);
         SetHotGroup(::WindowFromPoint(ptScreen) == m_hWnd ? HeaderAt(point) : 0);
@@ -1638,21 +1619,21 @@ BOOL COXShortcutBar::BuildContextMenu(CMenu* pMenu, CPoint ptScreen)
     m_hContextMenuGroup = hGroup;
     BOOL bEdit = (m_dwBarStyle & SHBS_EDITHEADERS) != 0;
     if (bEdit)
-        pMenu->AppendMenu(MF_STRING, ID_SHB_ADDNEWGROUP, ToolkitString(IDS_OX_SHB_ADDNEWGROUP, "Add New Group"));
+        pMenu->AppendMenu(MF_STRING, ID_SHB_ADDNEWGROUP, SHBString(IDS_OX_SHB_ADDNEWGROUP, "Add New Group"));
     if (hGroup != 0)
     {
         if (bEdit)
             pMenu->AppendMenu(MF_SEPARATOR);
         BOOL bLarge = GetGroupView(m_hExpandedGroup) == SHB_LARGEICON;
         pMenu->AppendMenu(MF_STRING | (bLarge ? MF_CHECKED : 0), ID_SHB_LARGEICON,
-                          ToolkitString(IDS_OX_SHB_LARGEICON, "Large Icons"));
+                          SHBString(IDS_OX_SHB_LARGEICON, "Large Icons"));
         pMenu->AppendMenu(MF_STRING | (bLarge ? 0 : MF_CHECKED), ID_SHB_SMALLICON,
-                          ToolkitString(IDS_OX_SHB_SMALLICON, "Small Icons"));
+                          SHBString(IDS_OX_SHB_SMALLICON, "Small Icons"));
         if (bEdit)
         {
             pMenu->AppendMenu(MF_SEPARATOR);
-            pMenu->AppendMenu(MF_STRING, ID_SHB_REMOVEGROUP, ToolkitString(IDS_OX_SHB_REMOVEGROUP, "Remove Group"));
-            pMenu->AppendMenu(MF_STRING, ID_SHB_RENAMEGROUP, ToolkitString(IDS_OX_SHB_RENAMEGROUP, "Rename Group"));
+            pMenu->AppendMenu(MF_STRING, ID_SHB_REMOVEGROUP, SHBString(IDS_OX_SHB_REMOVEGROUP, "Remove Group"));
+            pMenu->AppendMenu(MF_STRING, ID_SHB_RENAMEGROUP, SHBString(IDS_OX_SHB_RENAMEGROUP, "Rename Group"));
         }
     }
     OXSHBContextMenuInfo info;
@@ -1680,7 +1661,7 @@ void COXShortcutBar::TrackContextMenu(CMenu* pMenu, CPoint ptScreen)
 void COXShortcutBar::OnContextMenu(CPoint ptScreen)
 {
     if (ptScreen.x == -1 && ptScreen.y == -1)
-        ptScreen = CursorPos();
+        ptScreen = SHBCursorPos();
     CMenu menu;
     if (!menu.CreatePopupMenu())
         return;
@@ -1754,7 +1735,11 @@ BOOL COXShortcutBar::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     {
         if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL)
         {
-            ((CCmdUI*)pExtra)->Enable(TRUE);
+            CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+            pCmdUI->Enable(TRUE);
+            int nView = GetGroupView(m_hExpandedGroup);
+            if (nID == ID_SHB_LARGEICON || nID == ID_SHB_SMALLICON)
+                pCmdUI->SetCheck(nView == (nID == ID_SHB_LARGEICON ? SHB_LARGEICON : SHB_SMALLICON));
             return TRUE;
         }
         if (nCode == CN_COMMAND && pHandlerInfo == NULL)
