@@ -717,6 +717,40 @@ TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
     m_owner.onNotify = nullptr;
 }
 
+TEST_F(ShortcutBarWindowTest, RestingOnACollapsedHeaderExpandsIt)
+{
+    MakeBar(SHBS_AUTOEXPAND);
+    std::vector<HSHBGROUP> groups = AddGroups(3);
+    CPoint ptHeader = m_pBar->GetGroupHeaderRect(groups[2]).CenterPoint();
+    Mouse(m_pBar, WM_MOUSEMOVE, ptHeader);
+    // The cursor has gone elsewhere when the timer fires: nothing happens.
+    m_seam.ptCursor = Screen(m_pBar, CPoint(100, 100));
+    m_pBar->SendMessage(WM_TIMER, SHB_IDT_HOVER);
+    EXPECT_EQ(groups[0], m_pBar->GetExpandedGroup());
+    Mouse(m_pBar, WM_MOUSEMOVE, CPoint(100, 100));
+    Mouse(m_pBar, WM_MOUSEMOVE, ptHeader);
+    m_seam.ptCursor = Screen(m_pBar, ptHeader);
+    m_pBar->SendMessage(WM_TIMER, SHB_IDT_HOVER);
+    EXPECT_EQ(groups[2], m_pBar->GetExpandedGroup());
+
+    // An OLE drag resting over a collapsed header expands it as well, and
+    // the bar itself takes no drop.
+    ItemDataSource data(COXSHBItemData::Build("x", 0, NULL, NULL, NULL, 0));
+    ptHeader = m_pBar->GetGroupHeaderRect(groups[1]).CenterPoint();
+    OXDROPTARGETINFO info = {};
+    info.pWnd = m_pBar;
+    info.pDataObject = &data.object;
+    info.x = ptHeader.x;
+    info.y = ptHeader.y;
+    info.dwResult = 77;
+    EXPECT_EQ(1, m_pBar->SendMessage(WM_OX_DRAGOVER, 0, (LPARAM)&info));
+    EXPECT_EQ((DWORD)DROPEFFECT_NONE, info.dwResult);
+    EXPECT_EQ(1, m_owner.Count(SHBN_DRAGOVER));
+    m_seam.ptCursor = Screen(m_pBar, ptHeader);
+    m_pBar->SendMessage(WM_TIMER, SHB_IDT_HOVER);
+    EXPECT_EQ(groups[1], m_pBar->GetExpandedGroup());
+}
+
 TEST_F(ShortcutBarWindowTest, StandaloneListTakesItsOwnStylesAndColours)
 {
     COXSHBListCtrl list;

@@ -27,7 +27,7 @@ public:
     COXSHBListCtrl();
     virtual ~COXSHBListCtrl();
 
-    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     COXShortcutBar* GetShortcutBar() const { return m_pShortcutBar; }
     HSHBGROUP GetShbGroup() const { return m_hGroup; }

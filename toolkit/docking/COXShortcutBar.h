@@ -104,7 +104,7 @@ public:
     // group; FALSE when the owner refused it or it stayed empty.
     BOOL BuildContextMenu(CMenu* pMenu, CPoint ptScreen);
     // Shows a built menu at the point.
-    virtual void TrackContextMenu(CMenu* pMenu, CPoint ptScreen);
+    void TrackContextMenu(CMenu* pMenu, CPoint ptScreen);
 
     // Sends pNotify to the owner (else the parent) with the bar's id.
     LRESULT SendSHBNotification(OXSHBNotify* pNotify);
