@@ -1,3 +1,4 @@
+#include "ScreenCapture.h"
 #include "ShortcutBarTestSupport.h"
 
 // On a real display: one real OLE drag of an item from the list of one
@@ -126,8 +127,31 @@ TEST_F(ShortcutBarDisplayTest, AnItemDraggedToAnotherGroupsListMovesThere)
     while (!script.bDone && ::GetTickCount() - dwStart < 8000)
         Pump(20);
     ::KillTimer(NULL, nTimer);
-    Pump(100);
+    Pump(300);
     ASSERT_TRUE(script.bDone);
+    CRect rcOwner;
+    m_owner.GetWindowRect(&rcOwner);
+    screencapture::ScreenCapture after(rcOwner);
+    after.Save(screencapture::ScreenshotPath("shortcut_bar_after_drag"));
+    // The header is painted in the button face, the dropped item's label
+    // in the group's text colour on the group's background.
+    CRect rcHeader = m_pOther->GetGroupHeaderRect(hTarget);
+    CPoint ptHeader = Screen(m_pOther, CPoint(rcHeader.left + 6, rcHeader.top + 4)) - rcOwner.TopLeft();
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), after.At(ptHeader.x, ptHeader.y));
+    CRect rcBack = m_pOther->GetChildWndRect();
+    CPoint ptBack = Screen(m_pOther, CPoint(rcBack.left + 3, rcBack.bottom - 3)) - rcOwner.TopLeft();
+    EXPECT_EQ(m_pOther->GetGroupBkColor(hTarget), after.At(ptBack.x, ptBack.y));
+    CRect rcDropped, rcIcon2, rcLabel2;
+    ASSERT_TRUE(pTarget->GetItemGeometry(1, rcDropped, rcIcon2, rcLabel2));
+    int nText = 0;
+    COLORREF crText = m_pOther->GetGroupTextColor(hTarget);
+    for (int y = rcLabel2.top; y < rcLabel2.bottom; y++)
+        for (int x = rcLabel2.left; x < rcLabel2.right; x++)
+        {
+            CPoint pt = Screen(pTarget, CPoint(x, y)) - rcOwner.TopLeft();
+            nText += after.At(pt.x, pt.y) == crText ? 1 : 0;
+        }
+    EXPECT_GT(nText, 10) << std::hex << crText;
 
     EXPECT_EQ((std::vector<std::string>{"Gamma", "Alpha"}), Texts(pTarget));
     EXPECT_EQ((std::vector<std::string>{"Beta"}), Texts(pSource));

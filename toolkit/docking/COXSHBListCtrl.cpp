@@ -517,6 +517,7 @@ LRESULT COXSHBListCtrl::OnSortItems(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT COXSHBListCtrl::OnColorMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL* pHandled)
 {
+    (void)wParam;
     *pHandled = m_pShortcutBar != NULL;
     if (m_pShortcutBar == NULL)
         return 0;
@@ -539,7 +540,6 @@ LRESULT COXSHBListCtrl::OnColorMessage(UINT message, WPARAM wParam, LPARAM lPara
         *pHandled = FALSE;
         return 0;
     }
-    (void)wParam;
 }
 
 HIMAGELIST COXSHBListCtrl::CreateItemDragImage(int nItem, LPPOINT lpPoint)

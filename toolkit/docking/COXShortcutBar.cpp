@@ -611,7 +611,6 @@ BOOL COXShortcutBar::SetGroupInfo(HSHBGROUP hGroup, const OXSHBGroupInfo* pInfo,
     if (nMask & (SHBIF_ORDER | SHBIF_DESCRIPTOR))
         CalculateBoundRects();
     NotifyChild(pGroup, SHBM_GROUPINFOCHANGED, (LPARAM)nMask);
-    (void)bReplace;
     if (m_hWnd != NULL)
         Invalidate(FALSE);
     return TRUE;
