@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <objbase.h>
+#include "framework/CWnd.h"
+#include "toolkit/docking/COXSHBItemData.h"
+#include "toolkit/docking/OXShortcutBarLayout.h"
+
+// The computations behind the shortcut bar, its lists and the rename edit,
+// and the item data that travels between lists.
+
+namespace {
+
+TEST(ShortcutBarLayoutTest, HeadersAfterTheExpandedOneStickToTheBottom)
+{
+    struct Case { const char* pszWhat; int nCount; int nExpanded; int nHeight2; CRect child; std::vector<int> tops; };
+    const CRect rcClient(0, 0, 200, 400);
+    const Case cases[] = {
+        {"first of four expanded", 4, 0, 18, CRect(5, 23, 195, 341), {0, 346, 364, 382}},
+        {"third of four expanded", 4, 2, 18, CRect(5, 59, 195, 377), {0, 18, 36, 382}},
+        {"last expanded", 4, 3, 18, CRect(5, 77, 195, 395), {0, 18, 36, 54}},
+        {"nothing expanded", 3, -1, 18, CRect(0, 0, 0, 0), {0, 18, 36}},
+        {"a taller header", 3, 0, 30, CRect(5, 23, 195, 347), {0, 352, 382}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> heights(c.nCount, SHB_HEADERHEIGHT);
+        heights[1] = c.nHeight2;
+        std::vector<CRect> rects(c.nCount);
+        CRect child;
+        SHBLayoutHeaders(rcClient, heights.data(), c.nCount, c.nExpanded, rects.data(), child);
+        EXPECT_TRUE(child.EqualRect(&c.child)) << c.pszWhat << ": " << child.left << "," << child.top << ","
+                                               << child.right << "," << child.bottom;
+        for (int i = 0; i < c.nCount; i++)
+        {
+            EXPECT_EQ(c.tops[i], rects[i].top) << c.pszWhat << " header " << i;
+            EXPECT_EQ(heights[i], rects[i].Height()) << c.pszWhat << " header " << i;
+            EXPECT_EQ(0, rects[i].left);
+            EXPECT_EQ(200, rects[i].right);
+        }
+    }
+    // No room left below the headers: no child area.
+    int heights[3] = {150, 150, 150};
+    CRect rects[3], child(1, 1, 2, 2);
+    SHBLayoutHeaders(CRect(0, 0, 100, 400), heights, 3, 0, rects, child);
+    EXPECT_TRUE(child.IsRectEmpty());
+    EXPECT_EQ(300, rects[2].top);
+}
+
+TEST(ShortcutBarLayoutTest, AnimationRunsTwentiesThenForties)
+{
+    struct Case { int nHeight; std::vector<int> steps; };
+    const Case cases[] = {
+        {199, {20, 20, 20, 20, 20, 40, 40}},
+        {100, {20, 20, 20, 40}},
+        {39, {}},          // k = 1: nothing to animate
+        {40, {20}},        // k = 2: one frame
+        {60, {20, 20}},    // k = 3
+        {0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        int steps[SHB_MAXANIMFRAMES];
+        int n = SHBAnimationSchedule(c.nHeight, steps, SHB_MAXANIMFRAMES);
+        EXPECT_EQ(c.steps, std::vector<int>(steps, steps + n)) << "height " << c.nHeight;
+    }
+}
+
+TEST(ShortcutBarLayoutTest, HeaderColours)
+{
+    EXPECT_EQ(RGB(255, 255, 255), SHBLightColor(RGB(200, 250, 191)));
+    EXPECT_EQ(RGB(74, 64, 255), SHBLightColor(RGB(10, 0, 191)) & 0xFFFFFF);
+    EXPECT_EQ(RGB(0, 72, 127), SHBDarkColor(RGB(100, 200, 255)));
+    EXPECT_EQ(RGB(0, 0, 0), SHBDarkColor(RGB(127, 0, 128)));
+    EXPECT_EQ(RGB(55, 0, 255), SHBInvertColor(RGB(200, 255, 0)));
+    // The arrow is red unless the header itself is near red.
+    EXPECT_EQ(RGB(255, 0, 0), SHBArrowColor(RGB(192, 192, 192)));
+    EXPECT_EQ(RGB(0, 0, 255), SHBArrowColor(RGB(200, 40, 40)));
+    EXPECT_EQ(RGB(0, 0, 255), SHBArrowColor(RGB(255, 0, 0)));
+    EXPECT_TRUE(SHBIsCloseColor(RGB(0, 0, 0), RGB(64, 64, 64)));
+    EXPECT_FALSE(SHBIsCloseColor(RGB(0, 0, 0), RGB(65, 65, 65)));
+    EXPECT_TRUE(SHBIsCloseColor(RGB(0, 0, 0), RGB(192, 0, 0)));   // mean 64
+    struct Case { LONG lIn, lOut; };
+    for (const Case& c : {Case{0, 700}, Case{400, 700}, Case{700, 1000}, Case{800, 1000}, Case{100, 400}})
+        EXPECT_EQ(c.lOut, SHBBoldWeight(c.lIn)) << c.lIn;
+}
+
+TEST(ShortcutBarLayoutTest, InsertOrders)
+{
+    // 2 into 0..3: the new group takes 2, the old 2 and 3 move to 3 and 4.
+    int nAt = SHBInsertPosition(TRUE, 2, 4);
+    EXPECT_EQ(2, nAt);
+    std::vector<int> moved;
+    for (int n = 0; n < 4; n++)
+        moved.push_back(SHBOrderAfterInsert(n, nAt));
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 4}), moved);
+    EXPECT_EQ(0, SHBInsertPosition(TRUE, SHBI_FIRST, 4));
+    EXPECT_EQ(4, SHBInsertPosition(TRUE, SHBI_LAST, 4));
+    EXPECT_EQ(4, SHBInsertPosition(TRUE, SHBI_SORT, 4));
+    EXPECT_EQ(4, SHBInsertPosition(FALSE, 0, 4));
+    EXPECT_EQ(1, SHBOrderAfterDelete(2, 1));
+    EXPECT_EQ(1, SHBOrderAfterDelete(1, 2));
+}
+
+TEST(ShortcutBarLayoutTest, GroupInfoValidation)
+{
+    HWND hBar = ::CreateWindowExA(0, "STATIC", "bar", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    HWND hChild = ::CreateWindowExA(0, "STATIC", "c", WS_CHILD, 0, 0, 1, 1, hBar, NULL, NULL, NULL);
+    HWND hOther = ::CreateWindowExA(0, "STATIC", "o", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    struct Case { const char* pszWhat; UINT nMask; int nImage; int nOrder; int nView; HWND hChild; int nImages; BOOL bInsert; BOOL bOk; };
+    const Case cases[] = {
+        {"nothing", 0, 0, 0, 0, NULL, -1, FALSE, TRUE},
+        {"unknown bit", 0x1, 0, 0, 0, NULL, -1, FALSE, FALSE},
+        {"image without list", SHBIF_IMAGE, 0, 0, 0, NULL, -1, FALSE, FALSE},
+        {"image in list", SHBIF_IMAGE, 2, 0, 0, NULL, 3, FALSE, TRUE},
+        {"image past list", SHBIF_IMAGE, 3, 0, 0, NULL, 3, FALSE, FALSE},
+        {"expanded image past list", SHBIF_IMAGEEXPANDED, 3, 0, 0, NULL, 3, FALSE, FALSE},
+        {"last order", SHBIF_ORDER, 0, 3, 0, NULL, -1, FALSE, TRUE},
+        {"order past end", SHBIF_ORDER, 0, 4, 0, NULL, -1, FALSE, FALSE},
+        {"order -1 outside insert", SHBIF_ORDER, 0, -1, 0, NULL, -1, FALSE, FALSE},
+        {"order -1 insert", SHBIF_ORDER, 0, -1, 0, NULL, -1, TRUE, TRUE},
+        {"order -3 insert", SHBIF_ORDER, 0, -3, 0, NULL, -1, TRUE, TRUE},
+        {"order -4 insert", SHBIF_ORDER, 0, -4, 0, NULL, -1, TRUE, FALSE},
+        {"view 3", SHBIF_VIEW, 0, 0, 3, NULL, -1, FALSE, TRUE},
+        {"view 4", SHBIF_VIEW, 0, 0, 4, NULL, -1, FALSE, FALSE},
+        {"child of the bar", SHBIF_CHILDWND, 0, 0, 0, hChild, -1, FALSE, TRUE},
+        {"window not a child", SHBIF_CHILDWND, 0, 0, 0, hOther, -1, FALSE, FALSE},
+        {"no child", SHBIF_CHILDWND, 0, 0, 0, NULL, -1, FALSE, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        OXSHBGroupInfo info = {};
+        info.nMask = c.nMask;
+        info.nImage = c.nImage;
+        info.nImageExpanded = c.nImage;
+        info.nOrder = c.nOrder;
+        info.nView = c.nView;
+        info.hwndChild = c.hChild;
+        EXPECT_EQ(c.bOk, SHBValidateGroupInfo(&info, c.nImages, 4, c.bInsert, hBar)) << c.pszWhat;
+    }
+    ::DestroyWindow(hOther);
+    ::DestroyWindow(hBar);
+}
+
+TEST(ShortcutBarLayoutTest, DescriptorCopiesOnlyMaskedFields)
+{
+    OXSHBDescriptor dst = {};
+    dst.clrBackground = RGB(1, 2, 3);
+    dst.nHeaderHeight = 30;
+    dst.nMask = SHBDM_CLRBACKGROUND | SHBDM_HEADERHEIGHT;
+    OXSHBDescriptor src = {};
+    src.clrBackground = RGB(9, 9, 9);
+    src.clrHeaderText = RGB(7, 7, 7);
+    src.lfHeader.lfWeight = 700;
+    src.nHeaderHeight = 44;
+    src.nMask = SHBDM_CLRHEADERTEXT | SHBDM_HEADERTEXTFONT;
+    SHBCopyDescriptor(&dst, &src);
+    EXPECT_EQ(RGB(1, 2, 3), dst.clrBackground);
+    EXPECT_EQ(RGB(7, 7, 7), dst.clrHeaderText);
+    EXPECT_EQ(700, dst.lfHeader.lfWeight);
+    EXPECT_EQ(30, dst.nHeaderHeight);
+    EXPECT_EQ(SHBDM_CLRBACKGROUND | SHBDM_HEADERHEIGHT | SHBDM_CLRHEADERTEXT | SHBDM_HEADERTEXTFONT, dst.nMask);
+}
+
+TEST(ShortcutBarLayoutTest, TipCopiesStopAtSeventyNine)
+{
+    std::string longText(200, 'x');
+    OXSHBTipInfo tip = {};
+    tip.lpszText = (LPSTR)longText.c_str();
+    char szOut[80];
+    memset(szOut, 'z', sizeof(szOut));
+    SHBCopyTipText(tip, szOut);
+    EXPECT_EQ(std::string(79, 'x'), std::string(szOut));
+    WCHAR wszOut[80];
+    SHBCopyTipTextW(tip, wszOut);
+    EXPECT_EQ(std::wstring(79, L'x'), std::wstring(wszOut));
+    // A buffer filled to the brim without its terminator.
+    OXSHBTipInfo full = {};
+    memset(full.szText, 'y', sizeof(full.szText));
+    SHBCopyTipText(full, szOut);
+    EXPECT_EQ(std::string(79, 'y'), std::string(szOut));
+    OXSHBTipInfo small = {};
+    strcpy(small.szText, "Tip");
+    SHBCopyTipTextW(small, wszOut);
+    EXPECT_EQ(std::wstring(L"Tip"), std::wstring(wszOut));
+}
+
+TEST(ShortcutBarLayoutTest, ItemPlacement)
+{
+    const CRect rcClient(0, 0, 100, 300);
+    SHBItemGeometry geom;
+    // Large icons: icon = image inflated by 3, centred; label below, grown by 4.
+    int nNext = SHBPlaceItem(SHB_LARGEICON, rcClient, SHBFirstItemTop(rcClient), CSize(32, 32), CSize(40, 13), geom);
+    EXPECT_EQ(2, geom.rcItem.top);
+    EXPECT_EQ(38, geom.rcIcon.Width());
+    EXPECT_EQ(38, geom.rcIcon.Height());
+    EXPECT_EQ(44, geom.rcLabel.Width());
+    EXPECT_EQ(17, geom.rcLabel.Height());
+    CRect rcIcon = geom.rcIcon, rcLabel = geom.rcLabel;
+    rcIcon.OffsetRect(geom.rcItem.TopLeft());
+    rcLabel.OffsetRect(geom.rcItem.TopLeft());
+    EXPECT_EQ(50, (rcIcon.left + rcIcon.right) / 2);
+    EXPECT_EQ(50, (rcLabel.left + rcLabel.right) / 2);
+    EXPECT_EQ(rcIcon.bottom, rcLabel.top);
+    EXPECT_EQ(geom.rcItem.bottom + 6, nNext);
+    // Small icons: label right of the icon, centred against it vertically.
+    SHBPlaceItem(SHB_SMALLICON, rcClient, 2, CSize(16, 16), CSize(30, 13), geom);
+    rcIcon = geom.rcIcon;
+    rcLabel = geom.rcLabel;
+    rcIcon.OffsetRect(geom.rcItem.TopLeft());
+    rcLabel.OffsetRect(geom.rcItem.TopLeft());
+    EXPECT_EQ(22, rcIcon.Width());
+    EXPECT_EQ(rcIcon.right, rcLabel.left);
+    EXPECT_LE(abs((rcIcon.top + rcIcon.bottom) - (rcLabel.top + rcLabel.bottom)), 1);
+    // Without an image the label starts 2 pixels from the left; a long label is cut.
+    SHBPlaceItem(SHB_SMALLICON, rcClient, 2, CSize(0, 0), CSize(300, 13), geom);
+    EXPECT_EQ(2, geom.rcItem.left);
+    EXPECT_EQ(100, geom.rcItem.right);
+    EXPECT_TRUE(geom.rcIcon.IsRectEmpty());
+    // Any view but 2 lays out as large icons.
+    SHBItemGeometry g3, g1;
+    SHBPlaceItem(3, rcClient, 2, CSize(32, 32), CSize(40, 13), g3);
+    SHBPlaceItem(1, rcClient, 2, CSize(32, 32), CSize(40, 13), g1);
+    EXPECT_TRUE(g3.rcItem.EqualRect(&g1.rcItem));
+}
+
+// Three items of 20 pixels, tops 2, 28, 54, each with an icon over a label.
+std::vector<SHBItemGeometry> ThreeItems()
+{
+    std::vector<SHBItemGeometry> items(3);
+    for (int i = 0; i < 3; i++)
+    {
+        items[i].rcItem = CRect(10, 2 + 26 * i, 90, 22 + 26 * i);
+        items[i].rcIcon = CRect(30, 0, 50, 10);
+        items[i].rcLabel = CRect(10, 12, 70, 20);
+    }
+    return items;
+}
+
+TEST(ShortcutBarLayoutTest, HitCodesAndNearestItems)
+{
+    std::vector<SHBItemGeometry> items = ThreeItems();
+    CRect rcView = SHBViewRect(items.data(), 3, CRect(0, 0, 100, 200));
+    EXPECT_TRUE(rcView.EqualRect(CRect(0, 2, 100, 74)));
+    struct Case { int x, y; int nItem; UINT nFlags; };
+    const Case cases[] = {
+        {45, 5, 0, LVHT_ONITEMICON},
+        {45, 45, 1, LVHT_ONITEMLABEL},
+        {85, 5, -1, LVHT_NOWHERE},          // in the item, beside both
+        {45, 38, -2, LVHT_NOWHERE},         // between icon and label
+        {5, 25, -1, LVHT_NOWHERE},          // between items
+        {45, 80, -1, LVHT_BELOW},
+        {45, 0, -1, LVHT_ABOVE},
+        {-1, 0, -1, LVHT_ABOVE | LVHT_TOLEFT},
+    };
+    for (const Case& c : cases)
+    {
+        UINT nFlags = 0;
+        EXPECT_EQ(c.nItem, SHBHitTestItems(items.data(), 3, rcView, CPoint(c.x, c.y), nFlags)) << c.x << "," << c.y;
+        EXPECT_EQ(c.nFlags, nFlags) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(1, SHBFindNearestItem(items.data(), 3, -1, CPoint(0, 24), VK_DOWN, FALSE));
+    EXPECT_EQ(0, SHBFindNearestItem(items.data(), 3, -1, CPoint(0, 24), VK_UP, FALSE));
+    EXPECT_EQ(2, SHBFindNearestItem(items.data(), 3, -1, CPoint(0, 60), VK_DOWN, FALSE));
+    EXPECT_EQ(-1, SHBFindNearestItem(items.data(), 3, 2, CPoint(0, 60), VK_DOWN, FALSE));
+    EXPECT_EQ(2, SHBFindNearestItem(items.data(), 3, 2, CPoint(0, 60), VK_DOWN, TRUE));
+    EXPECT_EQ(-1, SHBFindNearestItem(items.data(), 3, -1, CPoint(0, 100), VK_DOWN, FALSE));
+}
+
+TEST(ShortcutBarLayoutTest, ScrollLimitsDropPositionsAndIndexFixUps)
+{
+    // Content 300 high in a view of 100: the origin stays in 0..200.
+    EXPECT_EQ(50, SHBLimitScroll(50, 0, 300, 100));
+    EXPECT_EQ(200, SHBLimitScroll(500, 0, 300, 100));
+    EXPECT_EQ(-150, SHBLimitScroll(-500, 150, 300, 100));
+    EXPECT_EQ(0, SHBLimitScroll(30, 0, 80, 100));
+    EXPECT_EQ(-20, SHBLimitScroll(0, 20, 80, 100));   // content shrank below the origin
+
+    std::vector<SHBItemGeometry> items = ThreeItems();
+    EXPECT_EQ(0, SHBDropInsertPosition(items.data(), 0, CPoint(10, 10)));
+    EXPECT_EQ(0, SHBDropInsertPosition(items.data(), 3, CPoint(10, 1)));
+    EXPECT_EQ(1, SHBDropInsertPosition(items.data(), 3, CPoint(10, 25)));
+    EXPECT_EQ(2, SHBDropInsertPosition(items.data(), 3, CPoint(10, 50)));
+    EXPECT_EQ(3, SHBDropInsertPosition(items.data(), 3, CPoint(10, 120)));
+    EXPECT_EQ(-1, SHBDropInsertPosition(items.data(), 3, CPoint(10, 10)));
+
+    EXPECT_EQ(3, SHBIndexAfterInsert(2, 2));
+    EXPECT_EQ(1, SHBIndexAfterInsert(1, 2));
+    EXPECT_EQ(-1, SHBIndexAfterInsert(-1, 0));
+    EXPECT_EQ(-1, SHBIndexAfterDelete(2, 2));
+    EXPECT_EQ(2, SHBIndexAfterDelete(3, 2));
+    EXPECT_EQ(1, SHBIndexAfterDelete(1, 2));
+    EXPECT_EQ(-1, SHBIndexAfterDelete(-1, 2));
+}
+
+TEST(ShortcutBarLayoutTest, DragStartsPastEightPixels)
+{
+    const CPoint ptPress(50, 50);
+    EXPECT_FALSE(SHBIsDragStart(ptPress, CPoint(58, 50)));
+    EXPECT_FALSE(SHBIsDragStart(ptPress, CPoint(46, 46)));
+    EXPECT_TRUE(SHBIsDragStart(ptPress, CPoint(59, 50)));
+    EXPECT_TRUE(SHBIsDragStart(ptPress, CPoint(45, 46)));
+}
+
+TEST(ShortcutBarLayoutTest, StandaloneStyle)
+{
+    struct Case { DWORD dwStyle, dwEx, dwBar; };
+    const Case cases[] = {
+        {0, 0, 0},
+        {LVS_EDITLABELS, 0, SHBS_EDITITEMS},
+        {LVS_SHOWSELALWAYS, 0, SHBS_SHOWACTIVEALWAYS},
+        {LVS_NOSCROLL, 0, SHBS_NOSCROLL},
+        {0, LVS_EX_UNDERLINEHOT, SHBS_UNDERLINEHOTITEM},
+        {0, LVS_EX_INFOTIP, SHBS_INFOTIP},
+        {LVS_EDITLABELS | LVS_NOSCROLL, LVS_EX_INFOTIP | LVS_EX_UNDERLINEHOT,
+         SHBS_EDITITEMS | SHBS_NOSCROLL | SHBS_INFOTIP | SHBS_UNDERLINEHOTITEM},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.dwBar, SHBStandaloneStyle(c.dwStyle, c.dwEx)) << std::hex << c.dwStyle << " " << c.dwEx;
+}
+
+TEST(ShortcutBarLayoutTest, EditInfoValidation)
+{
+    const CRect rcClient(10, 10, 60, 30);
+    struct Case { const char* pszWhat; UINT nMask; CRect rect, max, min; BOOL bGrow; int nStart, nEnd; BOOL bOk; };
+    const Case cases[] = {
+        {"nothing: the edit's own area", 0, {}, {}, {}, FALSE, 0, 0, TRUE},
+        {"mask too big", 0x400, {}, {}, {}, FALSE, 0, 0, FALSE},
+        {"grow without bound", SHBEIF_ENLARGE, {}, {}, {}, TRUE, 0, 0, FALSE},
+        {"grow within bound", SHBEIF_ENLARGE | SHBEIF_RECTMAX, {}, {0, 0, 100, 100}, {}, TRUE, 0, 0, TRUE},
+        {"whole selection", SHBEIF_TEXT | SHBEIF_SELRANGE, {}, {}, {}, FALSE, 0, -1, TRUE},
+        {"selection in text", SHBEIF_TEXT | SHBEIF_SELRANGE, {}, {}, {}, FALSE, 1, 4, TRUE},
+        {"selection past text", SHBEIF_TEXT | SHBEIF_SELRANGE, {}, {}, {}, FALSE, 1, 5, FALSE},
+        {"empty rectangle", SHBEIF_RECTDISPLAY, {5, 5, 5, 9}, {}, {}, FALSE, 0, 0, FALSE},
+        {"rectangle past bound", SHBEIF_RECTDISPLAY | SHBEIF_RECTMAX, {0, 0, 50, 20}, {5, 0, 100, 100}, {}, FALSE, 0, 0, FALSE},
+        {"minimum in bound", SHBEIF_RECTMAX | SHBEIF_RECTMIN, {}, {0, 0, 100, 100}, {10, 10, 20, 20}, FALSE, 0, 0, TRUE},
+        {"minimum past bound", SHBEIF_RECTMAX | SHBEIF_RECTMIN, {}, {0, 0, 100, 100}, {90, 10, 120, 20}, FALSE, 0, 0, FALSE},
+        {"empty minimum", SHBEIF_RECTMIN, {}, {}, {10, 10, 10, 20}, FALSE, 0, 0, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        OXSHBEditInfo info = {};
+        info.nMask = c.nMask;
+        info.lpszText = "Text";
+        info.rectDisplay = c.rect;
+        info.rectMax = c.max;
+        info.rectMin = c.min;
+        info.bEnlargeAsTyping = c.bGrow;
+        info.nSelStart = c.nStart;
+        info.nSelEnd = c.nEnd;
+        EXPECT_EQ(c.bOk, SHBValidateEditInfo(&info, rcClient)) << c.pszWhat;
+    }
+    OXSHBEditInfo none = {};
+    EXPECT_FALSE(SHBValidateEditInfo(&none, CRect(0, 0, 0, 0)));
+}
+
+TEST(ShortcutBarLayoutTest, AutoGrowAnchoring)
+{
+    const CRect rcNow(40, 10, 60, 30), rcMax(0, 0, 200, 100), rcMin(40, 10, 50, 20);
+    CRect rc = SHBAutoGrowRect(rcNow, CSize(40, 20), 0, rcMax, rcMin);
+    EXPECT_TRUE(rc.EqualRect(CRect(40, 10, 80, 30)));
+    rc = SHBAutoGrowRect(rcNow, CSize(40, 20), ES_RIGHT, rcMax, rcMin);
+    EXPECT_TRUE(rc.EqualRect(CRect(20, 10, 60, 30)));
+    rc = SHBAutoGrowRect(rcNow, CSize(40, 20), ES_CENTER, rcMax, rcMin);
+    EXPECT_TRUE(rc.EqualRect(CRect(30, 10, 70, 30)));
+    // Never below the minimum, never past the bound.
+    rc = SHBAutoGrowRect(rcNow, CSize(2, 2), 0, rcMax, rcMin);
+    EXPECT_EQ(10, rc.Width());
+    EXPECT_EQ(10, rc.Height());
+    rc = SHBAutoGrowRect(rcNow, CSize(500, 20), 0, rcMax, rcMin);
+    EXPECT_TRUE(rc.EqualRect(CRect(0, 10, 200, 30)));
+    rc = SHBAutoGrowRect(CRect(180, 10, 190, 30), CSize(40, 20), 0, rcMax, CRect(0, 0, 0, 0));
+    EXPECT_TRUE(rc.EqualRect(CRect(160, 10, 200, 30)));
+}
+
+// ---------------------------------------------------------------------------
+// The item data between lists.
+
+HIMAGELIST OneImage(int cx, COLORREF cr)
+{
+    HIMAGELIST hList = ImageList_Create(cx, cx, ILC_COLOR24 | ILC_MASK, 1, 1);
+    HDC hScreen = ::GetDC(NULL);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cx);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    HBRUSH hBrush = ::CreateSolidBrush(cr);
+    RECT rc = {0, 0, cx, cx};
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hScreen);
+    ImageList_Add(hList, hBitmap, NULL);
+    ::DeleteObject(hBitmap);
+    return hList;
+}
+
+std::vector<BYTE> Bytes(HGLOBAL h)
+{
+    std::vector<BYTE> bytes(::GlobalSize(h));
+    memcpy(bytes.data(), ::GlobalLock(h), bytes.size());
+    ::GlobalUnlock(h);
+    return bytes;
+}
+
+HGLOBAL Block(const std::vector<BYTE>& bytes)
+{
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+    ::GlobalUnlock(h);
+    return h;
+}
+
+void PutDword(std::vector<BYTE>& bytes, size_t nAt, DWORD dw)
+{
+    memcpy(bytes.data() + nAt, &dw, 4);
+}
+
+TEST(ShortcutBarItemDataTest, RoundTripWithBothImagesAndExtraData)
+{
+    EXPECT_NE(0, g_cfShortcutBarItem);
+    EXPECT_EQ((UINT)g_cfShortcutBarItem, ::RegisterClipboardFormatA("Shortcut bar child window item"));
+    HIMAGELIST hNormal = OneImage(32, RGB(255, 0, 0)), hSmall = OneImage(16, RGB(0, 0, 255));
+    const char extra[] = "extra!";
+    HGLOBAL hData = COXSHBItemData::Build("Inbox", 0x12345678, hNormal, hSmall, extra, sizeof(extra));
+    ASSERT_NE(nullptr, hData);
+    std::vector<BYTE> bytes = Bytes(hData);
+    // The fixed part of the layout.
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(0, memcmp(bytes.data(), "Inbox\0", 6));
+    EXPECT_EQ(0x12345678u, *(DWORD*)(bytes.data() + 6));
+    EXPECT_EQ(2u, *(DWORD*)(bytes.data() + 10));
+    EXPECT_EQ(0u, *(DWORD*)(bytes.data() + 14));
+    EXPECT_EQ(0u, *(DWORD*)(bytes.data() + 18));
+    DWORD nFirst = *(DWORD*)(bytes.data() + 22);
+    size_t nSecond = 26 + nFirst;
+    EXPECT_EQ(0u, *(DWORD*)(bytes.data() + nSecond));
+    EXPECT_EQ(1u, *(DWORD*)(bytes.data() + nSecond + 4));
+    DWORD nSecondBytes = *(DWORD*)(bytes.data() + nSecond + 8);
+    size_t nExtra = nSecond + 12 + nSecondBytes;
+    EXPECT_EQ(sizeof(extra), *(DWORD*)(bytes.data() + nExtra));
+    EXPECT_EQ(nExtra + 4 + sizeof(extra), bytes.size());
+
+    COXSHBItemData data;
+    ASSERT_TRUE(data.Parse(hData));
+    EXPECT_STREQ("Inbox", data.GetText());
+    EXPECT_EQ(0x12345678u, data.GetData());
+    ASSERT_EQ(2, data.GetImageCount());
+    int cx = 0, cy = 0;
+    EXPECT_EQ(0, data.GetImageKind(0));
+    ImageList_GetIconSize(data.GetImageList(0), &cx, &cy);
+    EXPECT_EQ(32, cx);
+    EXPECT_EQ(1, data.GetImageKind(1));
+    ImageList_GetIconSize(data.GetImageList(1), &cx, &cy);
+    EXPECT_EQ(16, cx);
+    EXPECT_EQ(1, ImageList_GetImageCount(data.GetImageList(1)));
+    ASSERT_EQ(sizeof(extra), data.GetExtraSize());
+    EXPECT_STREQ(extra, (const char*)data.GetExtra());
+    ::GlobalFree(hData);
+
+    // No images, no extra data.
+    hData = COXSHBItemData::Build("", 7, NULL, NULL, NULL, 0);
+    EXPECT_EQ(13u, ::GlobalSize(hData));
+    ASSERT_TRUE(data.Parse(hData));
+    EXPECT_STREQ("", data.GetText());
+    EXPECT_EQ(0, data.GetImageCount());
+    ::GlobalFree(hData);
+    ImageList_Destroy(hNormal);
+    ImageList_Destroy(hSmall);
+}
+
+TEST(ShortcutBarItemDataTest, MalformedBlocksAreRefused)
+{
+    HIMAGELIST hNormal = OneImage(16, RGB(0, 255, 0));
+    HGLOBAL hGood = COXSHBItemData::Build("Item", 1, hNormal, NULL, "xy", 2);
+    std::vector<BYTE> good = Bytes(hGood);
+    ::GlobalFree(hGood);
+    ImageList_Destroy(hNormal);
+    const size_t nCount = 9, nKind = 17, nBytes = 21, nImage = 25;
+    DWORD dwImageBytes = *(DWORD*)(good.data() + nBytes);
+    size_t nExtra = nImage + dwImageBytes;
+
+    struct Case { const char* pszWhat; std::vector<BYTE> bytes; };
+    std::vector<Case> cases;
+    cases.push_back({"no terminator", std::vector<BYTE>(good.begin(), good.begin() + 4)});
+    std::vector<BYTE> b = good;
+    PutDword(b, nCount, 3);
+    cases.push_back({"three image records", b});
+    b = good;
+    PutDword(b, nKind, 2);
+    cases.push_back({"kind 2", b});
+    b = good;
+    PutDword(b, nBytes, 0x7FFFFFF0);
+    cases.push_back({"image count past the end", b});
+    b = good;
+    PutDword(b, nExtra, 3);
+    cases.push_back({"extra count past the end", b});
+    cases.push_back({"cut in the counts", std::vector<BYTE>(good.begin(), good.begin() + 11)});
+    cases.push_back({"cut before the extra count", std::vector<BYTE>(good.begin(), good.begin() + (long)nExtra)});
+    b = good;
+    for (size_t i = nImage; i < nImage + 8 && i < nExtra; i++)
+        b[i] ^= 0x5A;
+    cases.push_back({"damaged image bytes", b});
+    b = good;
+    PutDword(b, nBytes, 6);   // an image list cut to its first bytes
+    PutDword(b, nImage + 6, 0);
+    cases.push_back({"image bytes cut short", b});
+
+    for (const Case& c : cases)
+    {
+        HGLOBAL h = Block(c.bytes);
+        COXSHBItemData data;
+        EXPECT_FALSE(data.Parse(h)) << c.pszWhat;
+        EXPECT_EQ(0, data.GetImageCount()) << c.pszWhat;
+        EXPECT_STREQ("", data.GetText()) << c.pszWhat;
+        ::GlobalFree(h);
+    }
+    HGLOBAL h = Block(good);
+    COXSHBItemData data;
+    EXPECT_TRUE(data.Parse(h));
+    ::GlobalFree(h);
+}
+
+}  // namespace

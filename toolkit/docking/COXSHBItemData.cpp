@@ -1,0 +1,245 @@
+#include "toolkit/docking/COXSHBItemData.h"
+
+#include <objbase.h>
+#include <stdlib.h>
+#include <string.h>
+
+CLIPFORMAT g_cfShortcutBarItem = (CLIPFORMAT)::RegisterClipboardFormatA("Shortcut bar child window item");
+
+namespace {
+
+// A growing byte buffer of the block being built.
+struct ByteWriter
+{
+    BYTE* pData;
+    SIZE_T nSize;
+    SIZE_T nCapacity;
+    BOOL bFailed;
+
+    ByteWriter() : pData(NULL), nSize(0), nCapacity(0), bFailed(FALSE) {}
+    ~ByteWriter() { free(pData); }
+
+    void Put(const void* p, SIZE_T n)
+    {
+        if (bFailed || n == 0)
+            return;
+        if (nSize + n > nCapacity)
+        {
+            SIZE_T nNew = (nSize + n) * 2 + 64;
+            BYTE* pNew = (BYTE*)realloc(pData, nNew);
+            if (pNew == NULL)
+            {
+                bFailed = TRUE;
+                return;
+            }
+            pData = pNew;
+            nCapacity = nNew;
+        }
+        memcpy(pData + nSize, p, n);
+        nSize += n;
+    }
+    void PutDword(DWORD dw) { Put(&dw, sizeof(dw)); }
+};
+
+// The bytes ImageList_Write gives for hList, appended as a record.
+BOOL PutImageRecord(ByteWriter& writer, int nKind, HIMAGELIST hList)
+{
+    IStream* pStream = NULL;
+    if (FAILED(::CreateStreamOnHGlobal(NULL, TRUE, &pStream)))
+        return FALSE;
+    BOOL bOk = FALSE;
+    HGLOBAL hMem = NULL;
+    LARGE_INTEGER zero;
+    zero.QuadPart = 0;
+    ULARGE_INTEGER pos;
+    if (ImageList_Write(hList, pStream) && SUCCEEDED(pStream->Seek(zero, STREAM_SEEK_CUR, &pos)) &&
+        pos.QuadPart <= 0x7FFFFFFF && SUCCEEDED(::GetHGlobalFromStream(pStream, &hMem)))
+    {
+        const BYTE* pBytes = (const BYTE*)::GlobalLock(hMem);
+        if (pBytes != NULL)
+        {
+            writer.PutDword(0);
+            writer.PutDword((DWORD)nKind);
+            writer.PutDword((DWORD)pos.QuadPart);
+            writer.Put(pBytes, (SIZE_T)pos.QuadPart);
+            ::GlobalUnlock(hMem);
+            bOk = !writer.bFailed;
+        }
+    }
+    pStream->Release();
+    return bOk;
+}
+
+// An image list read from exactly nSize bytes: the stream ends where the
+// record does, so a damaged list cannot read into what follows.
+HIMAGELIST ReadBoundedImageList(const BYTE* pBytes, DWORD nSize)
+{
+    if (nSize == 0)
+        return NULL;
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    if (hMem == NULL)
+        return NULL;
+    void* p = ::GlobalLock(hMem);
+    if (p == NULL)
+    {
+        ::GlobalFree(hMem);
+        return NULL;
+    }
+    memcpy(p, pBytes, nSize);
+    ::GlobalUnlock(hMem);
+    IStream* pStream = NULL;
+    if (FAILED(::CreateStreamOnHGlobal(hMem, TRUE, &pStream)))
+    {
+        ::GlobalFree(hMem);
+        return NULL;
+    }
+    ULARGE_INTEGER size;
+    size.QuadPart = nSize;
+    pStream->SetSize(size);
+    HIMAGELIST hList = ImageList_Read(pStream);
+    pStream->Release();
+    return hList;
+}
+
+// Reads a 32-bit value at *pPos when it lies inside the block.
+BOOL TakeDword(const BYTE* pBytes, SIZE_T nSize, SIZE_T* pPos, DWORD* pValue)
+{
+    if (nSize < sizeof(DWORD) || *pPos > nSize - sizeof(DWORD))
+        return FALSE;
+    memcpy(pValue, pBytes + *pPos, sizeof(DWORD));
+    *pPos += sizeof(DWORD);
+    return TRUE;
+}
+
+}  // namespace
+
+COXSHBItemData::COXSHBItemData()
+    : m_pszText(NULL), m_dwData(0), m_nImages(0), m_dwExtraSize(0), m_pExtra(NULL)
+{
+    for (int i = 0; i < SHBITEM_MAXIMAGES; i++)
+    {
+        m_nKinds[i] = 0;
+        m_hImages[i] = NULL;
+    }
+}
+
+COXSHBItemData::~COXSHBItemData()
+{
+    Clear();
+}
+
+void COXSHBItemData::Clear()
+{
+    free(m_pszText);
+    m_pszText = NULL;
+    free(m_pExtra);
+    m_pExtra = NULL;
+    for (int i = 0; i < SHBITEM_MAXIMAGES; i++)
+    {
+        if (m_hImages[i] != NULL)
+            ImageList_Destroy(m_hImages[i]);
+        m_hImages[i] = NULL;
+        m_nKinds[i] = 0;
+    }
+    m_dwData = 0;
+    m_nImages = 0;
+    m_dwExtraSize = 0;
+}
+
+HGLOBAL COXSHBItemData::Build(LPCSTR lpszText, DWORD dwData, HIMAGELIST hNormal, HIMAGELIST hSmall,
+                              const void* pExtra, DWORD dwExtraSize)
+{
+    if (lpszText == NULL)
+        lpszText = "";
+    ByteWriter writer;
+    writer.Put(lpszText, strlen(lpszText) + 1);
+    writer.PutDword(dwData);
+    HIMAGELIST hLists[SHBITEM_MAXIMAGES] = {hNormal, hSmall};
+    DWORD nCount = 0;
+    for (int i = 0; i < SHBITEM_MAXIMAGES; i++)
+        nCount += hLists[i] != NULL ? 1 : 0;
+    writer.PutDword(nCount);
+    for (int i = 0; i < SHBITEM_MAXIMAGES; i++)
+    {
+        if (hLists[i] != NULL && !PutImageRecord(writer, i, hLists[i]))
+            return NULL;
+    }
+    if (pExtra == NULL)
+        dwExtraSize = 0;
+    writer.PutDword(dwExtraSize);
+    writer.Put(pExtra, dwExtraSize);
+    if (writer.bFailed)
+        return NULL;
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, writer.nSize);
+    if (hData == NULL)
+        return NULL;
+    void* p = ::GlobalLock(hData);
+    if (p == NULL)
+    {
+        ::GlobalFree(hData);
+        return NULL;
+    }
+    memcpy(p, writer.pData, writer.nSize);
+    ::GlobalUnlock(hData);
+    return hData;
+}
+
+BOOL COXSHBItemData::Parse(HGLOBAL hData)
+{
+    Clear();
+    if (hData == NULL)
+        return FALSE;
+    SIZE_T nSize = ::GlobalSize(hData);
+    const BYTE* pBytes = (const BYTE*)::GlobalLock(hData);
+    if (pBytes == NULL)
+        return FALSE;
+    BOOL bOk = ParseBytes(pBytes, nSize);
+    ::GlobalUnlock(hData);
+    if (!bOk)
+        Clear();
+    return bOk;
+}
+
+BOOL COXSHBItemData::ParseBytes(const BYTE* pBytes, SIZE_T nSize)
+{
+    const BYTE* pEnd = (const BYTE*)memchr(pBytes, 0, nSize);
+    if (pEnd == NULL)
+        return FALSE;
+    SIZE_T nPos = (SIZE_T)(pEnd - pBytes) + 1;
+    m_pszText = (char*)malloc(nPos);
+    if (m_pszText == NULL)
+        return FALSE;
+    memcpy(m_pszText, pBytes, nPos);
+    DWORD nCount = 0;
+    if (!TakeDword(pBytes, nSize, &nPos, &m_dwData) || !TakeDword(pBytes, nSize, &nPos, &nCount) ||
+        nCount > SHBITEM_MAXIMAGES)
+        return FALSE;
+    for (DWORD i = 0; i < nCount; i++)
+    {
+        DWORD dwZero = 0, dwKind = 0, dwBytes = 0;
+        if (!TakeDword(pBytes, nSize, &nPos, &dwZero) || !TakeDword(pBytes, nSize, &nPos, &dwKind) ||
+            !TakeDword(pBytes, nSize, &nPos, &dwBytes))
+            return FALSE;
+        if (dwKind > 1 || dwBytes > nSize - nPos)
+            return FALSE;
+        HIMAGELIST hList = ReadBoundedImageList(pBytes + nPos, dwBytes);
+        if (hList == NULL)
+            return FALSE;
+        m_hImages[m_nImages] = hList;
+        m_nKinds[m_nImages] = (int)dwKind;
+        m_nImages++;
+        nPos += dwBytes;
+    }
+    DWORD dwExtra = 0;
+    if (!TakeDword(pBytes, nSize, &nPos, &dwExtra) || dwExtra > nSize - nPos)
+        return FALSE;
+    if (dwExtra > 0)
+    {
+        m_pExtra = (BYTE*)malloc(dwExtra);
+        if (m_pExtra == NULL)
+            return FALSE;
+        memcpy(m_pExtra, pBytes + nPos, dwExtra);
+    }
+    m_dwExtraSize = dwExtra;
+    return TRUE;
+}
