@@ -177,6 +177,11 @@ MESSAGES = {
 CAPTIONS = {
     0: "OK",
     1: "Open",
+    # Image toolbox and its colour picker.
+    2: "Close",
+    3: "Help",
+    12: "Default",
+    13: "Custom...",
 }
 
 # Dialog texts by dialog number, then item number.
@@ -205,6 +210,30 @@ DIALOGS = {
         9: "Show Preview",
         10: "Total Pages:",
         11: "Load Options",
+    },
+    8: {  # image toolbox
+        0: "Image Toolbox",
+        1: "Zoom 1:1",
+        2: "Zoom Extent",
+        3: "Zoom In",
+        4: "Zoom Out",
+        5: "Apply",
+        6: "Restore",
+        7: "Resize",
+        8: "Edit",
+        9: "Tuning",
+        10: "Filtering",
+        11: "Effects",
+    },
+    10: {  # image toolbox edit page
+        0: "Stamp a text onto the picture:",
+        1: "Colour:",
+        2: "Font:",
+        3: "Text:",
+        4: "Drag the text box in the preview to place it,",
+        5: "and its lower right corner to size it.",
+        6: "Or deform the picture with the mouse:",
+        7: "Start Deforming",
     },
     7: {  # OpenGL notice
         0: "Rendering Speed",

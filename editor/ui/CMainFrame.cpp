@@ -4,6 +4,7 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/ImageFiles.h"
 #include "editor/app/LanguageText.h"
+#include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
@@ -17,6 +18,7 @@
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/Sequence.h"
+#include "framework/CCmdUI.h"
 #include "framework/CMenu.h"
 #include "framework/CToolBarCtrl.h"
 #include "framework/CUiSeam.h"
@@ -47,6 +49,8 @@ const int kSaveAsFilterMessage = 15;
 const int kSaveAsTitleMessage = 17;
 // Posted so that the notice runs after the paint that found OpenGL missing.
 const UINT kShowNoticeMessage = WM_APP + 0x21;
+const UINT kStartImageToolBox = 33221;
+const UINT kEndImageToolBox = 33222;
 
 CMainFrame* TheFrame()
 {
@@ -83,6 +87,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_CBN_SELCHANGE(kMiddleHoldId, OnMiddleHoldChange)
     ON_COMMAND(kHomePageCommand, OnHomePage)
     ON_MESSAGE(kShowNoticeMessage, OnShowNotice)
+    ON_COMMAND(kStartImageToolBox, OnStartImageToolBox)
+    ON_COMMAND(kEndImageToolBox, OnEndImageToolBox)
+    ON_UPDATE_COMMAND_UI(kStartImageToolBox, OnUpdateStartImageToolBox)
+    ON_UPDATE_COMMAND_UI(kEndImageToolBox, OnUpdateEndImageToolBox)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -697,4 +705,84 @@ void CMainFrame::OnMiddleHoldChange()
 void CMainFrame::OnHomePage()
 {
     CAboutDlg::VisitHomePage(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------
+// Image toolbox
+
+void CMainFrame::RunImageToolBox(bool start)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    MorphDocument& doc = app->m_Doc;
+    const int current = doc.m_nCurrentSequence;
+    Sequence* seq = doc.GetCurrentSequence();
+    CPicture* startPicture = doc.GetStartImage(current);
+    CPicture* endPicture = doc.GetDistinctEndImage(current);
+    CPicture* picture = start ? startPicture : endPicture;
+    if (!seq || !picture)
+        return;
+    CMView* animation = AnimationView();
+    if (animation)
+        animation->Stop();
+
+    CDlgToolBox dialog(this);
+    dialog.m_bStartImage = start ? 1 : 0;
+    dialog.m_pDocPicture = picture;
+    dialog.m_pOtherImage = start ? endPicture : startPicture;
+    if (dialog.DoModal() == IDOK && dialog.m_nResultImage != -1)
+    {
+        const int result = dialog.m_nResultImage;
+        int replaced;
+        if (start)
+        {
+            replaced = seq->m_nStartImage;
+            const bool both = seq->m_nType == SequenceWarping || seq->m_nType == SequencePanning
+                              || seq->m_nEndImage == seq->m_nStartImage;
+            seq->m_nStartImage = result;
+            if (both)
+                seq->m_nEndImage = result;
+        }
+        else
+        {
+            replaced = seq->m_nEndImage;
+            seq->m_nEndImage = result;
+        }
+        // Kept when another sequence or the overlay still uses it.
+        app->DeleteImage(replaced);
+    }
+    CWnd* views[3] = {animation, StartView(), EndView()};
+    for (CWnd* view : views)
+        if (view)
+            view->Invalidate(FALSE);
+    if (animation)
+    {
+        if (start)
+            animation->m_Player.InvalidateStartImage();
+        else
+            animation->m_Player.InvalidateEndImage();
+    }
+}
+
+void CMainFrame::OnStartImageToolBox()
+{
+    RunImageToolBox(true);
+}
+
+void CMainFrame::OnEndImageToolBox()
+{
+    RunImageToolBox(false);
+}
+
+void CMainFrame::OnUpdateStartImageToolBox(CCmdUI* pCmdUI)
+{
+    CEditorApp* app = GetEditorApp();
+    pCmdUI->Enable(app && app->m_Doc.GetStartImage(app->m_Doc.m_nCurrentSequence) != nullptr);
+}
+
+void CMainFrame::OnUpdateEndImageToolBox(CCmdUI* pCmdUI)
+{
+    CEditorApp* app = GetEditorApp();
+    pCmdUI->Enable(app && app->m_Doc.GetDistinctEndImage(app->m_Doc.m_nCurrentSequence) != nullptr);
 }
