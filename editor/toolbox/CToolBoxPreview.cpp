@@ -730,8 +730,14 @@ void CToolBoxPreview::ApplyDeform(POINT p1)
     if (!m_pDeformSource || !w)
         return;
     DeformTriangles(m_ptPress, p1, m_SrcTriangles, m_DstTriangles);
-    for (int i = 0; i < DeformTriangleCount; ++i)
-        w->WarpTriangle(m_SrcTriangles[i], m_DstTriangles[i], *m_pDeformSource);
+    // The ring onto itself is no change, and W already holds the copy's pixels there. The warp
+    // would still alter it: its walk misses some pixels of each filled destination triangle,
+    // which it then patches from their neighbours.
+    if (p1.x != m_ptPress.x || p1.y != m_ptPress.y)
+    {
+        for (int i = 0; i < DeformTriangleCount; ++i)
+            w->WarpTriangle(m_SrcTriangles[i], m_DstTriangles[i], *m_pDeformSource);
+    }
     DeformDirtyRect(m_SrcTriangles, m_DstTriangles, w->m_nWidth, w->m_nHeight, m_rcDirty);
     Repaint();
 }
