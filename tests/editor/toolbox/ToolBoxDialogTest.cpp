@@ -276,4 +276,59 @@ TEST_F(ToolBoxDialogTest, SheetTabCaptionRejectsMissingSheetsAndIndexes)
     EXPECT_EQ(results[3], 1);
     EXPECT_EQ(results[4], 1);
 }
+
+TEST_F(ToolBoxDialogTest, ScrollBarsStayAsTheyWereOverRepeatedPaints)
+{
+    const int index = AddQuadrants(1180, 500);
+    std::vector<std::string> problems;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        const int steps[] = {0, 1142, 1009, 1009, 1010, 1183};
+        for (int id : steps)
+        {
+            if (id)
+                Click(&d, id);
+            Paint(d);
+            const BYTE h = d.m_Preview.m_bHScroll, v = d.m_Preview.m_bVScroll;
+            Paint(d);
+            const LONG_PTR style = ::GetWindowLongPtrA(d.m_Preview.m_hWnd, GWL_STYLE);
+            if (h != d.m_Preview.m_bHScroll || v != d.m_Preview.m_bVScroll)
+                problems.push_back("bars changed after " + std::to_string(id));
+            if (((style & WS_HSCROLL) != 0) != (h != 0) || ((style & WS_VSCROLL) != 0) != (v != 0))
+                problems.push_back("flags differ from the window after " + std::to_string(id));
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(ToolBoxDialogTest, ACropDragOnTheResizePageMovesTheRectangle)
+{
+    const int index = AddQuadrants(40, 30);
+    app->m_nLastToolBoxPage = 0;
+    int box[4] = {};
+    bool cropSet = false, dragging = true;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        Paint(d);
+        CToolBoxPreview& p = d.m_Preview;
+        auto wx = [&](int x) { return PreviewToWindow(x, p.m_nOffsetX, p.m_nScrollX, p.m_dZoom); };
+        auto wy = [&](int y) { return PreviewToWindow(y, p.m_nOffsetY, p.m_nScrollY, p.m_dZoom); };
+        // The bottom-right handle, dragged 8 left and 6 up.
+        Post(d, WM_MOUSEMOVE, 0, wx(40), wy(30));
+        Post(d, WM_LBUTTONDOWN, MK_LBUTTON, wx(40), wy(30));
+        Post(d, WM_MOUSEMOVE, MK_LBUTTON, wx(32), wy(24));
+        Post(d, WM_LBUTTONUP, 0, wx(32), wy(24));
+        memcpy(box, p.m_rcBox, sizeof(box));
+        cropSet = p.m_bCropSet != 0;
+        dragging = p.m_bDragging != 0;
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(cropSet);
+    EXPECT_FALSE(dragging);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], 32);  // the press at (40, 30) is the first step's previous position
+    EXPECT_EQ(box[3], 24);
+}
 } // namespace
