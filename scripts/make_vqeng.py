@@ -177,11 +177,10 @@ MESSAGES = {
 CAPTIONS = {
     0: "OK",
     1: "Open",
-    # Image toolbox and its colour picker.
     2: "Close",
     3: "Help",
     12: "Default",
-    13: "Custom...",
+    13: "More Colors...",
 }
 
 # Dialog texts by dialog number, then item number.
@@ -211,6 +210,12 @@ DIALOGS = {
         10: "Total Pages:",
         11: "Load Options",
     },
+    7: {  # OpenGL notice
+        0: "Rendering Speed",
+        1: "OpenGL acceleration is not available on this computer.",
+        2: "The animation preview uses the slower software renderer instead.",
+        3: "Do not show this message again",
+    },
     8: {  # image toolbox
         0: "Image Toolbox",
         1: "Zoom 1:1",
@@ -227,19 +232,13 @@ DIALOGS = {
     },
     10: {  # image toolbox edit page
         0: "Stamp a text onto the picture:",
-        1: "Colour:",
+        1: "Color:",
         2: "Font:",
         3: "Text:",
         4: "Drag the text box in the preview to place it,",
         5: "and its lower right corner to size it.",
         6: "Or deform the picture with the mouse:",
         7: "Start Deforming",
-    },
-    7: {  # OpenGL notice
-        0: "Rendering Speed",
-        1: "OpenGL acceleration is not available on this computer.",
-        2: "The animation preview uses the slower software renderer instead.",
-        3: "Do not show this message again",
     },
 }
 

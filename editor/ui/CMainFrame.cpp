@@ -18,7 +18,6 @@
 #include "engine/CPicture.h"
 #include "engine/EngineHost.h"
 #include "engine/Sequence.h"
-#include "framework/CCmdUI.h"
 #include "framework/CMenu.h"
 #include "framework/CToolBarCtrl.h"
 #include "framework/CUiSeam.h"
@@ -89,8 +88,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(kShowNoticeMessage, OnShowNotice)
     ON_COMMAND(kStartImageToolBox, OnStartImageToolBox)
     ON_COMMAND(kEndImageToolBox, OnEndImageToolBox)
-    ON_UPDATE_COMMAND_UI(kStartImageToolBox, OnUpdateStartImageToolBox)
-    ON_UPDATE_COMMAND_UI(kEndImageToolBox, OnUpdateEndImageToolBox)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -773,16 +770,4 @@ void CMainFrame::OnStartImageToolBox()
 void CMainFrame::OnEndImageToolBox()
 {
     RunImageToolBox(false);
-}
-
-void CMainFrame::OnUpdateStartImageToolBox(CCmdUI* pCmdUI)
-{
-    CEditorApp* app = GetEditorApp();
-    pCmdUI->Enable(app && app->m_Doc.GetStartImage(app->m_Doc.m_nCurrentSequence) != nullptr);
-}
-
-void CMainFrame::OnUpdateEndImageToolBox(CCmdUI* pCmdUI)
-{
-    CEditorApp* app = GetEditorApp();
-    pCmdUI->Enable(app && app->m_Doc.GetDistinctEndImage(app->m_Doc.m_nCurrentSequence) != nullptr);
 }

@@ -75,8 +75,6 @@ protected:
     // Image toolbox commands.
     afx_msg void OnStartImageToolBox();
     afx_msg void OnEndImageToolBox();
-    afx_msg void OnUpdateStartImageToolBox(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEndImageToolBox(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,10 +1,9 @@
 // The Start and End Image Toolbox commands: what the dialog is given, which indexes take
-// its result, which picture is deleted and which stays, and the update rules. The dialog
+// its result, and which picture is deleted and which stays. The dialog
 // itself answers through the seam with a picture it appended, as its Close does.
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
-#include "framework/CCmdUI.h"
 #include "tests/editor/app/AppTestSupport.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
@@ -61,13 +60,6 @@ protected:
 
     Sequence& Seq(int i) { return *Doc().m_pSequences[i]; }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
-    bool Enabled(UINT id)
-    {
-        CTestCmdUI ui;
-        ui.m_nID = id;
-        ui.DoUpdate(frame, FALSE);
-        return ui.m_bEnabled != FALSE;
-    }
 
     static ToolBoxCommandTest* s_test;
     char commandLine[4] = "";
@@ -141,23 +133,15 @@ TEST_F(ToolBoxCommandTest, ResultsGoIntoTheSequenceAndReplacedPicturesGoUnlessUs
     }
 }
 
-TEST_F(ToolBoxCommandTest, UpdateRulesNeedAStartOrADistinctEndPicture)
+TEST_F(ToolBoxCommandTest, WithoutAPictureTheCommandsOpenNothing)
 {
-    EXPECT_FALSE(Enabled(33221));
-    EXPECT_FALSE(Enabled(33222));
     ASSERT_EQ(AddPatternImage(8, 6, 1), 0);
-    ASSERT_EQ(AddPatternImage(7, 5, 2), 1);
     Seq(0).m_nStartImage = 0;
     Seq(0).m_nEndImage = 0;
-    EXPECT_TRUE(Enabled(33221));
-    EXPECT_FALSE(Enabled(33222));
-    Seq(0).m_nEndImage = 1;
-    EXPECT_TRUE(Enabled(33222));
-    Seq(0).m_nType = SequenceWarping;
-    EXPECT_FALSE(Enabled(33222));
-    // Without a picture the commands do nothing.
+    Command(33222);  // no distinct end picture
     Seq(0).m_nStartImage = -1;
     Command(33221);
     EXPECT_EQ(offered.dialogs, 0);
+    EXPECT_EQ(Doc().m_nImages, 1);
 }
 } // namespace
