@@ -28,6 +28,18 @@ protected:
         app->m_pScreenBackBuffer = new CDib24(1024, 768);
         app->m_Bitmaps[2] = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(182), IMAGE_BITMAP, 0,
                                                    0, LR_CREATEDIBSECTION);
+        // The cursors the preview shows: 161 normal, the system's move and sizing cursors,
+        // 165 deform, 177 deform drag.
+        const struct
+        {
+            int index;
+            LPCSTR resource;
+            bool system;
+        } cursors[] = {{5, MAKEINTRESOURCEA(161), false}, {6, IDC_SIZEALL, true}, {7, IDC_SIZENWSE, true},
+                       {8, IDC_SIZENESW, true},           {9, IDC_SIZEWE, true},  {10, IDC_SIZENS, true},
+                       {12, MAKEINTRESOURCEA(165), false}, {15, MAKEINTRESOURCEA(177), false}};
+        for (const auto& c : cursors)
+            app->m_Cursors[c.index] = ::LoadCursorA(c.system ? nullptr : ::GetModuleHandleA(nullptr), c.resource);
         app->m_nLastToolBoxPage = 0;
         app->ResetDocument(0);
         s_fixture = this;
@@ -38,6 +50,7 @@ protected:
     void TearDown() override
     {
         s_fixture = nullptr;
+        memset(app->m_Cursors, 0, sizeof(app->m_Cursors));
         if (app->m_Bitmaps[2])
             ::DeleteObject(app->m_Bitmaps[2]);
         app->m_Bitmaps[2] = nullptr;

@@ -238,4 +238,42 @@ TEST_F(ToolBoxEditPageTest, PlusAndMinusTypedIntoThePreviewZoomIt)
     EXPECT_DOUBLE_EQ(afterMinus, 0.375);
     EXPECT_EQ(field, "100 %");
 }
+
+TEST_F(ToolBoxEditPageTest, TheDeformCursorsGoIntoThePreviewsOwnClassOnly)
+{
+    HCURSOR buttonBefore = nullptr, buttonAfter = nullptr;
+    std::vector<HCURSOR> seen;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        HWND apply = ::GetDlgItem(d.m_hWnd, kApply);
+        buttonBefore = (HCURSOR)::GetClassLongPtrA(apply, GCLP_HCURSOR);
+        auto note = [&] { seen.push_back((HCURSOR)::GetClassLongPtrA(d.m_Preview.m_hWnd, GCLP_HCURSOR)); };
+        ::SetFocus(d.m_Preview.m_hWnd);
+        Click(d.m_pEditPage, kStartDeforming);
+        note();
+        ::SetFocus(d.m_Preview.m_hWnd);
+        Drag(d, POINT{60, 45}, POINT{64, 45}, false);
+        note();
+        Post(d, WM_LBUTTONUP, 0, 0, 0);
+        note();
+        ::SetFocus(apply);  // losing the focus shows the normal cursor
+        note();
+        ::SetFocus(d.m_Preview.m_hWnd);  // and gaining it the last one again
+        note();
+        buttonAfter = (HCURSOR)::GetClassLongPtrA(apply, GCLP_HCURSOR);
+        Click(&d, IDCANCEL);
+    });
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], app->m_Cursors[12]);
+    EXPECT_EQ(seen[1], app->m_Cursors[15]);
+    EXPECT_EQ(seen[2], app->m_Cursors[12]);
+    EXPECT_EQ(seen[3], app->m_Cursors[5]);
+    EXPECT_EQ(seen[4], app->m_Cursors[12]);
+    EXPECT_EQ(buttonAfter, buttonBefore);
+    EXPECT_NE(app->m_Cursors[12], app->m_Cursors[5]);
+    // Close and Cancel leave the normal cursor in the class.
+    WNDCLASSA wc;
+    ASSERT_TRUE(::GetClassInfoA(::GetModuleHandleA(nullptr), CToolBoxPreview::ClassName(), &wc));
+    EXPECT_EQ(wc.hCursor, app->m_Cursors[5]);
+}
 } // namespace
