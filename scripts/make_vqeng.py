@@ -299,6 +299,30 @@ DIALOGS = {
         2: "The animation preview uses the slower software renderer instead.",
         3: "Do not show this message again",
     },
+    8: {  # image toolbox
+        0: "Image Toolbox",
+        1: "Zoom 1:1",
+        2: "Zoom Extent",
+        3: "Zoom In",
+        4: "Zoom Out",
+        5: "Apply",
+        6: "Restore",
+        7: "Resize",
+        8: "Edit",
+        9: "Tuning",
+        10: "Filtering",
+        11: "Effects",
+    },
+    10: {  # image toolbox edit page
+        0: "Stamp a text onto the picture:",
+        1: "Color:",
+        2: "Font:",
+        3: "Text:",
+        4: "Drag the text box in the preview to place it,",
+        5: "and its lower right corner to size it.",
+        6: "Or deform the picture with the mouse:",
+        7: "Start Deforming",
+    },
 }
 
 

@@ -7,6 +7,7 @@
 #include "editor/export/CDlgPrint.h"
 #include "editor/export/CDlgSave.h"
 #include "editor/export/ExportFrameDriver.h"
+#include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
@@ -55,6 +56,8 @@ const int kNoPrinterTitle = 34;
 const int kNoPrinterText = 35;
 // Posted so that the notice runs after the paint that found OpenGL missing.
 const UINT kShowNoticeMessage = WM_APP + 0x21;
+const UINT kStartImageToolBox = 33221;
+const UINT kEndImageToolBox = 33222;
 
 CMainFrame* TheFrame()
 {
@@ -91,6 +94,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_CBN_SELCHANGE(kMiddleHoldId, OnMiddleHoldChange)
     ON_COMMAND(kHomePageCommand, OnHomePage)
     ON_MESSAGE(kShowNoticeMessage, OnShowNotice)
+    ON_COMMAND(kStartImageToolBox, OnStartImageToolBox)
+    ON_COMMAND(kEndImageToolBox, OnEndImageToolBox)
     // Menu and toolbar commands with their update rules.
     ON_WM_INITMENUPOPUP()
     ON_COMMAND(57600, OnNewProject)
@@ -829,4 +834,72 @@ void CMainFrame::OnFilePrint()
         player.EndOffscreenRendering();
     }
     app->FreePrinterDC();
+}
+
+// ---------------------------------------------------------------------------
+// Image toolbox
+
+void CMainFrame::RunImageToolBox(bool start)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
+    MorphDocument& doc = app->m_Doc;
+    const int current = doc.m_nCurrentSequence;
+    Sequence* seq = doc.GetCurrentSequence();
+    CPicture* startPicture = doc.GetStartImage(current);
+    CPicture* endPicture = doc.GetDistinctEndImage(current);
+    CPicture* picture = start ? startPicture : endPicture;
+    if (!seq || !picture)
+        return;
+    CMView* animation = AnimationView();
+    if (animation)
+        animation->Stop();
+
+    CDlgToolBox dialog(this);
+    dialog.m_bStartImage = start ? 1 : 0;
+    dialog.m_pDocPicture = picture;
+    dialog.m_pOtherImage = start ? endPicture : startPicture;
+    if (dialog.DoModal() == IDOK && dialog.m_nResultImage != -1)
+    {
+        const int result = dialog.m_nResultImage;
+        int replaced;
+        if (start)
+        {
+            replaced = seq->m_nStartImage;
+            const bool both = seq->m_nType == SequenceWarping || seq->m_nType == SequencePanning
+                              || seq->m_nEndImage == seq->m_nStartImage;
+            seq->m_nStartImage = result;
+            if (both)
+                seq->m_nEndImage = result;
+        }
+        else
+        {
+            replaced = seq->m_nEndImage;
+            seq->m_nEndImage = result;
+        }
+        // Kept when another sequence or the overlay still uses it.
+        app->DeleteImage(replaced);
+    }
+    CWnd* views[3] = {animation, StartView(), EndView()};
+    for (CWnd* view : views)
+        if (view)
+            view->Invalidate(FALSE);
+    if (animation)
+    {
+        if (start)
+            animation->m_Player.InvalidateStartImage();
+        else
+            animation->m_Player.InvalidateEndImage();
+    }
+}
+
+void CMainFrame::OnStartImageToolBox()
+{
+    RunImageToolBox(true);
+}
+
+void CMainFrame::OnEndImageToolBox()
+{
+    RunImageToolBox(false);
 }

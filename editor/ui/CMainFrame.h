@@ -86,6 +86,9 @@ protected:
     afx_msg void OnMiddleHoldChange();
     afx_msg void OnHomePage();
     afx_msg LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+    // Image toolbox commands.
+    afx_msg void OnStartImageToolBox();
+    afx_msg void OnEndImageToolBox();
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
     // File.
@@ -207,4 +210,7 @@ private:
     void LoadFirstProject();
     static CDib24* PreviewFrameImage();
     static void RequestNotice();
+    // Runs the toolbox on the current sequence's start (or end) picture and puts the new
+    // picture into the sequence.
+    void RunImageToolBox(bool start);
 };

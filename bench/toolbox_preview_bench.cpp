@@ -1,0 +1,104 @@
+// Times the image toolbox's preview headless: a paint of a 600 x 450 preview showing a
+// 4000 x 4000 picture at the extent zoom, at 100 % and at 800 % (through the drawing routine
+// on a memory DC), and one step of a 200-pixel deform drag on a 1024 x 768 picture (restore
+// of the dirty rectangle plus eight warps). Prints the median and the best of the runs in
+// milliseconds.
+#include "bench/BenchSupport.h"
+#include "editor/app/CEditorApp.h"
+#include "editor/toolbox/CDlgToolBox.h"
+#include "engine/CDib24.h"
+#include "engine/CPicture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+void Fill(CPicture& pic)
+{
+    for (int y = 0; y < pic.m_nHeight; ++y)
+    {
+        BYTE* row = pic.GetPixelAddress(0, y);
+        for (int x = 0; x < pic.m_nWidth; ++x)
+        {
+            row[3 * x] = (BYTE)(x * 7 + y);
+            row[3 * x + 1] = (BYTE)(y * 5);
+            row[3 * x + 2] = (BYTE)((x ^ y) * 3);
+        }
+    }
+}
+
+void Report(const char* name, int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    work();  // warm-up
+    for (int i = 0; i < runs; ++i)
+    {
+        double t0 = bench::Now();
+        work();
+        times.push_back(bench::Now() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    printf("%-44s median %8.2f ms   best %8.2f ms\n", name, times[times.size() / 2], times[0]);
+}
+}
+
+int main()
+{
+    CEditorApp app;
+    app.m_pScreenBackBuffer = new CDib24(1920, 1080);
+    app.m_bCropBlend = 0;
+
+    {
+        CDlgToolBox dialog;
+        dialog.m_pWorking = new CPicture(4000, 4000);
+        Fill(*dialog.m_pWorking);
+        dialog.m_nPage = 1;
+        CToolBoxPreview& preview = dialog.m_Preview;
+        preview.m_pDlg = &dialog;
+        preview.ResetTools();
+        preview.m_rcClient = RECT{0, 0, 600, 450};
+        CDib24 target(600, 450);
+
+        preview.ZoomExtent();
+        Report("paint 4000x4000 in 600x450 at extent", 30, [&] { preview.Paint(target.m_hDC, 600, 450); });
+        preview.Zoom11();
+        Report("paint 4000x4000 in 600x450 at 100 %", 30, [&] { preview.Paint(target.m_hDC, 600, 450); });
+        preview.m_dZoom = 8.0;
+        preview.m_nScrollX = preview.m_nScrollY = 1960;
+        Report("paint 4000x4000 in 600x450 at 800 %", 30, [&] { preview.Paint(target.m_hDC, 600, 450); });
+        dialog.m_nPage = 0;
+        app.m_bCropBlend = 1;
+        CPicture other(1024, 768);
+        Fill(other);
+        dialog.m_pOtherImage = &other;
+        preview.ZoomExtent();
+        Report("paint at extent with crop frame and blend", 30, [&] { preview.Paint(target.m_hDC, 600, 450); });
+        dialog.m_pOtherImage = nullptr;
+    }
+    {
+        CDlgToolBox dialog;
+        dialog.m_pWorking = new CPicture(1024, 768);
+        Fill(*dialog.m_pWorking);
+        dialog.m_nPage = 1;
+        CToolBoxPreview& preview = dialog.m_Preview;
+        preview.m_pDlg = &dialog;
+        preview.m_rcClient = RECT{0, 0, 1030, 774};
+        preview.ResetTools();
+        preview.StartDeform();
+        // Window and picture coordinates coincide.
+        preview.m_nOffsetX = preview.m_nOffsetY = 0;
+        preview.OnMouseEvent(WM_LBUTTONDOWN, MK_LBUTTON, 400, 384);
+        int step = 0;
+        Report("deform step, 200-pixel drag on 1024x768", 50, [&] {
+            // Alternating ends keep every step a full restore and eight warps.
+            preview.OnMouseEvent(WM_MOUSEMOVE, MK_LBUTTON, (step++ & 1) ? 600 : 599, 384);
+        });
+        preview.OnMouseEvent(WM_LBUTTONUP, 0, 600, 384);
+    }
+    delete app.m_pScreenBackBuffer;
+    app.m_pScreenBackBuffer = nullptr;
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "editor/toolbox/CToolBoxEffects.h"
+
+CToolBoxEffects::CToolBoxEffects() : CToolBoxPage(IDD, PageIndex)
+{
+}
+
+CToolBoxEffects::~CToolBoxEffects()
+{
+}

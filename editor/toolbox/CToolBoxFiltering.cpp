@@ -1,0 +1,9 @@
+#include "editor/toolbox/CToolBoxFiltering.h"
+
+CToolBoxFiltering::CToolBoxFiltering() : CToolBoxPage(IDD, PageIndex)
+{
+}
+
+CToolBoxFiltering::~CToolBoxFiltering()
+{
+}

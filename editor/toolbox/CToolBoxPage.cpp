@@ -1,0 +1,33 @@
+#include "editor/toolbox/CToolBoxPage.h"
+
+#include "editor/toolbox/CDlgToolBox.h"
+
+CToolBoxPage::CToolBoxPage(UINT nIDTemplate, int nPageIndex)
+    : CPropertyPage(nIDTemplate), m_pDlg(nullptr), m_nPageIndex(nPageIndex)
+{
+}
+
+CToolBoxPage::~CToolBoxPage()
+{
+}
+
+BOOL CToolBoxPage::OnSetActive()
+{
+    if (m_pDlg)
+        m_pDlg->OnPageChanged(m_nPageIndex);
+    return CPropertyPage::OnSetActive();
+}
+
+void CToolBoxPage::ApplyChanges()
+{
+    if (m_pDlg)
+        m_pDlg->CommitWorking();
+}
+
+void CToolBoxPage::ResetControls()
+{
+}
+
+void CToolBoxPage::OnLeavePage()
+{
+}

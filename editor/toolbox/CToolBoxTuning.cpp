@@ -1,0 +1,9 @@
+#include "editor/toolbox/CToolBoxTuning.h"
+
+CToolBoxTuning::CToolBoxTuning() : CToolBoxPage(IDD, PageIndex)
+{
+}
+
+CToolBoxTuning::~CToolBoxTuning()
+{
+}

@@ -1,0 +1,147 @@
+// The Start and End Image Toolbox commands: what the dialog is given, which indexes take
+// its result, and which picture is deleted and which stays. The dialog
+// itself answers through the seam with a picture it appended, as its Close does.
+#include "editor/toolbox/CDlgToolBox.h"
+#include "editor/ui/CMView.h"
+#include "editor/ui/CMainFrame.h"
+#include "tests/editor/app/AppTestSupport.h"
+#include "toolkit/skins/COXCoolToolBar.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Offered
+{
+    CPicture* doc = nullptr;
+    CPicture* other = nullptr;
+    int start = -1;
+    int dialogs = 0;
+};
+
+class ToolBoxCommandTest : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        app->m_nScreenWidth = 1024;
+        app->m_nScreenHeight = 768;
+        app->m_lpCmdLine = commandLine;
+        app->m_bLoadLast = 0;
+        app->m_bUseOpenGL = 0;
+        frame = new CMainFrame;
+        app->m_pMainFrame = frame;
+        app->m_pMainWnd = frame;
+        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
+        app->ResetDocument(SequenceMorphing);
+        s_test = this;
+        seam.m_pfnModal = [](CDialog* pDialog, UiModalRunner, void*) -> INT_PTR {
+            CDlgToolBox* dialog = static_cast<CDlgToolBox*>(pDialog);
+            Offered& o = s_test->offered;
+            o.doc = dialog->m_pDocPicture;
+            o.other = dialog->m_pOtherImage;
+            o.start = dialog->m_bStartImage;
+            ++o.dialogs;
+            dialog->m_nResultImage = s_test->answer == -1 ? -1 : s_test->AddPatternImage(6, 5, 9);
+            return IDOK;
+        };
+    }
+
+    void TearDown() override
+    {
+        s_test = nullptr;
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        AppFixture::TearDown();
+    }
+
+    Sequence& Seq(int i) { return *Doc().m_pSequences[i]; }
+    void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
+
+    static ToolBoxCommandTest* s_test;
+    char commandLine[4] = "";
+    CMainFrame* frame = nullptr;
+    Offered offered;
+    int answer = 0;
+};
+
+ToolBoxCommandTest* ToolBoxCommandTest::s_test = nullptr;
+
+TEST_F(ToolBoxCommandTest, ResultsGoIntoTheSequenceAndReplacedPicturesGoUnlessUsed)
+{
+    struct Case
+    {
+        const char* name;
+        int type, start, end;   // the sequence before
+        bool second;            // a second sequence also starts with picture 0
+        UINT command;
+        int answer;             // -1: the dialog reports no picture
+        bool offeredOther;      // the dialog got the other picture
+        int startAfter, endAfter, imagesAfter;
+    } cases[] = {
+        // Pictures 0 and 1 exist; the dialog adds picture 2.
+        {"start of a morph", SequenceMorphing, 0, 1, false, 33221, 0, true, 1, 0, 2},
+        {"start of a warp", SequenceWarping, 0, 0, false, 33221, 0, false, 1, 1, 2},
+        {"start of a pan with a stray end", SequencePanning, 0, 1, false, 33221, 0, false, 1, 1, 2},
+        {"start of a morph on one picture", SequenceMorphing, 0, 0, false, 33221, 0, false, 1, 1, 2},
+        {"end of a morph", SequenceMorphing, 0, 1, false, 33222, 0, true, 0, 1, 2},
+        {"start still used elsewhere", SequenceMorphing, 0, 1, true, 33221, 0, true, 2, 1, 3},
+        {"no picture reported", SequenceMorphing, 0, 1, false, 33221, -1, true, 0, 1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app->ResetDocument(SequenceMorphing);
+        ASSERT_EQ(AddPatternImage(8, 6, 1), 0);
+        ASSERT_EQ(AddPatternImage(7, 5, 2), 1);
+        CPicture* first = Doc().GetImage(0);
+        CPicture* second = Doc().GetImage(1);
+        Seq(0).m_nType = c.type;
+        Seq(0).m_nStartImage = c.start;
+        Seq(0).m_nEndImage = c.end;
+        if (c.second)
+        {
+            app->AddSequence(SequenceMorphing, false);
+            Seq(1).m_nStartImage = 0;
+            Seq(1).m_nEndImage = 1;
+        }
+        Doc().m_nCurrentSequence = 0;
+        CMView* view = frame->AnimationView();
+        ASSERT_NE(view, nullptr);
+        view->m_Player.m_bPlaying = 1;
+        offered = Offered();
+        answer = c.answer;
+
+        Command(c.command);
+
+        ASSERT_EQ(offered.dialogs, 1);
+        EXPECT_EQ(view->m_Player.m_bPlaying, 0);
+        EXPECT_EQ(offered.start, c.command == 33221 ? 1 : 0);
+        EXPECT_EQ(offered.doc, c.command == 33221 ? first : second);
+        EXPECT_EQ(offered.other, !c.offeredOther ? nullptr : c.command == 33221 ? second : first);
+        EXPECT_EQ(Seq(0).m_nStartImage, c.startAfter);
+        EXPECT_EQ(Seq(0).m_nEndImage, c.endAfter);
+        EXPECT_EQ(Doc().m_nImages, c.imagesAfter);
+        if (c.answer != -1)
+        {
+            EXPECT_EQ(Doc().GetImage(c.command == 33221 ? c.startAfter : c.endAfter)->m_nWidth, 6);
+        }
+        apptest::ExpectConsistent(Doc());
+    }
+}
+
+TEST_F(ToolBoxCommandTest, WithoutAPictureTheCommandsOpenNothing)
+{
+    ASSERT_EQ(AddPatternImage(8, 6, 1), 0);
+    Seq(0).m_nStartImage = 0;
+    Seq(0).m_nEndImage = 0;
+    Command(33222);  // no distinct end picture
+    Seq(0).m_nStartImage = -1;
+    Command(33221);
+    EXPECT_EQ(offered.dialogs, 0);
+    EXPECT_EQ(Doc().m_nImages, 1);
+}
+} // namespace
