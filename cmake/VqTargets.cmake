@@ -57,7 +57,6 @@ set(VQ_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
 # windres records no dependencies of its own: the files the resource scripts include, so that a
 # changed string table, dialog or picture compiles the scripts that include it again.
-file(GLOB VQ_RC_DEPENDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/editor/*")
-list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/EditorWindows.rc" "${CMAKE_SOURCE_DIR}/resources/Velquandrix.manifest"
-  "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.rc" "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.h")
-list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/ExportDialogs.rc")
+file(GLOB VQ_RC_DEPENDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/editor/*" "${CMAKE_SOURCE_DIR}/resources/*.rc"
+  "${CMAKE_SOURCE_DIR}/toolkit/controls/*.rc" "${CMAKE_SOURCE_DIR}/toolkit/controls/*.h")
+list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Velquandrix.manifest")

@@ -72,9 +72,15 @@ void CALLBACK DragTimer(HWND, UINT, UINT_PTR, DWORD)
         SendMouse(MOUSEEVENTF_MOVE, CPoint(s->ptTarget.x, s->ptTarget.y - 10));
         break;
     case 1:
+        // Wine takes the key state from the X server again when its windows change focus
+        // there, which lets the key go up: pressed again, as a held key repeats.
+        if (s->bCtrl)
+            SendKey(VK_CONTROL, false);
         SendMouse(MOUSEEVENTF_MOVE, s->ptTarget);
         break;
     case 2:
+        if (s->bCtrl)
+            SendKey(VK_CONTROL, false);
         if (!g_outlines.empty())
         {
             s->rectOutline = g_outlines.back();
