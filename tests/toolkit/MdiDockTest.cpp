@@ -401,7 +401,9 @@ TEST_F(MdiDockTest, MiniFrameOfASizeBarKeepsOnlyItsCloseItem)
         ASSERT_EQ(1u, items.size());
         EXPECT_EQ((UINT)SC_CLOSE, items[0].second);
         if (c.pszClose != nullptr)
+        {
             EXPECT_EQ(c.pszClose, items[0].first);
+        }
         // Set up once: a changed menu stays as it is.
         ::AppendMenuA(::GetSystemMenu(pMini->m_hWnd, FALSE), MF_STRING, 0x1230, "extra");
         pBar->SendMessage(WM_OX_SIZEBAR_SETUPFRAME);
@@ -489,7 +491,9 @@ TEST_F(MdiDockTest, MiniFrameHookIsCountedAndGoesWithTheLastFrame)
     pSecond->GetParentFrame()->DestroyWindow();
     EXPECT_EQ(nBefore, COXSizableMiniDockFrameWnd::GetLiveFrameCount());
     if (nBefore == 0)
+    {
         EXPECT_EQ(nullptr, COXSizableMiniDockFrameWnd::GetMouseHook());
+    }
     delete pFirst;
     delete pSecond;
 }
