@@ -331,8 +331,13 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             continue;
         }
         CControlBar* pBar = GetDockedControlBar((int)i);
-        if (pBar == NULL || !pBar->IsVisible())
+        if (pBar == NULL)
             continue;
+        if (!pBar->IsVisible())
+        {
+            ApplyDelayedShow(pBar);
+            continue;
+        }
         DWORD dwMode;
         if ((pBar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (pBar->m_dwStyle & CBRS_FLOATING))
             dwMode = LM_HORZ | LM_MRUWIDTH;
@@ -360,6 +365,8 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         if (!m_bLayoutQuery && rect != rectBar)
             pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);
+        // Shown only once it stands at its place.
+        ApplyDelayedShow(pBar);
         nAlong = nPos + nLength;
         if (nAlong > nMaxAlong)
             nMaxAlong = nAlong;
@@ -371,6 +378,14 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     if (bHorz)
         return CSize(bStretch ? 32767 : nMaxAlong, nAcross);
     return CSize(nAcross, bStretch ? 32767 : nMaxAlong);
+}
+
+void CDockBar::ApplyDelayedShow(CControlBar* pBar)
+{
+    // The frame's layout reaches only its own children: a docked bar's
+    // delayed show or hide is this dock bar's to carry out, never in a query.
+    if (!m_bLayoutQuery)
+        pBar->RecalcDelayShow(NULL);
 }
 
 void CDockBar::DoPaint(CDC*)

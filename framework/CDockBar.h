@@ -48,6 +48,8 @@ protected:
 
     // Removes row ends that no longer end a row of their own.
     void CompactRows();
+    // Carries out pBar's pending delayed show or hide (not in a query).
+    void ApplyDelayedShow(CControlBar* pBar);
 
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();

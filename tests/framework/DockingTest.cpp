@@ -161,6 +161,41 @@ TEST_F(DockingTest, ClosingTheMiniFrameHidesItsBarAndBarCommandShowsIt)
     EXPECT_FALSE(m_pFrame->OnCmdMsg(AFX_IDW_STATUS_BAR, CN_COMMAND, NULL, NULL));   // no such bar
 }
 
+TEST_F(DockingTest, ShowingOrHidingADockedBarReachesItsWindowAtTheNextLayout)
+{
+    CToolBar* pBar = MakeDockedBar(AFX_IDW_DOCKBAR_TOP);
+    CToolBar* pOther = MakeDockedBar(AFX_IDW_DOCKBAR_TOP);
+    auto windowShown = [](CWnd* p) { return (p->GetStyle() & WS_VISIBLE) != 0; };
+
+    // At once: the frame's layout hides the window and gives its room away.
+    m_pFrame->ShowControlBar(pBar, FALSE, FALSE);
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_FALSE(windowShown(pBar));
+    EXPECT_TRUE(windowShown(pOther));
+    CRect rectTop;
+    DockBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&rectTop);
+    CRect rectOther;
+    pOther->GetWindowRect(&rectOther);
+    EXPECT_EQ(rectOther.Height(), rectTop.Height());
+
+    // Delayed: nothing until the layout runs, then shown.
+    m_pFrame->ShowControlBar(pBar, TRUE, TRUE);
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_FALSE(windowShown(pBar));
+    m_pFrame->RecalcLayout();
+    EXPECT_TRUE(windowShown(pBar));
+    EXPECT_TRUE(pBar->IsVisible());
+
+    // A query of the layout changes nothing.
+    m_pFrame->ShowControlBar(pBar, FALSE, TRUE);
+    CRect rectQuery(0, 0, 600, 400);
+    m_pFrame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rectQuery, &rectQuery, FALSE);
+    EXPECT_TRUE(windowShown(pBar));
+    EXPECT_FALSE(pBar->IsVisible());
+    m_pFrame->RecalcLayout();
+    EXPECT_FALSE(windowShown(pBar));
+}
+
 TEST_F(DockingTest, DestroyedBarsLeaveNoPointerBehind)
 {
     CToolBar* pDocked = MakeDockedBar(AFX_IDW_DOCKBAR_BOTTOM, FALSE);

@@ -13,6 +13,7 @@
 #include "toolkit/docking/COXSizeDockBar.h"
 #include "toolkit/docking/COXSizeViewBar.h"
 #include "toolkit/skins/COXCoolToolBar.h"
+#include "toolkit/skins/COXSkinnedApp.h"
 
 // MDI children docking as view bars, size bars floating as MDI windows and
 // in sizable mini frames, in a headless MDI application whose main frame is
@@ -94,7 +95,9 @@ public:
 class MdiDockTest : public ::testing::Test
 {
 protected:
-    CWinApp m_app{"MdiDockTest"};
+    // Skinned, but with no set current: every window keeps its private
+    // Classic skin until a test selects one.
+    COXSkinnedApp m_app{"MdiDockTest"};
     CWnd* m_pOldMain = nullptr;
     COXMDIFrameWndSizeDock* m_pFrame = nullptr;
     HWND m_hFrame = NULL;
@@ -108,6 +111,7 @@ protected:
         g_lastMenu.clear();
         g_nMenuAnswer = 0;
         COXMDIChildWndSizeDock::s_pfnTrackMenuSeam = RecordMenu;
+        m_app.SelectSkinSetByName(NULL);
         m_seam.Install();
         m_pFrame = new COXMDIFrameWndSizeDock;
         ASSERT_TRUE(m_pFrame->Create(NULL, "App", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 800, 600)));
@@ -401,7 +405,9 @@ TEST_F(MdiDockTest, MiniFrameOfASizeBarKeepsOnlyItsCloseItem)
         ASSERT_EQ(1u, items.size());
         EXPECT_EQ((UINT)SC_CLOSE, items[0].second);
         if (c.pszClose != nullptr)
+        {
             EXPECT_EQ(c.pszClose, items[0].first);
+        }
         // Set up once: a changed menu stays as it is.
         ::AppendMenuA(::GetSystemMenu(pMini->m_hWnd, FALSE), MF_STRING, 0x1230, "extra");
         pBar->SendMessage(WM_OX_SIZEBAR_SETUPFRAME);
@@ -489,7 +495,183 @@ TEST_F(MdiDockTest, MiniFrameHookIsCountedAndGoesWithTheLastFrame)
     pSecond->GetParentFrame()->DestroyWindow();
     EXPECT_EQ(nBefore, COXSizableMiniDockFrameWnd::GetLiveFrameCount());
     if (nBefore == 0)
+    {
         EXPECT_EQ(nullptr, COXSizableMiniDockFrameWnd::GetMouseHook());
+    }
     delete pFirst;
     delete pSecond;
+}
+
+TEST_F(MdiDockTest, BarCheckOfTheActiveChildsBarActivatesTheNextChild)
+{
+    for (bool bViewBar : { false, true })
+    {
+        SCOPED_TRACE(bViewBar ? "docked child's view bar" : "bar floating as MDI window");
+        COXMDIChildWndSizeDock* pOther = NewChild();
+        ASSERT_NE(nullptr, pOther);
+        COXSizeControlBar* pBar = nullptr;
+        ProbeSizeBar* pOwned = nullptr;
+        CMDIChildWnd* pBarChild = nullptr;
+        if (bViewBar)
+        {
+            COXMDIChildWndSizeDock* pDocked = NewChild();
+            ASSERT_TRUE(pDocked->SetDocked(TRUE));
+            pBar = &pDocked->m_wndViewBar;
+            pBarChild = pDocked;
+        }
+        else
+        {
+            pBar = pOwned = NewSizeBar(0, 0xE940);
+            m_pFrame->FloatControlBarAsMDI(pOwned, CPoint(60, 60), CBRS_ALIGN_TOP);
+            pBarChild = DYNAMIC_DOWNCAST(COXMDIFloatWnd, pOwned->GetParentFrame());
+            ASSERT_NE(nullptr, pBarChild);
+            m_pFrame->ActivateChild(pBarChild);
+        }
+        ASSERT_EQ(pBarChild, m_pFrame->GetActiveChild());
+        ::SetWindowLongPtrA(pBar->m_hWnd, GWLP_ID, ID_VIEW_STATUS_BAR);
+
+        m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+        EXPECT_FALSE(pBar->IsVisible());
+        EXPECT_EQ(0u, pBar->GetStyle() & WS_VISIBLE);
+        EXPECT_EQ((CMDIChildWnd*)pOther, m_pFrame->GetActiveChild());
+
+        // Shown again, it takes nothing away from the active child.
+        m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+        EXPECT_TRUE(pBar->IsVisible());
+        EXPECT_EQ((CMDIChildWnd*)pOther, m_pFrame->GetActiveChild());
+
+        if (pOwned != nullptr)
+        {
+            pOwned->GetParentFrame()->DestroyWindow();
+            delete pOwned;
+        }
+        else
+        {
+            pBarChild->DestroyWindow();
+        }
+        pOther->DestroyWindow();
+    }
+}
+
+TEST_F(MdiDockTest, MiniFrameActivationActivatesTheViewBarsChild)
+{
+    COXMDIChildWndSizeDock* pDocked = NewChild();
+    COXMDIChildWndSizeDock* pOther = NewChild();
+    ASSERT_TRUE(pDocked != nullptr && pOther != nullptr);
+    ASSERT_TRUE(pDocked->SetDocked(TRUE));
+    COXSizeViewBar& bar = pDocked->m_wndViewBar;
+    COXSizableMiniDockFrameWnd* pMini = FloatInMiniFrame(&bar);
+    ASSERT_NE(nullptr, pMini);
+    CView* pView = pDocked->GetActiveView();
+
+    struct Case { const char* name; UINT message; WPARAM wParam; LPARAM lParam; };
+    const Case cases[] = {
+        { "frame activated", WM_ACTIVATE, WA_ACTIVE, 0 },
+        { "click into the frame", WM_MOUSEACTIVATE, (WPARAM)m_hFrame, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN) },
+        { "click on a child", WM_PARENTNOTIFY, WM_LBUTTONDOWN, MAKELPARAM(5, 5) },
+    };
+    for (const Case& c : cases)
+    {
+        m_pFrame->ActivateChild(pOther);
+        bar.Activate(FALSE, FALSE);
+        ASSERT_EQ((CMDIChildWnd*)pOther, m_pFrame->GetActiveChild()) << c.name;
+        pMini->SendMessage(c.message, c.wParam, c.lParam);
+        EXPECT_EQ((CMDIChildWnd*)pDocked, m_pFrame->GetActiveChild()) << c.name;
+        EXPECT_EQ(pView, m_pFrame->GetActiveView()) << c.name;
+        EXPECT_TRUE(bar.m_bActive) << c.name;
+    }
+
+    // Deactivated, the bar lets go; the child stays the active one.
+    pMini->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(bar.m_bActive);
+    EXPECT_EQ((CMDIChildWnd*)pDocked, m_pFrame->GetActiveChild());
+}
+
+TEST_F(MdiDockTest, SelectingASkinSetReachesTheMiniFramesOfTheMainWindowOnly)
+{
+    ProbeSizeBar* pOwnedBar = NewSizeBar(0, 0xE950);
+    ASSERT_NE(nullptr, FloatInMiniFrame(pOwnedBar));
+
+    // Another top-level window of the program floats a bar of its own.
+    CFrameWnd* pOther = new CFrameWnd;
+    ASSERT_TRUE(pOther->Create(NULL, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 420, 320)));
+    COXSizeDockBar::EnableSizeDocking(pOther, CBRS_ALIGN_ANY);
+    pOther->m_pFloatingFrameClass = RUNTIME_CLASS(COXSizableMiniDockFrameWnd);
+    ProbeSizeBar* pForeignBar = new ProbeSizeBar(0);
+    ASSERT_TRUE(pForeignBar->Create(pOther, "Foreign", 0xE951, WS_CHILD | WS_VISIBLE | CBRS_LEFT, CRect(0, 0, 120, 90)));
+    pForeignBar->EnableDocking(CBRS_ALIGN_ANY);
+    pOther->DockControlBar(pForeignBar, AFX_IDW_DOCKBAR_LEFT);
+    pOther->FloatControlBar(pForeignBar, CPoint(500, 300));
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(COXSizableMiniDockFrameWnd, pForeignBar->GetParentFrame()));
+
+    // A frame that lays itself out again takes its bar's floating size
+    // from its client area.
+    const CSize sizeMark(1, 1);
+    pOwnedBar->m_sizeFloat = sizeMark;
+    pForeignBar->m_sizeFloat = sizeMark;
+    ASSERT_TRUE(m_app.SelectSkinSetByName("Classic"));
+    EXPECT_NE(sizeMark, pOwnedBar->m_sizeFloat);
+    EXPECT_EQ(sizeMark, pForeignBar->m_sizeFloat);
+
+    pOther->DestroyWindow();
+    delete pForeignBar;
+    delete pOwnedBar;
+}
+
+// The editor's main frame answers the drag query with nothing: its bars
+// keep the framework's drag. Only a size-dock frame that turned it on
+// lets a mini frame's caption start the toolkit's own drag.
+TEST_F(MdiDockTest, CaptionPressStartsTheToolkitsDragOnlyWhenTheMainWindowAllowsIt)
+{
+    CFrameWnd* pPlain = new CFrameWnd;
+    ASSERT_TRUE(pPlain->Create(NULL, "Plain", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    ProbeSizeBar* pBar = NewSizeBar(0, 0xE960);
+    COXSizableMiniDockFrameWnd* pMini = FloatInMiniFrame(pBar);
+    ASSERT_NE(nullptr, pMini);
+
+    struct Case { const char* name; CWnd* pMain; BOOL bDragDocking; bool bOwnDrag; };
+    const Case cases[] = {
+        { "plain frame", pPlain, TRUE, false },
+        { "size-dock frame, left off", m_pFrame, FALSE, false },
+        { "size-dock frame, turned on", m_pFrame, TRUE, true },
+    };
+    for (const Case& c : cases)
+    {
+        m_app.m_pMainWnd = c.pMain;
+        m_pFrame->SetDragDocking(c.bDragDocking);
+        CRect rect;
+        pMini->GetWindowRect(&rect);
+        CPoint pt(rect.left + 30, rect.top + ::GetSystemMetrics(SM_CYFRAME) + 4);
+        // The framework's drag loop takes this and ends; the toolkit's
+        // own drag returns at once with the mouse captured.
+        pBar->PostMessage(WM_CANCELMODE);
+        pMini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+        MSG msg;
+        bool bCancelLeft = ::PeekMessageA(&msg, pBar->m_hWnd, WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE) != 0;
+        EXPECT_EQ(c.bOwnDrag, bCancelLeft) << c.name;
+        EXPECT_EQ(c.bOwnDrag, pBar->m_bDragging != FALSE) << c.name;
+        EXPECT_EQ(c.bOwnDrag, ::GetCapture() == pBar->m_hWnd) << c.name;
+        EXPECT_TRUE(pBar->IsFloating()) << c.name;
+        pBar->SendMessage(WM_LBUTTONUP, 0, 0);
+        EXPECT_FALSE(pBar->m_bDragging) << c.name;
+    }
+    m_app.m_pMainWnd = m_pFrame;
+    pPlain->DestroyWindow();
+    pBar->GetParentFrame()->DestroyWindow();
+    delete pBar;
+}
+
+// A command or update nobody handles says nothing about the active view:
+// idle updates of every unhandled button would otherwise clear it.
+TEST_F(MdiDockTest, UnhandledCommandsKeepTheActiveView)
+{
+    COXMDIChildWndSizeDock* pChild = NewChild();
+    ASSERT_TRUE(pChild->SetDocked(TRUE));
+    pChild->m_wndViewBar.SendMessage(WM_OX_VIEWBAR_ACTIVATE, 1, OXVB_SOURCE_MOUSE);
+    CView* pView = m_pFrame->GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    EXPECT_FALSE(m_pFrame->OnCmdMsg(0x8F00, CN_COMMAND, NULL, NULL));
+    m_pFrame->SendMessage(WM_COMMAND, 0x8F00, 0);
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(pView, m_pFrame->GetActiveView());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
+#include "DisplayInput.h"
 #include "ToolbarTestSupport.h"
 #include "toolkit/docking/COXSizeControlBar.h"
 #include "toolkit/docking/COXSizeDockBar.h"
@@ -12,6 +13,8 @@
 namespace {
 
 using toolbartest::HostFrame;
+using displayinput::SendKey;
+using displayinput::SendMouse;
 
 struct DragScript
 {
@@ -30,25 +33,6 @@ void RecordOutline(const CRect& rect, SIZE size, BOOL)
 {
     if (size.cx != 0)
         g_outlines.push_back(rect);
-}
-
-void SendMouse(DWORD dwFlags, CPoint pt)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (pt.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = (pt.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void SendKey(WORD wVk, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(INPUT));
 }
 
 COLORREF DesktopPixel(CPoint pt)
@@ -126,17 +110,7 @@ protected:
         delete m_pBar;
         toolbartest::ToolbarFixture::TearDown();
     }
-    static void Pump(DWORD dwMilliseconds)
-    {
-        DWORD dwStart = ::GetTickCount();
-        while (::GetTickCount() - dwStart < dwMilliseconds)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::Sleep(10);
-        }
-    }
+    static void Pump(DWORD dwMilliseconds) { displayinput::Pump(dwMilliseconds); }
     // Presses on the caption, lets the timer drive the drag, and waits.
     void Drag(DragScript& script)
     {

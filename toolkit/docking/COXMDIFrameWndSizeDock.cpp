@@ -185,12 +185,23 @@ void COXMDIFrameWndSizeDock::OnWindowNewDock()
     UpdateChildActivation();
 }
 
+CFrameWnd* COXMDIFrameWndSizeDock::GetBarFrame(COXSizeControlBar* pBar)
+{
+    COXSizeViewBar* pViewBar = DYNAMIC_DOWNCAST(COXSizeViewBar, pBar);
+    if (pViewBar != NULL && pViewBar->m_pChildWnd != NULL && pViewBar->m_pChildWnd->m_bDocked)
+        return pViewBar->m_pChildWnd;
+    return pBar->GetParentFrame();
+}
+
 BOOL COXMDIFrameWndSizeDock::OnBarCheckDock(UINT nID)
 {
     BOOL bResult = OnBarCheck(nID);
-    COXSizeViewBar* pViewBar = DYNAMIC_DOWNCAST(COXSizeViewBar, GetControlBar(nID));
-    if (pViewBar != NULL && pViewBar->m_hWnd != NULL && !pViewBar->IsVisible() && pViewBar->m_pChildWnd != NULL &&
-        pViewBar->m_pChildWnd->m_bDocked && GetActiveChild() == pViewBar->m_pChildWnd)
+    // A hidden bar must not leave its MDI window (a float window, or the
+    // docked child it holds) as the active child.
+    COXSizeControlBar* pBar = DYNAMIC_DOWNCAST(COXSizeControlBar, GetControlBar(nID));
+    CMDIChildWnd* pActive = GetActiveChild();
+    if (pBar != NULL && pBar->m_hWnd != NULL && !pBar->IsVisible() && pActive != NULL &&
+        GetBarFrame(pBar) == (CFrameWnd*)pActive)
     {
         m_pActiveDockChild = NULL;
         ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0);

@@ -51,6 +51,9 @@ public:
 protected:
     afx_msg void OnWindowNewDock();
     afx_msg BOOL OnBarCheckDock(UINT nID);
+    // The MDI window a size bar stands for: the docked child a view bar
+    // holds, else the frame the bar sits in.
+    static CFrameWnd* GetBarFrame(COXSizeControlBar* pBar);
     void OnCloseFrame();
 
     DECLARE_MESSAGE_MAP()

@@ -102,11 +102,6 @@ BOOL COXSizeViewBar::DockMDIChild(COXMDIChildWndSizeDock* pChild)
         if (!IsVisible())
             pFrame->ShowControlBar(this, TRUE, TRUE);
         pFrame->RecalcLayout();
-        if (!IsWindowVisible())
-        {
-            ShowWindow(SW_SHOWNA);
-            pFrame->RecalcLayout();
-        }
         CRect rect;
         GetClientRect(&rect);
         OnSizeOrDockChanged(rect.Width(), rect.Height(), IsBarFloating(), 0);
@@ -142,9 +137,6 @@ BOOL COXSizeViewBar::UndockMDIChild(BOOL bShow)
     if (bShow && m_hWnd != NULL)
     {
         pFrame->ShowControlBar(this, FALSE, FALSE);
-        // A layout that left the bar out hides it itself.
-        if (IsWindowVisible())
-            ShowWindow(SW_HIDE);
         pFrame->RecalcLayout();
     }
     if (bWasActive)
