@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(COXCoolToolBar, CMFCToolBar)
     ON_NOTIFY_REFLECT_EX(TBN_ENDDRAG, OnBeginEndDrag)
     ON_NOTIFY_REFLECT_EX(TBN_TOOLBARCHANGE, OnToolbarChange)
     ON_NOTIFY_REFLECT_EX(TBN_GETBUTTONINFOA, OnGetButtonInfo)
+    ON_NOTIFY_REFLECT_EX(TBN_RESTORE, OnRestore)
 END_MESSAGE_MAP()
 
 COXTemplateMap COXCoolToolBar::s_mapTemplates(10);
@@ -566,6 +567,22 @@ BOOL COXCoolToolBar::OnGetButtonInfo(NMHDR* pNotify, LRESULT* pResult)
         lstrcpynA(pInfo->pszText, strText, pInfo->cchText);
     }
     *pResult = TRUE;
+    return TRUE;
+}
+
+// A control that keeps separators in its own state by their command ID
+// (0) gives them back as buttons without an image, which it then drops:
+// they come back as separators. A control's separator stays dropped; the
+// positions record puts it back.
+BOOL COXCoolToolBar::OnRestore(NMHDR* pNotify, LRESULT* pResult)
+{
+    NMTBRESTORE* pRestore = (NMTBRESTORE*)pNotify;
+    if (pRestore->iItem >= 0 && pRestore->tbButton.idCommand == 0 && !(pRestore->tbButton.fsStyle & TBSTYLE_SEP))
+    {
+        pRestore->tbButton.fsStyle = TBSTYLE_SEP;
+        pRestore->tbButton.iBitmap = 6;
+    }
+    *pResult = 0;
     return TRUE;
 }
 

@@ -239,6 +239,7 @@ protected:
     afx_msg BOOL OnBeginEndDrag(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnToolbarChange(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnGetButtonInfo(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg BOOL OnRestore(NMHDR* pNotify, LRESULT* pResult);
 
     BOOL m_bNT;
     int m_nDropDownArrowWidth;
