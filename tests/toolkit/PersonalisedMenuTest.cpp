@@ -28,6 +28,14 @@ class PersonalFrame : public CFrameWnd
 {
 public:
     COXFrameMenuManager m_manager;
+    int m_nExpandCommands = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == ID_OXBM_EXPAND)
+            m_nExpandCommands++;
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
 };
 
 // The IDs of a menu's items: 0 for a separator, kSubmenu for a submenu.
@@ -387,6 +395,91 @@ TEST_F(PersonalisedMenuTest, TheExpandItemOfASubmenuReopensItWhole)
     ::SendMessageA(m_hFrame, WM_EXITMENULOOP, 0, 0);
     EXPECT_EQ(0, Manager().GetBitmapMenuCount());
     ::DestroyMenu(g_loop.hTracked);
+}
+
+// A real click on the expand item, through the system's input.
+struct ClickProbe
+{
+    HWND hFrame = NULL;
+    HMENU hTracked = NULL;
+    int nStep = 0;
+    int nTicks = 0;
+    bool bItemPlaced = false;
+} g_click;
+
+void SendButton(DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = dwFlags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void CALLBACK ClickExpandStep(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    HWND hShown = menutest::FindShownPopup();
+    if (++g_click.nTicks > 40)
+    {
+        ::KillTimer(NULL, nID);
+        ::EndMenu();
+        return;
+    }
+    if (g_click.nStep == 0 && hShown != NULL)
+    {
+        ::SendMessageA(g_click.hFrame, WM_MENUSELECT, MAKEWPARAM(0, MF_HILITE), (LPARAM)g_click.hTracked);
+        int nLast = ::GetMenuItemCount(g_click.hTracked) - 1;
+        RECT rc;
+        if (::GetMenuItemRect(NULL, g_click.hTracked, nLast, &rc) && !::IsRectEmpty(&rc))
+        {
+            POINT pt = { (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 };
+            g_click.bItemPlaced = ::MenuItemFromPoint(NULL, g_click.hTracked, pt) == nLast;
+            ::SetCursorPos(pt.x, pt.y);
+        }
+        g_click.nStep = 1;
+        return;
+    }
+    if (g_click.nStep == 1)
+    {
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        SendButton(MOUSEEVENTF_LEFTUP);
+        g_click.nStep = 2;
+    }
+}
+
+TEST_F(PersonalisedMenuTest, AClickOnTheExpandItemIsTakenByTheHookOfTheMainWindowsManager)
+{
+    // Without a main window the hooks pass the click on and the menu
+    // chooses the item itself; with the frame as main window the
+    // button-down is swallowed and the button-up posted once.
+    for (bool bMainWindow : { false, true })
+    {
+        SCOPED_TRACE(bMainWindow);
+        CWinApp app("PersonalisedClickTest");
+        app.m_pMainWnd = bMainWindow ? m_pFrame : nullptr;
+        m_pFrame->m_nExpandCommands = 0;
+        g_click = ClickProbe();
+        g_click.hFrame = m_hFrame;
+        g_click.hTracked = BuildPopup({ ID_A, ID_B, ID_C });
+        Manager().AddHiddenCommand(ID_B);
+        UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, ClickExpandStep);
+        ASSERT_NE((UINT_PTR)0, nTimer);
+        UINT nChosen = (UINT)::TrackPopupMenu(g_click.hTracked, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, 50,
+                                              50, 0, m_hFrame, NULL);
+        ::KillTimer(NULL, nTimer);
+        app.m_pMainWnd = nullptr;
+        if (!g_click.bItemPlaced)
+            GTEST_SKIP() << "the system placed no pop-up items";
+        MSG msg;
+        while (::PeekMessageA(&msg, m_hFrame, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        EXPECT_EQ(bMainWindow ? 0u : ID_OXBM_EXPAND, nChosen);
+        EXPECT_EQ(bMainWindow ? 1 : 0, m_pFrame->m_nExpandCommands);
+        EXPECT_EQ(bMainWindow, (bool)Manager().IsExpanded());
+        EXPECT_EQ(NULL, COXFrameMenuManager::GetMouseHook());
+        EXPECT_EQ(NULL, COXFrameMenuManager::GetKeyboardHook());
+        ::SendMessageA(m_hFrame, WM_EXITMENULOOP, 0, 0);
+        ::DestroyMenu(g_click.hTracked);
+    }
 }
 
 // The sets in archives.
