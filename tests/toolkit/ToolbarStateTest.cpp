@@ -440,3 +440,35 @@ TEST_F(ToolbarStateTest, TheCustomizeDialogAsksForTheListedButtons)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolbarStateTest, ClicksInCustomizeModeSelectAndLeavingClearsTheSelection)
+{
+    // Without the advanced sense the mode changes nothing.
+    m_bar.SetCustomizeMode(TRUE);
+    CRect rc1;
+    m_bar.GetItemRect(1, &rc1);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+
+    MakeCustomizable(m_bar, "Main");
+    g_customizeEvents.clear();
+    CRect rcCombo;
+    m_bar.GetItemRect(3, &rcCombo);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(rcCombo.CenterPoint().x, rcCombo.CenterPoint().y));
+    EXPECT_EQ(3, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcCombo.right + 200, rcCombo.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+    EXPECT_EQ(0, ButtonAt(1).fsState & TBSTATE_PRESSED);
+    EXPECT_EQ(4u, g_customizeEvents.size());
+    m_bar.SetCustomizeMode(FALSE);
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    EXPECT_FALSE(m_bar.GetCustomizeMode());
+}
+
+} // namespace

@@ -295,10 +295,11 @@ BOOL COXCoolToolBar::OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam
         POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
         int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
         int nHit = (int)DefWindowProc(TB_HITTEST, 0, (LPARAM)&pt);
+        // A point on a separator comes back as minus the separator's index.
         if (nHit >= 0 && nHit < nCount)
             SelectButton(nHit);
-        else if (nHit < 0 && HasCustomControl(~nHit))
-            SelectButton(~nHit);
+        else if (nHit < 0 && HasCustomControl(-nHit))
+            SelectButton(-nHit);
         else
             SelectButton(-1);
         if (message != WM_LBUTTONDOWN)
