@@ -230,9 +230,25 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
     UpdateAllPanes(FALSE, TRUE);
 }
 
-void CStatusBar::DrawItem(LPDRAWITEMSTRUCT)
+void CStatusBar::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    // Owner-drawn panes are drawn by derived bars.
+    // Bars painted by someone else hand every pane here: a plain bar keeps
+    // its texts. Derived bars draw their owner-drawn panes themselves.
+    if (lpDrawItemStruct == NULL || lpDrawItemStruct->hDC == NULL || (int)lpDrawItemStruct->itemID >= m_nCount)
+        return;
+    CString strText;
+    GetPaneText((int)lpDrawItemStruct->itemID, strText);
+    HDC hDC = lpDrawItemStruct->hDC;
+    HFONT hFont = m_hWnd != NULL ? (HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0) : NULL;
+    HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(hDC, hFont) : NULL;
+    int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
+    COLORREF crOld = ::SetTextColor(hDC, ::GetSysColor(COLOR_BTNTEXT));
+    RECT rect = lpDrawItemStruct->rcItem;
+    ::DrawTextA(hDC, strText, -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SetTextColor(hDC, crOld);
+    ::SetBkMode(hDC, nOldMode);
+    if (hOldFont != NULL)
+        ::SelectObject(hDC, hOldFont);
 }
 
 CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

@@ -114,6 +114,21 @@ WNDPROC COXBitmapMenu::GetSystemPopupProc()
 
 LRESULT CALLBACK COXBitmapMenu::PopupMenuWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
+    // The menu loop takes a pop-up's keys from the queue and never hands
+    // them to its window; a key sent to the window (how the personalised
+    // menus close and reopen pop-ups) is queued so that the loop acts on it.
+    // The loop opens the focused item on Return's character, which it
+    // cannot always translate from the key itself.
+    if (nMessage == WM_KEYDOWN && wParam == VK_ESCAPE)
+    {
+        ::PostMessageA(hWnd, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    if (nMessage == WM_KEYDOWN && wParam == VK_RETURN)
+    {
+        ::PostMessageA(hWnd, WM_CHAR, '\r', lParam);
+        return 0;
+    }
     COXMenuSkin* pSkin = GetMenuSkin();
     if (pSkin == NULL)
         return COXMenuSkin::CallSystemProc(s_pfnSystemPopupProc, hWnd, nMessage, wParam, lParam);

@@ -1,5 +1,10 @@
 #include "toolkit/controls/COXFrameMenuManager.h"
+#include "framework/CArchive.h"
 #include "framework/CControlBar.h"
+#include "framework/CMemFile.h"
+#include "framework/CWinApp.h"
+#include "toolkit/controls/ArchiveBytesLeft.h"
+#include <stddef.h>
 #include "framework/CFrameWnd.h"
 #include "framework/CMenu.h"
 #include "framework/CToolBar.h"
@@ -13,6 +18,15 @@ namespace
 const UINT kSubmenuKey = 0xFFFFFFFF;
 const int kItemTextLength = 300;
 const char kPopupMenuClass[] = "#32768";
+const UINT kPathEnd = 0xFFFFFFFF;
+// Deeper stored paths are damage: no menu nests this far.
+const int kMaxPathDepth = 32;
+const char kDefaultRecentlyUsedSection[] = "RecentlyUsedSubmenuItems";
+const LPARAM kEscapeKeyData = 0x00010001;
+const LPARAM kReturnKeyData = 0x001C0001;
+
+HHOOK s_hMouseHook = NULL;
+HHOOK s_hKeyboardHook = NULL;
 
 typedef CMap<HWND, HWND, COXFrameMenuManager*, COXFrameMenuManager*> FrameMap;
 typedef CMap<HWND, HWND, WNDPROC, WNDPROC> ProcMap;
@@ -79,13 +93,31 @@ COXFrameMenuManager::COXFrameMenuManager()
     m_setHiddenCommands.InitHashTable(17);
     m_setHiddenSubmenus.InitHashTable(17);
     m_mapPopupWindows.InitHashTable(17);
+    m_mapHiddenItems.InitHashTable(17);
     SetCheckImages(0, 0, 0, 0);
+}
+
+COXHiddenMenuItem::COXHiddenMenuItem() : nPosition(-1)
+{
+    memset(&info, 0, sizeof(info));
+    info.cbSize = (UINT)offsetof(MENUITEMINFOA, hbmpItem);
 }
 
 COXFrameMenuManager::~COXFrameMenuManager()
 {
     RemoveAllImages(FALSE);
     DetachFrameWnd();
+    // A frame destroyed inside a menu loop never sees the loop's end.
+    RemoveHooks();
+    POSITION pos = m_mapHiddenItems.GetStartPosition();
+    while (pos != NULL)
+    {
+        COXBitmapMenu* pMenu;
+        HiddenItemArray* pItems;
+        m_mapHiddenItems.GetNextAssoc(pos, pMenu, pItems);
+        delete pItems;
+    }
+    m_mapHiddenItems.RemoveAll();
     for (INT_PTR i = m_arrCreatedMenus.GetSize() - 1; i >= 0; i--)
     {
         if (::IsMenu(m_arrCreatedMenus[i]))
@@ -214,10 +246,22 @@ LRESULT COXFrameMenuManager::FrameWindowProc(HWND, UINT nMessage, WPARAM wParam,
         OnFrameMenuSelect((HMENU)lParam);
         break;
     case WM_EXITMENULOOP:
-        if (wParam == 0)
+        OnFrameExitMenuLoop((BOOL)wParam);
+        break;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0)
+            OnFrameCommand(LOWORD(wParam));
+        break;
+    case WM_OX_SAVERECENTLYUSED:
+    case WM_OX_LOADRECENTLYUSED:
+        if (wParam != 0)
         {
-            m_bExpanded = FALSE;
-            m_nOpenDepth = 0;
+            CString strSection = lParam != 0 ? (LPCSTR)lParam : "";
+            strSection += "_RecentlyUsedSubmenuItems";
+            if (nMessage == WM_OX_SAVERECENTLYUSED)
+                SaveRecentlyUsedItems((HMENU)wParam, strSection);
+            else
+                LoadRecentlyUsedItems((HMENU)wParam, strSection);
         }
         break;
     }
@@ -295,6 +339,8 @@ void COXFrameMenuManager::OnFrameMenuSelect(HMENU hMenu)
     m_arrOpenPopups[nCount - 1].x = rc.left;
     m_arrOpenPopups[nCount - 1].y = rc.top;
     m_mapPopupWindows.SetAt(hMenu, hPopup);
+    if (m_bShowOnlyRecentlyUsed)
+        InstallHooks();
 }
 
 // Pop-up menus.
@@ -388,9 +434,13 @@ COXMenuImageEntry* COXFrameMenuManager::CheckImageEntry(UINT nKey)
 void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
 {
     HMENU hMenu = pMenu->m_hMenu;
+    HiddenItemArray* pTaken = NULL;
+    if (bNew && !m_bExpanded && !m_bCustomize && m_bShowOnlyRecentlyUsed)
+        pTaken = new (std::nothrow) HiddenItemArray;
     int nCount = ::GetMenuItemCount(hMenu);
     pMenu->ClearMnemonics();
     char szText[kItemTextLength + 1];
+    BOOL bSkipSeparator = TRUE;
     for (int nPos = 0; nPos < nCount; nPos++)
     {
         MENUITEMINFOA info;
@@ -403,7 +453,39 @@ void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
         if (!::GetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &info))
             continue;
         szText[kItemTextLength] = '\0';
-        // Personalised menus take nothing out while no item is hidden.
+        BOOL bSeparator = (info.fType & MFT_SEPARATOR) != 0;
+        if (pTaken != NULL &&
+            ((info.hSubMenu == NULL && !bSeparator && IsHiddenCommand(info.wID)) ||
+             (info.hSubMenu != NULL && IsHiddenSubmenu(info.hSubMenu)) || (bSeparator && bSkipSeparator)))
+        {
+            COXHiddenMenuItem item;
+            item.nPosition = nPos;
+            UINT cbSize = item.info.cbSize;
+            memcpy(&item.info, &info, cbSize);
+            item.info.cbSize = cbSize;
+            item.info.dwTypeData = NULL;
+            item.info.cch = 0;
+            item.strText = szText;
+            if (info.hSubMenu != NULL)
+                item.info.hSubMenu = CloneMenu(info.hSubMenu);
+            if (pTaken->Add(item) < 0)
+            {
+                // Without a record the item cannot come back: it stays.
+                if (item.info.hSubMenu != NULL)
+                {
+                    ForgetCreatedMenuTree(item.info.hSubMenu);
+                    ::DestroyMenu(item.info.hSubMenu);
+                }
+            }
+            else
+            {
+                if (!bSeparator && !bSkipSeparator && nPos > 0 &&
+                    (::GetMenuState(hMenu, (UINT)(nPos - 1), MF_BYPOSITION) & MF_SEPARATOR))
+                    bSkipSeparator = TRUE;
+                continue;
+            }
+        }
+        bSkipSeparator = FALSE;
 
         UINT nKey = info.hSubMenu != NULL ? kSubmenuKey : info.wID;
         COXMenuImageEntry* pEntry = CheckImageEntry(nKey);
@@ -435,17 +517,94 @@ void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
         }
         ::SetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &set);
 
+        // The position the item has once the taken-out ones are gone.
+        int nShownPos = nPos - (pTaken != NULL ? (int)pTaken->GetSize() : 0);
         const CString& strText = pData->strText;
         for (int i = strText.Find('&'); i >= 0 && i + 1 < strText.GetLength(); i = strText.Find('&', i + 2))
         {
             if (strText[i + 1] != '&')
             {
-                pMenu->SetMnemonic(COXBitmapMenu::MnemonicKey((BYTE)strText[i + 1]), nPos);
+                pMenu->SetMnemonic(COXBitmapMenu::MnemonicKey((BYTE)strText[i + 1]), nShownPos);
                 break;
             }
         }
     }
+    if (pTaken != NULL)
+        TakeOutItems(pMenu, pTaken);
     pMenu->CalcExtents();
+}
+
+void COXFrameMenuManager::AppendExpandItem(COXBitmapMenu* pMenu)
+{
+    COXMenuItemData* pData = new (std::nothrow) COXMenuItemData(CheckImageEntry(ID_OXBM_EXPAND), "");
+    if (pData == NULL)
+        return;
+    pMenu->AddItemData(pData);
+    ::AppendMenuA(pMenu->m_hMenu, MF_OWNERDRAW, ID_OXBM_EXPAND, (LPCSTR)pData);
+}
+
+void COXFrameMenuManager::TakeOutItems(COXBitmapMenu* pMenu, HiddenItemArray* pTaken)
+{
+    if (pTaken->GetSize() > 0)
+        AppendExpandItem(pMenu);
+    HiddenItemArray* pOld = NULL;
+    if (m_mapHiddenItems.Lookup(pMenu, pOld))
+        delete pOld;
+    if (!m_mapHiddenItems.SetAt(pMenu, pTaken))
+    {
+        // No record, nothing taken out: the expand item goes again.
+        int nCount = ::GetMenuItemCount(pMenu->m_hMenu);
+        if (pTaken->GetSize() > 0 && nCount > 0 && ::GetMenuItemID(pMenu->m_hMenu, nCount - 1) == ID_OXBM_EXPAND)
+            ::DeleteMenu(pMenu->m_hMenu, (UINT)(nCount - 1), MF_BYPOSITION);
+        for (INT_PTR i = 0; i < pTaken->GetSize(); i++)
+        {
+            HMENU hCopy = (*pTaken)[i].info.hSubMenu;
+            if (hCopy != NULL)
+            {
+                ForgetCreatedMenuTree(hCopy);
+                ::DestroyMenu(hCopy);
+            }
+        }
+        delete pTaken;
+        return;
+    }
+    for (INT_PTR i = pTaken->GetSize() - 1; i >= 0; i--)
+        ::DeleteMenu(pMenu->m_hMenu, (UINT)(*pTaken)[i].nPosition, MF_BYPOSITION);
+}
+
+const CArray<COXHiddenMenuItem, const COXHiddenMenuItem&>* COXFrameMenuManager::GetHiddenItems(
+    COXBitmapMenu* pMenu) const
+{
+    HiddenItemArray* pItems = NULL;
+    return m_mapHiddenItems.Lookup(pMenu, pItems) ? pItems : NULL;
+}
+
+void COXFrameMenuManager::PutBackItems(COXBitmapMenu* pMenu)
+{
+    HiddenItemArray* pItems = NULL;
+    if (!m_mapHiddenItems.Lookup(pMenu, pItems))
+        return;
+    m_mapHiddenItems.RemoveKey(pMenu);
+    HMENU hMenu = pMenu->m_hMenu;
+    for (INT_PTR i = 0; i < pItems->GetSize(); i++)
+    {
+        COXHiddenMenuItem& item = (*pItems)[i];
+        if (hMenu == NULL || !::IsMenu(hMenu))
+            break;
+        MENUITEMINFOA info = item.info;
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE | MIIM_CHECKMARKS | MIIM_DATA;
+        if (!(info.fType & (MFT_SEPARATOR | MFT_BITMAP)))
+        {
+            info.fMask |= MIIM_STRING;
+            info.dwTypeData = (LPSTR)(LPCSTR)item.strText;
+        }
+        if (::InsertMenuItemA(hMenu, (UINT)item.nPosition, TRUE, &info) && info.hSubMenu != NULL)
+        {
+            ForgetCreatedMenuTree(info.hSubMenu);
+            item.info.hSubMenu = NULL;
+        }
+    }
+    delete pItems;
 }
 
 void COXFrameMenuManager::RestoreMenu(COXBitmapMenu* pMenu, BOOL bRestoreTexts)
@@ -479,6 +638,7 @@ void COXFrameMenuManager::RestoreMenu(COXBitmapMenu* pMenu, BOOL bRestoreTexts)
             ::SetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &info);
         }
     }
+    PutBackItems(pMenu);
     pMenu->Detach();
     delete pMenu;
 }
@@ -750,8 +910,7 @@ void COXFrameMenuManager::RemoveAllImages(BOOL bRestoreTexts)
         delete pEntry;
     }
     m_mapImageEntries.RemoveAll();
-    while (!m_listBitmapMenus.IsEmpty())
-        RestoreMenu((COXBitmapMenu*)m_listBitmapMenus.GetHead(), bRestoreTexts);
+    RestoreAllMenus(bRestoreTexts);
 }
 
 void COXFrameMenuManager::AddCreatedMenu(HMENU hMenu)
@@ -806,11 +965,10 @@ BOOL COXFrameMenuManager::IsRecentlyUsed(COXBitmapMenu* pMenu, int nPos)
 {
     if (nPos == -1 || pMenu == NULL)
         return TRUE;
-    BOOL bPresent;
     HMENU hSub = ::GetSubMenu(pMenu->m_hMenu, nPos);
     if (hSub != NULL)
-        return !m_setHiddenSubmenus.Lookup(hSub, bPresent);
-    return !m_setHiddenCommands.Lookup(::GetMenuItemID(pMenu->m_hMenu, nPos), bPresent);
+        return !IsHiddenSubmenu(hSub);
+    return !IsHiddenCommand(::GetMenuItemID(pMenu->m_hMenu, nPos));
 }
 
 void COXFrameMenuManager::HideItem(COXBitmapMenu* pMenu, int nPos)
@@ -829,4 +987,461 @@ void COXFrameMenuManager::ShowItem(COXBitmapMenu* pMenu, int nPos)
         RemoveHiddenSubmenu(hSub);
     else
         RemoveHiddenCommand(::GetMenuItemID(pMenu->m_hMenu, nPos));
+}
+
+BOOL COXFrameMenuManager::IsHiddenCommand(UINT nID) const
+{
+    BOOL bPresent;
+    return m_setHiddenCommands.Lookup(nID, bPresent);
+}
+
+BOOL COXFrameMenuManager::IsHiddenSubmenu(HMENU hMenu) const
+{
+    BOOL bPresent;
+    return m_setHiddenSubmenus.Lookup(hMenu, bPresent);
+}
+
+// Copies of submenus.
+
+HMENU COXFrameMenuManager::CloneMenu(HMENU hSource)
+{
+    HMENU hCopy = ::CreatePopupMenu();
+    if (hCopy == NULL)
+        return NULL;
+    AddCreatedMenu(hCopy);
+    if (RemoveHiddenSubmenu(hSource))
+        AddHiddenSubmenu(hCopy);
+    int nCount = ::GetMenuItemCount(hSource);
+    char szText[kItemTextLength + 1];
+    for (int nPos = 0; nPos < nCount; nPos++)
+    {
+        MENUITEMINFOA info;
+        memset(&info, 0, sizeof(info));
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE | MIIM_CHECKMARKS | MIIM_DATA | MIIM_STRING;
+        info.dwTypeData = szText;
+        info.cch = kItemTextLength;
+        szText[0] = '\0';
+        if (!::GetMenuItemInfoA(hSource, (UINT)nPos, TRUE, &info))
+            continue;
+        szText[kItemTextLength] = '\0';
+        if (info.hSubMenu != NULL)
+        {
+            info.hSubMenu = CloneMenu(info.hSubMenu);
+            if (info.hSubMenu != NULL)
+                ForgetCreatedMenuTree(info.hSubMenu);
+        }
+        info.dwTypeData = szText;
+        if (info.fType & (MFT_SEPARATOR | MFT_BITMAP))
+            info.fMask &= ~MIIM_STRING;
+        ::InsertMenuItemA(hCopy, (UINT)nPos, TRUE, &info);
+    }
+    return hCopy;
+}
+
+void COXFrameMenuManager::ForgetCreatedMenuTree(HMENU hMenu)
+{
+    for (INT_PTR i = m_arrCreatedMenus.GetSize() - 1; i >= 0; i--)
+    {
+        if (m_arrCreatedMenus[i] == hMenu)
+            m_arrCreatedMenus.RemoveAt(i);
+    }
+    int nCount = ::GetMenuItemCount(hMenu);
+    for (int nPos = 0; nPos < nCount; nPos++)
+    {
+        HMENU hSub = ::GetSubMenu(hMenu, nPos);
+        if (hSub != NULL)
+            ForgetCreatedMenuTree(hSub);
+    }
+}
+
+BOOL COXFrameMenuManager::GetSubmenuPath(HMENU hSub, HMENU hRoot, CArray<int, int>& arrPath)
+{
+    if (hSub == NULL || hRoot == NULL)
+        return FALSE;
+    int nCount = ::GetMenuItemCount(hRoot);
+    for (int nPos = 0; nPos < nCount; nPos++)
+    {
+        HMENU hChild = ::GetSubMenu(hRoot, nPos);
+        if (hChild == NULL)
+            continue;
+        INT_PTR nDepth = arrPath.GetSize();
+        if (arrPath.Add(nPos) < 0)
+            return FALSE;
+        if (hChild == hSub || GetSubmenuPath(hSub, hChild, arrPath))
+            return TRUE;
+        arrPath.SetSize(nDepth);
+    }
+    return FALSE;
+}
+
+// The sets in archives and in the profile.
+
+BOOL COXFrameMenuManager::SaveHiddenCommands(CArchive& ar)
+{
+    ar << (int)m_setHiddenCommands.GetCount();
+    POSITION pos = m_setHiddenCommands.GetStartPosition();
+    while (pos != NULL)
+    {
+        UINT nID;
+        BOOL bPresent;
+        m_setHiddenCommands.GetNextAssoc(pos, nID, bPresent);
+        ar << nID;
+    }
+    return TRUE;
+}
+
+BOOL COXFrameMenuManager::LoadHiddenCommands(CArchive& ar)
+{
+    m_setHiddenCommands.RemoveAll();
+    int nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount && ArchiveBytesLeft(ar) >= sizeof(UINT); i++)
+    {
+        UINT nID = 0;
+        ar >> nID;
+        AddHiddenCommand(nID);
+    }
+    return TRUE;
+}
+
+BOOL COXFrameMenuManager::SaveHiddenSubmenus(HMENU hRoot, CArchive& ar)
+{
+    ar << (int)m_setHiddenSubmenus.GetCount();
+    POSITION pos = m_setHiddenSubmenus.GetStartPosition();
+    while (pos != NULL)
+    {
+        HMENU hSub;
+        BOOL bPresent;
+        m_setHiddenSubmenus.GetNextAssoc(pos, hSub, bPresent);
+        CArray<int, int> arrPath;
+        if (::IsMenu(hSub) && GetSubmenuPath(hSub, hRoot, arrPath))
+        {
+            for (INT_PTR i = 0; i < arrPath.GetSize(); i++)
+                ar << (UINT)arrPath[i];
+        }
+        ar << kPathEnd;
+    }
+    return TRUE;
+}
+
+BOOL COXFrameMenuManager::LoadHiddenSubmenus(HMENU hRoot, CArchive& ar)
+{
+    m_setHiddenSubmenus.RemoveAll();
+    int nCount = 0;
+    ar >> nCount;
+    // Every entry holds at least its terminator.
+    for (int i = 0; i < nCount && ArchiveBytesLeft(ar) >= sizeof(UINT); i++)
+    {
+        UINT arrPath[kMaxPathDepth];
+        int nDepth = 0;
+        BOOL bTooDeep = FALSE;
+        BOOL bEnded = FALSE;
+        while (ArchiveBytesLeft(ar) >= sizeof(UINT))
+        {
+            UINT nPos = 0;
+            ar >> nPos;
+            if (nPos == kPathEnd)
+            {
+                bEnded = TRUE;
+                break;
+            }
+            if (nDepth < kMaxPathDepth)
+                arrPath[nDepth++] = nPos;
+            else
+                bTooDeep = TRUE;
+        }
+        if (!bEnded)
+            break;   // cut short: dropped, and nothing follows it
+        if (bTooDeep || nDepth == 0)
+            continue;
+        HMENU hMenu = hRoot;
+        for (int k = 0; k < nDepth && hMenu != NULL; k++)
+            hMenu = (int)arrPath[k] >= 0 ? ::GetSubMenu(hMenu, (int)arrPath[k]) : NULL;
+        if (hMenu != NULL)
+            AddHiddenSubmenu(hMenu);
+    }
+    return TRUE;
+}
+
+BOOL COXFrameMenuManager::SaveRecentlyUsedItems(HMENU hRoot, LPCSTR lpszSection)
+{
+    LPCSTR lpszUsed = lpszSection != NULL && *lpszSection != '\0' ? lpszSection : kDefaultRecentlyUsedSection;
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        SaveHiddenSubmenus(hRoot, ar);
+        ar.Close();
+    }
+    UINT nBytes = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL)
+    {
+        pApp->WriteProfileBinary(lpszUsed, "RUContents", pBytes, nBytes);
+        pApp->WriteProfileInt(lpszUsed, "RUItemsDataSize", (int)nBytes);
+    }
+    free(pBytes);
+    return TRUE;
+}
+
+BOOL COXFrameMenuManager::LoadRecentlyUsedItems(HMENU hRoot, LPCSTR lpszSection)
+{
+    LPCSTR lpszUsed = lpszSection != NULL && *lpszSection != '\0' ? lpszSection : kDefaultRecentlyUsedSection;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || (int)pApp->GetProfileInt(lpszUsed, "RUItemsDataSize", -1) == -1)
+        return TRUE;
+    BYTE* pBytes = NULL;
+    UINT nBytes = 0;
+    if (!pApp->GetProfileBinary(lpszUsed, "RUContents", &pBytes, &nBytes) || pBytes == NULL)
+        return TRUE;
+    {
+        CMemFile file(pBytes, nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        LoadHiddenSubmenus(hRoot, ar);
+        ar.Close();
+    }
+    delete[] pBytes;
+    return TRUE;
+}
+
+// Commands and the menu loop.
+
+void COXFrameMenuManager::RestoreAllMenus(BOOL bRestoreTexts)
+{
+    while (!m_listBitmapMenus.IsEmpty())
+        RestoreMenu((COXBitmapMenu*)m_listBitmapMenus.GetHead(), bRestoreTexts);
+}
+
+void COXFrameMenuManager::OnFrameExitMenuLoop(BOOL bTrackPopup)
+{
+    if (!bTrackPopup)
+    {
+        if (m_bExpanded)
+        {
+            m_bExpanded = FALSE;
+            if (m_bShowOnlyRecentlyUsed)
+                RestoreAllMenus(TRUE);
+        }
+        m_nOpenDepth = 0;
+    }
+    RemoveHooks();
+}
+
+void COXFrameMenuManager::OnFrameCommand(UINT nID)
+{
+    if (nID == ID_OXBM_EXPAND)
+    {
+        OnExpandCommand();
+        return;
+    }
+    if (nID == 0 || !m_bShowOnlyRecentlyUsed || m_arrOpenPopups.GetSize() == 0)
+        return;
+    BOOL bChanged = RemoveHiddenCommand(nID);
+    for (INT_PTR i = 1; i < m_arrOpenPopups.GetSize(); i++)
+    {
+        if (RemoveHiddenSubmenu(m_arrOpenPopups[i].hMenu))
+            bChanged = TRUE;
+    }
+    if (bChanged && m_hFrameWnd != NULL)
+        ::PostMessageA(m_hFrameWnd, WM_OX_RECENTLYUSEDCHANGED, 0, 0);
+}
+
+void COXFrameMenuManager::OnExpandCommand()
+{
+    m_bExpanded = TRUE;
+    UpdateOpenDepth();
+    if (m_nOpenDepth < 1 || m_nOpenDepth > m_arrOpenPopups.GetSize() || m_hFrameWnd == NULL)
+        return;
+    HMENU hInner = m_arrOpenPopups[m_nOpenDepth - 1].hMenu;
+    BOOL bMenuBar = ::GetMenu(m_hFrameWnd) != NULL;
+    BOOL bTopLevel = !bMenuBar && m_nOpenDepth == 1;
+    HWND hParent = NULL;
+    if (bTopLevel)
+        ::LockWindowUpdate(m_hFrameWnd);
+    else
+        hParent = m_nOpenDepth >= 2 ? GetPopupWindow(m_arrOpenPopups[m_nOpenDepth - 2].hMenu) : m_hFrameWnd;
+
+    HWND hInnerWnd = GetPopupWindow(hInner);
+    if (hInnerWnd != NULL)
+    {
+        if (bMenuBar && !bTopLevel)
+            ::PostMessageA(hInnerWnd, WM_KEYDOWN, VK_ESCAPE, kEscapeKeyData);
+        else
+            ::SendMessageA(hInnerWnd, WM_KEYDOWN, VK_ESCAPE, kEscapeKeyData);
+    }
+    if (bTopLevel)
+        ::LockWindowUpdate(NULL);
+
+    // The closed pop-up and every one no longer on screen open anew, in full.
+    CPtrList listGone;
+    for (POSITION pos = m_listBitmapMenus.GetHeadPosition(); pos != NULL;)
+    {
+        COXBitmapMenu* pMenu = (COXBitmapMenu*)m_listBitmapMenus.GetNext(pos);
+        HMENU hMenu = pMenu->m_hMenu;
+        HWND hWnd = GetPopupWindow(hMenu);
+        if (!::IsMenu(hMenu) || hWnd == NULL || !::IsWindow(hWnd) || hMenu == hInner)
+            listGone.AddTail(pMenu);
+    }
+    while (!listGone.IsEmpty())
+        RestoreMenu((COXBitmapMenu*)listGone.RemoveHead(), TRUE);
+
+    if (!bTopLevel && hParent != NULL)
+    {
+        if (bMenuBar)
+            ::PostMessageA(hParent, WM_KEYDOWN, VK_RETURN, kReturnKeyData);
+        else
+            ::SendMessageA(hParent, WM_KEYDOWN, VK_RETURN, kReturnKeyData);
+    }
+}
+
+// Hooks.
+
+HHOOK COXFrameMenuManager::GetMouseHook()
+{
+    return s_hMouseHook;
+}
+
+HHOOK COXFrameMenuManager::GetKeyboardHook()
+{
+    return s_hKeyboardHook;
+}
+
+void COXFrameMenuManager::InstallHooks()
+{
+    DWORD dwThread = ::GetCurrentThreadId();
+    if (s_hMouseHook == NULL)
+        s_hMouseHook = ::SetWindowsHookExA(WH_MOUSE, MouseHookProc, NULL, dwThread);
+    if (s_hKeyboardHook == NULL)
+        s_hKeyboardHook = ::SetWindowsHookExA(WH_KEYBOARD, KeyboardHookProc, NULL, dwThread);
+}
+
+void COXFrameMenuManager::RemoveHooks()
+{
+    if (s_hMouseHook != NULL)
+        ::UnhookWindowsHookEx(s_hMouseHook);
+    if (s_hKeyboardHook != NULL)
+        ::UnhookWindowsHookEx(s_hKeyboardHook);
+    s_hMouseHook = NULL;
+    s_hKeyboardHook = NULL;
+}
+
+COXFrameMenuManager::HookAction COXFrameMenuManager::MouseHookAction(UINT nMessage, UINT nItemID)
+{
+    switch (nMessage)
+    {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return nItemID == ID_OXBM_EXPAND ? hookSwallow : hookPass;
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return nItemID == ID_OXBM_EXPAND ? hookSwallowAndPost : hookPass;
+    }
+    return hookPass;
+}
+
+COXFrameMenuManager::HookAction COXFrameMenuManager::KeyboardHookAction(WPARAM nKey, LPARAM lKeyData,
+                                                                        BOOL bExpandHilited)
+{
+    if (nKey != VK_RETURN || !bExpandHilited)
+        return hookPass;
+    // Released, repeated or with ALT: swallowed without a second expand.
+    return (lKeyData & 0xE0000000) != 0 ? hookSwallow : hookSwallowAndPost;
+}
+
+LRESULT CALLBACK COXFrameMenuManager::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0 && MouseHookAction((UINT)wParam, ID_OXBM_EXPAND) != hookPass)
+    {
+        COXFrameMenuManager* pManager = FindManager(AfxGetMainWnd()->GetSafeHwnd());
+        if (pManager != NULL && pManager->OnMouseHook((UINT)wParam))
+            return 1;
+    }
+    return ::CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK COXFrameMenuManager::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode >= 0 && wParam == VK_RETURN)
+    {
+        COXFrameMenuManager* pManager = FindManager(AfxGetMainWnd()->GetSafeHwnd());
+        if (pManager != NULL && pManager->OnKeyboardHook(lParam))
+            return 1;
+    }
+    return ::CallNextHookEx(s_hKeyboardHook, nCode, wParam, lParam);
+}
+
+BOOL COXFrameMenuManager::OnMouseHook(UINT nMessage)
+{
+    DWORD dwPos = ::GetMessagePos();
+    POINT pt = { (short)LOWORD(dwPos), (short)HIWORD(dwPos) };
+    HWND hUnder = ::WindowFromPoint(pt);
+    if (hUnder == NULL)
+        return FALSE;
+    HMENU hUnderMenu = NULL;
+    POSITION pos = m_mapPopupWindows.GetStartPosition();
+    while (pos != NULL)
+    {
+        HMENU hMenu;
+        HWND hPopup;
+        m_mapPopupWindows.GetNextAssoc(pos, hMenu, hPopup);
+        if (hPopup == hUnder)
+            hUnderMenu = hMenu;
+    }
+    if (hUnderMenu == NULL)
+        return FALSE;
+
+    // A click on a parent pop-up closes the deeper ones.
+    INT_PTR k = 0;
+    while (k < m_arrOpenPopups.GetSize() && m_arrOpenPopups[k].hMenu != hUnderMenu)
+        k++;
+    int nDepth = (int)k + 1;
+    if (m_nOpenDepth > nDepth)
+    {
+        BOOL bFound = FALSE;
+        for (INT_PTR i = nDepth; i < m_arrOpenPopups.GetSize(); i++)
+        {
+            HWND hDeeper = GetPopupWindow(m_arrOpenPopups[i].hMenu);
+            if (hDeeper == NULL)
+                continue;
+            bFound = TRUE;
+            if (::IsWindow(hDeeper))
+                ::SendMessageA(hDeeper, WM_KEYDOWN, VK_ESCAPE, kEscapeKeyData);
+        }
+        if (bFound)
+            m_nOpenDepth = nDepth;
+    }
+
+    int nItem = ::MenuItemFromPoint(NULL, hUnderMenu, pt);
+    UINT nItemID = nItem >= 0 ? ::GetMenuItemID(hUnderMenu, nItem) : 0;
+    HookAction action = MouseHookAction(nMessage, nItemID);
+    if (action == hookSwallowAndPost && m_hFrameWnd != NULL)
+        ::PostMessageA(m_hFrameWnd, WM_COMMAND, ID_OXBM_EXPAND, 0);
+    return action != hookPass;
+}
+
+BOOL COXFrameMenuManager::OnKeyboardHook(LPARAM lKeyData)
+{
+    HWND hTop = ::GetWindow(::GetDesktopWindow(), GW_CHILD);
+    if (hTop == NULL)
+        return FALSE;
+    POSITION pos = m_mapPopupWindows.GetStartPosition();
+    while (pos != NULL)
+    {
+        HMENU hMenu;
+        HWND hPopup;
+        m_mapPopupWindows.GetNextAssoc(pos, hMenu, hPopup);
+        if (hPopup != hTop || !::IsMenu(hMenu))
+            continue;
+        int nLast = ::GetMenuItemCount(hMenu) - 1;
+        BOOL bHilited = nLast >= 0 && ::GetMenuItemID(hMenu, nLast) == ID_OXBM_EXPAND &&
+                        (::GetMenuState(hMenu, (UINT)nLast, MF_BYPOSITION) & MF_HILITE) != 0;
+        HookAction action = KeyboardHookAction(VK_RETURN, lKeyData, bHilited);
+        if (action == hookSwallowAndPost && m_hFrameWnd != NULL)
+            ::PostMessageA(m_hFrameWnd, WM_COMMAND, ID_OXBM_EXPAND, 0);
+        return action != hookPass;
+    }
+    return FALSE;
 }

@@ -12,11 +12,30 @@
 #include "framework/CMapStringToPtr.h"
 #include "framework/CObject.h"
 #include "framework/CPtrList.h"
+#include "framework/CString.h"
 
+class CArchive;
 class CMenu;
 class CWnd;
 class COXBitmapMenu;
 struct COXMenuImageEntry;
+
+// Frame messages of the personalised menus: save (0x8073) and load (0x8074)
+// the hidden submenus (wParam the root menu, lParam a section prefix), and
+// the note posted to the frame when the sets changed (0x8075).
+const UINT WM_OX_SAVERECENTLYUSED = 0x8073;
+const UINT WM_OX_LOADRECENTLYUSED = 0x8074;
+const UINT WM_OX_RECENTLYUSEDCHANGED = 0x8075;
+
+// One item a personalised pop-up took out, kept until the menu is given back.
+struct COXHiddenMenuItem
+{
+    int nPosition;   // position before anything was taken out; -1 when new
+    MENUITEMINFOA info;   // the size field of the original (pre-bitmap) structure
+    CString strText;
+
+    COXHiddenMenuItem();
+};
 
 class COXFrameMenuManager : public CObject
 {
@@ -60,11 +79,42 @@ public:
     virtual BOOL AddHiddenSubmenu(HMENU hMenu);
     virtual BOOL RemoveHiddenCommand(UINT nID);
     virtual BOOL RemoveHiddenSubmenu(HMENU hMenu);
+    virtual BOOL SaveHiddenCommands(CArchive& ar);
+    virtual BOOL LoadHiddenCommands(CArchive& ar);
+    virtual BOOL SaveHiddenSubmenus(HMENU hRoot, CArchive& ar);
+    virtual BOOL LoadHiddenSubmenus(HMENU hRoot, CArchive& ar);
 
     BOOL GetShowOnlyRecentlyUsed() const { return m_bShowOnlyRecentlyUsed; }
     BOOL IsRecentlyUsed(COXBitmapMenu* pMenu, int nPos);
     void HideItem(COXBitmapMenu* pMenu, int nPos);
     void ShowItem(COXBitmapMenu* pMenu, int nPos);
+    BOOL IsHiddenCommand(UINT nID) const;
+    BOOL IsHiddenSubmenu(HMENU hMenu) const;
+    INT_PTR GetHiddenCommandCount() const { return m_setHiddenCommands.GetCount(); }
+    INT_PTR GetHiddenSubmenuCount() const { return m_setHiddenSubmenus.GetCount(); }
+    BOOL IsExpanded() const { return m_bExpanded; }
+    // The items taken out of a bitmap menu, NULL when it has no record.
+    const CArray<COXHiddenMenuItem, const COXHiddenMenuItem&>* GetHiddenItems(COXBitmapMenu* pMenu) const;
+
+    // A deep copy of a pop-up menu, owned by the manager until a menu holds it.
+    HMENU CloneMenu(HMENU hSource);
+    // Positions from hRoot down to hSub, outermost first.
+    static BOOL GetSubmenuPath(HMENU hSub, HMENU hRoot, CArray<int, int>& arrPath);
+    BOOL SaveRecentlyUsedItems(HMENU hRoot, LPCSTR lpszSection);
+    BOOL LoadRecentlyUsedItems(HMENU hRoot, LPCSTR lpszSection);
+
+    // Menu-loop hooks: process-wide, installed at a loop's first selection.
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static HHOOK GetMouseHook();
+    static HHOOK GetKeyboardHook();
+    enum HookAction { hookPass, hookSwallow, hookSwallowAndPost };
+    // What the mouse hook does with a message over the item nItemID (0
+    // when no item lies under the point).
+    static HookAction MouseHookAction(UINT nMessage, UINT nItemID);
+    // What the keyboard hook does with a key while the expand item of the
+    // topmost pop-up is highlighted (bExpandHilited) or not.
+    static HookAction KeyboardHookAction(WPARAM nKey, LPARAM lKeyData, BOOL bExpandHilited);
 
     // The key of a bitmap resource's image list (a name, or a number n
     // given as MAKEINTRESOURCE: 0x7F, n in decimal) ending in nMarker.
@@ -92,6 +142,20 @@ protected:
     void OnFrameMenuSelect(HMENU hMenu);
     // Cuts the open depth back to the leading pop-ups still on screen.
     void UpdateOpenDepth();
+    void OnFrameCommand(UINT nID);
+    void OnExpandCommand();
+    void OnFrameExitMenuLoop(BOOL bTrackPopup);
+    void InstallHooks();
+    static void RemoveHooks();
+    BOOL OnMouseHook(UINT nMessage);
+    BOOL OnKeyboardHook(LPARAM lKeyData);
+    // Takes the items of the personalised form out of a new menu.
+    void TakeOutItems(COXBitmapMenu* pMenu, CArray<COXHiddenMenuItem, const COXHiddenMenuItem&>* pTaken);
+    void PutBackItems(COXBitmapMenu* pMenu);
+    void AppendExpandItem(COXBitmapMenu* pMenu);
+    // A menu now held by another menu stops being the manager's to destroy.
+    void ForgetCreatedMenuTree(HMENU hMenu);
+    void RestoreAllMenus(BOOL bRestoreTexts);
     // The image entry of an item without one: the check-mark images.
     COXMenuImageEntry* CheckImageEntry(UINT nKey);
     void SetImageEntry(UINT nCommandID, CImageList* pList, int nImage, BOOL bCheckOnly, int nHot);
@@ -117,4 +181,6 @@ protected:
     CMap<HMENU, HMENU, HWND, HWND> m_mapPopupWindows;
     CArray<HMENU, HMENU> m_arrCreatedMenus;
     BOOL m_bExpanded;
+    typedef CArray<COXHiddenMenuItem, const COXHiddenMenuItem&> HiddenItemArray;
+    CMap<COXBitmapMenu*, COXBitmapMenu*, HiddenItemArray*, HiddenItemArray*> m_mapHiddenItems;
 };

@@ -3,14 +3,18 @@
 #include <limits.h>
 #include <new>
 #include <stdlib.h>
+#include "framework/CArchive.h"
 #include "framework/CComboBox.h"
 #include "framework/CDC.h"
 #include "framework/CDockBar.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CMDIChildWnd.h"
+#include "framework/CMemFile.h"
 #include "framework/CPaintDC.h"
 #include "framework/CWinThread.h"
+#include "framework/CWinApp.h"
 #include "framework/CWindowDC.h"
+#include "toolkit/controls/OXToolkitStrings.h"
 #include "toolkit/skins/COXCoolToolCmdUI.h"
 #include "toolkit/skins/COXCustomButton.h"
 #include "toolkit/skins/COXToolbarSkin.h"
@@ -40,10 +44,19 @@ BEGIN_MESSAGE_MAP(COXCoolToolBar, CMFCToolBar)
     ON_MESSAGE(TB_MOVEBUTTON, OnMoveButton)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
     ON_NOTIFY_REFLECT_EX(TBN_DROPDOWN, OnDropDown)
+    ON_NOTIFY_REFLECT_EX(TBN_QUERYINSERT, OnQueryInsertDelete)
+    ON_NOTIFY_REFLECT_EX(TBN_QUERYDELETE, OnQueryInsertDelete)
+    ON_NOTIFY_REFLECT_EX(TBN_BEGINDRAG, OnBeginEndDrag)
+    ON_NOTIFY_REFLECT_EX(TBN_ENDDRAG, OnBeginEndDrag)
+    ON_NOTIFY_REFLECT_EX(TBN_TOOLBARCHANGE, OnToolbarChange)
+    ON_NOTIFY_REFLECT_EX(TBN_GETBUTTONINFOA, OnGetButtonInfo)
+    ON_NOTIFY_REFLECT_EX(TBN_RESTORE, OnRestore)
 END_MESSAGE_MAP()
 
 COXTemplateMap COXCoolToolBar::s_mapTemplates(10);
 CArray<UINT, UINT> COXCoolToolBar::s_arrTemplateIDs;
+BOOL COXCoolToolBar::s_bTemplatesSaved = FALSE;
+BOOL COXCoolToolBar::s_bTemplatesLoaded = FALSE;
 
 // Widest layout the wrapping is asked for.
 static const int MAX_LAYOUT_WIDTH = 32767;
@@ -202,7 +215,7 @@ BOOL COXCoolToolBar::DeleteButton(int nIndex)
 }
 
 // ---------------------------------------------------------------------------
-// Customisation: the toolbar offers no customise mode and saves no state.
+// Customisation.
 
 BOOL COXCoolToolBar::IsCustomizable(BOOL bAdvanced) const
 {
@@ -211,23 +224,375 @@ BOOL COXCoolToolBar::IsCustomizable(BOOL bAdvanced) const
     return (GetStyle() & CCS_ADJUSTABLE) != 0;
 }
 
-BOOL COXCoolToolBar::SaveToolbarState(LPCSTR, LPCSTR, BOOL)
+void COXCoolToolBar::SetCustomizeMode(BOOL bCustomizeMode)
 {
+    if (m_bCustomizeMode == bCustomizeMode)
+        return;
+    m_bCustomizeMode = bCustomizeMode;
+    if (!bCustomizeMode && m_nSelectedButton != -1)
+        SelectButton(-1);
+}
+
+BOOL COXCoolToolBar::SetCustomizableButtons(const UINT* pIDs, int nCount)
+{
+    UINT* pCopy = NULL;
+    if (pIDs != NULL && nCount > 0)
+    {
+        pCopy = new (std::nothrow) UINT[nCount];
+        if (pCopy == NULL)
+            return FALSE;
+        memcpy(pCopy, pIDs, sizeof(UINT) * (size_t)nCount);
+    }
+    delete[] m_pCustomizableButtons;
+    m_pCustomizableButtons = pCopy;
+    m_nCustomizableButtons = pCopy != NULL ? nCount : 0;
+    return TRUE;
+}
+
+LRESULT COXCoolToolBar::NotifyCustomize(int nCustomizeEventID, int nParam)
+{
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return 0;
+    OXTBCUSTOMIZENOTIFY notify;
+    ZeroMemory(&notify, sizeof(notify));
+    notify.hdr.hwndFrom = m_hWnd;
+    notify.hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
+    notify.hdr.code = OXTBN_CUSTOMIZE;
+    notify.nCustomizeEventID = nCustomizeEventID;
+    notify.nParam = nParam;
+    return pParent->SendMessage(WM_NOTIFY, (WPARAM)GetDlgCtrlID(), (LPARAM)&notify);
+}
+
+int COXCoolToolBar::SelectButton(int nIndex)
+{
+    int nOld = m_nSelectedButton;
+    m_nSelectedButton = nIndex;
+    if (nOld == nIndex)
+        return nOld;
+    if (nOld != -1)
+        RedrawButton(nOld);
+    if (nIndex != -1)
+    {
+        TBBUTTON button;
+        if (DefWindowProc(TB_GETBUTTON, (WPARAM)nIndex, (LPARAM)&button) && (button.fsState & TBSTATE_PRESSED))
+            DefWindowProc(TB_SETSTATE, (WPARAM)button.idCommand, MAKELONG(button.fsState & ~TBSTATE_PRESSED, 0));
+        else
+            RedrawButton(nIndex);
+    }
+    NotifyCustomize(OXTBCN_SELECTIONCHANGED, 0);
+    return nOld;
+}
+
+BOOL COXCoolToolBar::OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    {
+        POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
+        int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+        int nHit = (int)DefWindowProc(TB_HITTEST, 0, (LPARAM)&pt);
+        // A point on a separator comes back as minus the separator's index.
+        if (nHit >= 0 && nHit < nCount)
+            SelectButton(nHit);
+        else if (nHit < 0 && HasCustomControl(-nHit))
+            SelectButton(-nHit);
+        else
+            SelectButton(-1);
+        if (message != WM_LBUTTONDOWN)
+            return TRUE;
+        DefWindowProc(message, wParam, lParam);
+        TBBUTTON button;
+        if (nHit >= 0 && nHit < nCount && DefWindowProc(TB_GETBUTTON, (WPARAM)nHit, (LPARAM)&button) &&
+            (button.fsState & TBSTATE_PRESSED))
+            DefWindowProc(TB_SETSTATE, (WPARAM)button.idCommand, MAKELONG(button.fsState & ~TBSTATE_PRESSED, 0));
+        return TRUE;
+    }
+    case WM_RBUTTONUP:
+        if (m_nSelectedButton != -1)
+        {
+            POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
+            ClientToScreen(&pt);
+            ShowCustomizeMenu(m_nSelectedButton, pt.x, pt.y);
+        }
+        return TRUE;
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDBLCLK:
+        return TRUE;
+    }
     return FALSE;
 }
 
-BOOL COXCoolToolBar::LoadToolbarState(LPCSTR, LPCSTR, BOOL)
+LRESULT COXCoolToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return FALSE;
+    if (message == WM_COMMAND && HIWORD(wParam) == 0 && LOWORD(wParam) >= ID_OXTB_DELETE &&
+        LOWORD(wParam) <= ID_OXTB_SEPARATORAFTER)
+    {
+        OnCustomizeCommand(LOWORD(wParam));
+        return 0;
+    }
+    if (m_bCustomizeMode && IsCustomizable(TRUE) && m_hWnd != NULL && OnCustomizeMouse(message, wParam, lParam))
+        return 0;
+    return CMFCToolBar::WindowProc(message, wParam, lParam);
 }
 
-void COXCoolToolBar::ShowCustomizeMenu(int, int, int)
+HMENU COXCoolToolBar::BuildCustomizeMenu(int nIndex)
 {
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    TBBUTTON button;
+    if (nIndex < 0 || nIndex >= nCount || !DefWindowProc(TB_GETBUTTON, (WPARAM)nIndex, (LPARAM)&button))
+        return NULL;
+    HMENU hMenu = ::CreatePopupMenu();
+    if (hMenu == NULL)
+        return NULL;
+    CString str;
+    str.LoadString(IDS_OXTB_DELETE);
+    ::AppendMenuA(hMenu, MF_STRING, ID_OXTB_DELETE, str);
+    ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+    str.LoadString(IDS_OXTB_APPEARANCE);
+    ::AppendMenuA(hMenu, MF_STRING, ID_OXTB_APPEARANCE, str);
+    if (!(button.fsStyle & TBSTYLE_SEP) && !HasCustomControl(nIndex))
+    {
+        BOOL bHasText = !GetButtonText(nIndex).IsEmpty();
+        str.LoadString(IDS_OXTB_IMAGEONLY);
+        ::AppendMenuA(hMenu, MF_STRING | (bHasText ? 0 : MF_CHECKED), ID_OXTB_IMAGEONLY, str);
+        str.LoadString(IDS_OXTB_IMAGEANDTEXT);
+        ::AppendMenuA(hMenu, MF_STRING | (bHasText && button.iBitmap != -1 ? MF_CHECKED : 0), ID_OXTB_IMAGEANDTEXT,
+                      str);
+    }
+    ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+    TBBUTTON neighbour;
+    BOOL bBeforeGray = nIndex == 0 ||
+                       (DefWindowProc(TB_GETBUTTON, (WPARAM)(nIndex - 1), (LPARAM)&neighbour) &&
+                        (neighbour.fsStyle & TBSTYLE_SEP) && !HasCustomControl(nIndex - 1));
+    BOOL bAfterGray = nIndex == nCount - 1 ||
+                      (DefWindowProc(TB_GETBUTTON, (WPARAM)(nIndex + 1), (LPARAM)&neighbour) &&
+                       (neighbour.fsStyle & TBSTYLE_SEP) && !HasCustomControl(nIndex + 1));
+    str.LoadString(IDS_OXTB_SEPARATORBEFORE);
+    ::AppendMenuA(hMenu, MF_STRING | (bBeforeGray ? MF_GRAYED : 0), ID_OXTB_SEPARATORBEFORE, str);
+    str.LoadString(IDS_OXTB_SEPARATORAFTER);
+    ::AppendMenuA(hMenu, MF_STRING | (bAfterGray ? MF_GRAYED : 0), ID_OXTB_SEPARATORAFTER, str);
+    return hMenu;
 }
 
-DROPEFFECT COXCoolToolBar::OnDragEnter(COleDataObject*, DWORD, CPoint)
+void COXCoolToolBar::TrackCustomizeMenu(HMENU hMenu, int x, int y)
 {
-    return DROPEFFECT_NONE;
+    ::TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, NULL);
+}
+
+void COXCoolToolBar::ShowCustomizeMenu(int nIndex, int x, int y)
+{
+    HMENU hMenu = BuildCustomizeMenu(nIndex);
+    if (hMenu == NULL)
+        return;
+    TrackCustomizeMenu(hMenu, x, y);
+    ::DestroyMenu(hMenu);
+}
+
+void COXCoolToolBar::OnCustomizeCommand(UINT nID)
+{
+    if (NotifyCustomize((int)nID, 0) != 0)
+        return;
+    int nIndex = m_nSelectedButton;
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    if (nIndex < 0 || nIndex >= nCount)
+        return;
+    TBBUTTON separator;
+    ZeroMemory(&separator, sizeof(separator));
+    separator.iBitmap = -1;
+    separator.fsStyle = TBSTYLE_SEP;
+    separator.iString = -1;
+    UINT nCommand = GetItemID(nIndex);
+    switch (nID)
+    {
+    case ID_OXTB_DELETE:
+        SendMessage(TB_DELETEBUTTON, (WPARAM)nIndex, 0);
+        break;
+    case ID_OXTB_IMAGEONLY:
+    {
+        CString strText = GetButtonText(nIndex);
+        if (strText.IsEmpty())
+            break;
+        SetSavedButtonText(nCommand, strText);
+        SetButtonText(nIndex, "");
+        RecalcCustomControls(TRUE, TRUE);
+        break;
+    }
+    case ID_OXTB_IMAGEANDTEXT:
+    {
+        if (!GetButtonText(nIndex).IsEmpty())
+            break;
+        CString strText;
+        if (!m_mapSavedTexts.Lookup(nCommand, strText))
+            TextOfType(nCommand, 1, strText);
+        if (strText.IsEmpty())
+        {
+            // A string without a line break is all tooltip text.
+            strText.LoadString(nCommand);
+            if (strText.Find('\n') >= 0)
+                strText.Empty();
+        }
+        if (strText.IsEmpty())
+            break;
+        SetButtonText(nIndex, strText);
+        RecalcCustomControls(TRUE, TRUE);
+        break;
+    }
+    case ID_OXTB_SEPARATORBEFORE:
+        SendMessage(TB_INSERTBUTTONA, (WPARAM)nIndex, (LPARAM)&separator);
+        break;
+    case ID_OXTB_SEPARATORAFTER:
+        SendMessage(TB_INSERTBUTTONA, (WPARAM)(nIndex + 1), (LPARAM)&separator);
+        break;
+    }
+}
+
+CString COXCoolToolBar::GetSavedButtonText(UINT nID) const
+{
+    CString strText;
+    m_mapSavedTexts.Lookup(nID, strText);
+    return strText;
+}
+
+void COXCoolToolBar::SetSavedButtonText(UINT nID, LPCSTR lpszText)
+{
+    m_mapSavedTexts.SetAt(nID, CString(lpszText));
+}
+
+BOOL COXCoolToolBar::TextOfType(UINT nID, int nTextType, CString& strText)
+{
+    strText.Empty();
+    if (nTextType == 0 || nTextType == 1)
+    {
+        CString strResource;
+        if (nID != 0)
+            strResource.LoadString(nID);
+        int nBreak = strResource.Find('\n');
+        if (nTextType == 0)
+            strText = nBreak >= 0 ? strResource.Left(nBreak) : strResource;
+        else if (nBreak >= 0)
+            strText = strResource.Mid(nBreak + 1);
+        return TRUE;
+    }
+    if (nTextType == 2)
+    {
+        CWnd* pMainWnd = AfxGetMainWnd();
+        HMENU hMenu = pMainWnd != NULL && pMainWnd->m_hWnd != NULL ? ::GetMenu(pMainWnd->m_hWnd) : NULL;
+        if (hMenu == NULL)
+            return FALSE;
+        char szText[256];
+        int nLength = ::GetMenuStringA(hMenu, nID, szText, (int)sizeof(szText), MF_BYCOMMAND);
+        szText[nLength > 0 && nLength < (int)sizeof(szText) ? nLength : 0] = '\0';
+        char* pTab = strchr(szText, '\t');
+        if (pTab != NULL)
+            *pTab = '\0';
+        strText = szText;
+        return TRUE;
+    }
+    return TRUE;
+}
+
+void COXCoolToolBar::SetTextType(UINT nFirstID, UINT nLastID, int nTextType)
+{
+    if (nTextType < 0 || nTextType > 4)
+        nTextType = 4;
+    m_nTextType = nTextType;
+    if (nTextType == 3)
+        return;
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    for (int i = 0; i < nCount; i++)
+    {
+        TBBUTTON button;
+        if (!DefWindowProc(TB_GETBUTTON, (WPARAM)i, (LPARAM)&button) || (button.fsStyle & TBSTYLE_SEP))
+            continue;
+        UINT nID = (UINT)button.idCommand;
+        if (nID < nFirstID || nID > nLastID)
+            continue;
+        CString strText;
+        if (TextOfType(nID, nTextType, strText))
+            SetButtonText(i, strText);
+    }
+}
+
+void COXCoolToolBar::ResetTemplateFlags()
+{
+    s_bTemplatesSaved = FALSE;
+    s_bTemplatesLoaded = FALSE;
+}
+
+// Reflected notifications of the common control's own customisation.
+
+BOOL COXCoolToolBar::OnQueryInsertDelete(NMHDR*, LRESULT* pResult)
+{
+    *pResult = TRUE;
+    return TRUE;
+}
+
+BOOL COXCoolToolBar::OnBeginEndDrag(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    return TRUE;
+}
+
+BOOL COXCoolToolBar::OnToolbarChange(NMHDR*, LRESULT* pResult)
+{
+    SetTextType(0, 0xFFFF, m_nTextType);
+    *pResult = 0;
+    return TRUE;
+}
+
+BOOL COXCoolToolBar::OnGetButtonInfo(NMHDR* pNotify, LRESULT* pResult)
+{
+    NMTOOLBARA* pInfo = (NMTOOLBARA*)pNotify;
+    if (pInfo->iItem < 0 || pInfo->iItem >= m_nCustomizableButtons)
+    {
+        *pResult = FALSE;
+        return TRUE;
+    }
+    UINT nID = m_pCustomizableButtons[pInfo->iItem];
+    pInfo->tbButton.iBitmap = pInfo->iItem;
+    pInfo->tbButton.idCommand = (int)nID;
+    pInfo->tbButton.fsState = TBSTATE_ENABLED;
+    pInfo->tbButton.fsStyle = 0;
+    pInfo->tbButton.iString = -1;
+    if (pInfo->pszText != NULL && pInfo->cchText > 0)
+    {
+        CString strText;
+        TextOfType(nID, 1, strText);
+        if (strText.IsEmpty())
+            strText = "???";
+        lstrcpynA(pInfo->pszText, strText, pInfo->cchText);
+    }
+    *pResult = TRUE;
+    return TRUE;
+}
+
+// A control that keeps separators in its own state by their command ID
+// (0) gives them back as buttons without an image, which it then drops:
+// they come back as separators. A control's separator stays dropped; the
+// positions record puts it back.
+BOOL COXCoolToolBar::OnRestore(NMHDR* pNotify, LRESULT* pResult)
+{
+    NMTBRESTORE* pRestore = (NMTBRESTORE*)pNotify;
+    if (pRestore->iItem >= 0 && pRestore->tbButton.idCommand == 0 && !(pRestore->tbButton.fsStyle & TBSTYLE_SEP))
+    {
+        pRestore->tbButton.fsStyle = TBSTYLE_SEP;
+        pRestore->tbButton.iBitmap = 6;
+    }
+    *pResult = 0;
+    return TRUE;
+}
+
+// Drop target: a customisable bar takes nothing dropped yet, and leaves no
+// insertion mark behind.
+
+DROPEFFECT COXCoolToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
 }
 
 DROPEFFECT COXCoolToolBar::OnDragOver(COleDataObject*, DWORD, CPoint)
@@ -237,11 +602,466 @@ DROPEFFECT COXCoolToolBar::OnDragOver(COleDataObject*, DWORD, CPoint)
 
 void COXCoolToolBar::OnDragLeave()
 {
+    if (IsCustomizable(TRUE) && m_hWnd != NULL)
+    {
+        TBINSERTMARK mark = { -1, 0 };
+        DefWindowProc(TB_SETINSERTMARK, 0, (LPARAM)&mark);
+    }
 }
 
 BOOL COXCoolToolBar::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
 {
     return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Saved state.
+
+namespace
+{
+const char kButtonsFormat[] = "%s_ButtonsSettings";
+const char kPositionsFormat[] = "%s_CustomButtonsPositions";
+const char kTemplatesEntry[] = "Toolbars_CustomButtonsSettings";
+const char kSizeSuffix[] = "_Size";
+
+const char* const kColorEntries[OXTB_STATECOLORCOUNT] = {
+    "DefaultTextColor", "HotTextColor", "SelectedTextColor", "CheckedTextColor",
+    "DefaultBkColor", "HotBkColor", "SelectedBkColor", "CheckedBkColor",
+    "DefaultBorderColor", "HotBorderColor", "SelectedBorderColor", "CheckedBorderColor",
+};
+
+// A profile blob and its "_Size" entry, written together.
+void WriteRecord(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, CMemFile& file)
+{
+    UINT nBytes = (UINT)file.GetLength();
+    BYTE* pBytes = file.Detach();
+    pApp->WriteProfileBinary(lpszSection, lpszEntry, pBytes, nBytes);
+    CString strSize = lpszEntry;
+    strSize += kSizeSuffix;
+    pApp->WriteProfileInt(lpszSection, strSize, (int)nBytes);
+    free(pBytes);
+}
+
+// A stored record: absent (FALSE, nothing read) unless its "_Size" entry
+// exists; the bytes are the caller's to delete[].
+BOOL ReadRecord(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, BYTE*& pBytes, UINT& nBytes, int& nSize)
+{
+    pBytes = NULL;
+    nBytes = 0;
+    CString strSize = lpszEntry;
+    strSize += kSizeSuffix;
+    nSize = (int)pApp->GetProfileInt(lpszSection, strSize, -1);
+    if (nSize == -1)
+        return FALSE;
+    if (!pApp->GetProfileBinary(lpszSection, lpszEntry, &pBytes, &nBytes))
+    {
+        pBytes = NULL;
+        nBytes = 0;
+    }
+    return TRUE;
+}
+
+struct StoredRecord
+{
+    BYTE* pBytes;
+    UINT nBytes;
+    int nSize;
+    BOOL bPresent;
+    StoredRecord() : pBytes(NULL), nBytes(0), nSize(-1), bPresent(FALSE) {}
+    ~StoredRecord() { delete[] pBytes; }
+    void Read(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry)
+    {
+        bPresent = ReadRecord(pApp, lpszSection, lpszEntry, pBytes, nBytes, nSize);
+    }
+};
+}
+
+HKEY COXCoolToolBar::OpenStateKey()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || pApp->m_pszRegistryKey == NULL || pApp->m_pszProfileName == NULL)
+        return NULL;
+    return pApp->GetAppRegistryKey();
+}
+
+void COXCoolToolBar::SaveRestoreControlState(HKEY hKey, BOOL bSave, LPCSTR lpszSection, LPCSTR lpszName)
+{
+    TBSAVEPARAMSA params;
+    params.hkr = hKey;
+    params.pszSubKey = lpszSection;
+    params.pszValueName = lpszName;
+    DefWindowProc(TB_SAVERESTOREA, (WPARAM)bSave, (LPARAM)&params);
+}
+
+BOOL COXCoolToolBar::SaveButtonRecords(LPCSTR lpszSection, LPCSTR lpszName)
+{
+    HKEY hKey = OpenStateKey();
+    if (hKey == NULL)
+        return FALSE;
+    CWinApp* pApp = AfxGetApp();
+    OXTBButtonStateArray arrButtons;
+    OXTBControlPositionArray arrPositions;
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    for (int i = 0; i < nCount; i++)
+    {
+        TBBUTTON button;
+        ZeroMemory(&button, sizeof(button));
+        DefWindowProc(TB_GETBUTTON, (WPARAM)i, (LPARAM)&button);
+        OXTBButtonState state;
+        state.nID = (UINT)button.idCommand;
+        state.iImage = button.iBitmap;
+        state.fsStyle = button.fsStyle;
+        state.strText = GetButtonText(i);
+        state.bHasText = !state.strText.IsEmpty();
+        if (!state.bHasText)
+            m_mapSavedTexts.Lookup(state.nID, state.strText);
+        arrButtons.Add(state);
+        OXCustomButtonDescriptor descriptor;
+        if (m_mapCustomControls.Lookup(i, descriptor))
+        {
+            OXTBControlPosition position = { i, descriptor.m_nID };
+            arrPositions.Add(position);
+        }
+    }
+    CString strEntry;
+    strEntry.Format(kButtonsFormat, lpszName);
+    {
+        CMemFile file(1024);
+        CArchive ar(&file, CArchive::store);
+        COXToolbarStateRecords::StoreButtons(ar, arrButtons);
+        ar.Close();
+        WriteRecord(pApp, lpszSection, strEntry, file);
+    }
+    strEntry.Format(kPositionsFormat, lpszName);
+    {
+        CMemFile file(1024);
+        CArchive ar(&file, CArchive::store);
+        COXToolbarStateRecords::StorePositions(ar, arrPositions);
+        ar.Close();
+        WriteRecord(pApp, lpszSection, strEntry, file);
+    }
+    SaveRestoreControlState(hKey, TRUE, lpszSection, lpszName);
+    ::RegCloseKey(hKey);
+    return TRUE;
+}
+
+void COXCoolToolBar::SaveTemplateRecord(LPCSTR lpszSection)
+{
+    CMemFile file(1024);
+    CArchive ar(&file, CArchive::store);
+    ar << (int)s_arrTemplateIDs.GetSize();
+    for (INT_PTR i = 0; i < s_arrTemplateIDs.GetSize(); i++)
+    {
+        OXCustomButtonDescriptor stored;
+        s_mapTemplates.Lookup(s_arrTemplateIDs[i], stored);
+        OXTBTemplateState state = { s_arrTemplateIDs[i], stored.m_nWidth, stored.m_nHeight, stored.m_dwStyleFlags,
+                                    stored.m_nImageIndex };
+        COXToolbarStateRecords::StoreTemplateHead(ar, state);
+        // A template that is gone leaves the toolkit's state form, empty.
+        if (stored.m_pCBTemplate == NULL || !stored.m_pCBTemplate->SaveState(ar))
+            ar << CString();
+    }
+    ar.Close();
+    WriteRecord(AfxGetApp(), lpszSection, kTemplatesEntry, file);
+}
+
+void COXCoolToolBar::SaveAppearance(LPCSTR lpszSection, LPCSTR lpszName)
+{
+    CWinApp* pApp = AfxGetApp();
+    CString strSection;
+    strSection.Format("%s_%s", lpszSection, lpszName);
+    DWORD dwStyle = GetStyle();
+    pApp->WriteProfileInt(strSection, "Cool", m_bCool);
+    pApp->WriteProfileInt(strSection, "Gripper", (GetBarStyle() & CBRS_GRIPPER) ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "Separator", m_bSeparator);
+    pApp->WriteProfileInt(strSection, "Flat", (dwStyle & TBSTYLE_FLAT) ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "List", (dwStyle & TBSTYLE_LIST) ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "DropDownArrow", GetDropDownArrow());
+    pApp->WriteProfileInt(strSection, "Indent", m_nIndent);
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+        pApp->WriteProfileInt(strSection, kColorEntries[i], (int)m_arrStateColors[i]);
+    pApp->WriteProfileInt(strSection, "TextType", m_nTextType);
+    pApp->WriteProfileInt(strSection, "TextRows", (int)DefWindowProc(TB_GETTEXTROWS, 0, 0));
+    pApp->WriteProfileInt(strSection, "MinButtonsWidth", m_nMinButtonWidth);
+    pApp->WriteProfileInt(strSection, "MaxButtonsWidth", m_nMaxButtonWidth);
+    pApp->WriteProfileInt(strSection, "Customizable", IsCustomizable(TRUE));
+}
+
+BOOL COXCoolToolBar::SaveToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties)
+{
+    if (AfxGetApp() == NULL || lpszSubKey == NULL || lpszValueName == NULL)
+        return FALSE;
+    if ((IsCustomizable(TRUE) || IsCustomizable(FALSE)) && !SaveButtonRecords(lpszSubKey, lpszValueName))
+        return FALSE;
+    if (!s_bTemplatesSaved)
+    {
+        SaveTemplateRecord(lpszSubKey);
+        s_bTemplatesSaved = TRUE;
+    }
+    if (bProperties)
+        SaveAppearance(lpszSubKey, lpszValueName);
+    return TRUE;
+}
+
+BOOL COXCoolToolBar::LoadAppearance(LPCSTR lpszSection, LPCSTR lpszName)
+{
+    CWinApp* pApp = AfxGetApp();
+    CString strSection;
+    strSection.Format("%s_%s", lpszSection, lpszName);
+    BOOL bLayoutChanged = FALSE;
+    int nValue = (int)pApp->GetProfileInt(strSection, "Cool", -1);
+    if (nValue != -1)
+        m_bCool = nValue;
+    nValue = (int)pApp->GetProfileInt(strSection, "Gripper", -1);
+    if (nValue != -1)
+        SetBarStyle(nValue ? (GetBarStyle() | CBRS_GRIPPER) : (GetBarStyle() & ~CBRS_GRIPPER));
+    nValue = (int)pApp->GetProfileInt(strSection, "Separator", -1);
+    if (nValue != -1)
+        m_bSeparator = nValue;
+    nValue = (int)pApp->GetProfileInt(strSection, "Flat", -1);
+    if (nValue != -1)
+        ModifyStyle(nValue ? 0 : TBSTYLE_FLAT, nValue ? TBSTYLE_FLAT : 0);
+    nValue = (int)pApp->GetProfileInt(strSection, "List", -1);
+    if (nValue != -1)
+    {
+        ModifyStyle(nValue ? 0 : TBSTYLE_LIST, nValue ? TBSTYLE_LIST : 0);
+        bLayoutChanged = TRUE;
+    }
+    nValue = (int)pApp->GetProfileInt(strSection, "DropDownArrow", -1);
+    if (nValue != -1)
+        SetDropDownArrow(nValue);
+    nValue = (int)pApp->GetProfileInt(strSection, "Indent", -1);
+    if (nValue != -1 && DefWindowProc(TB_SETINDENT, (WPARAM)nValue, 0))
+        m_nIndent = nValue;
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+    {
+        nValue = (int)pApp->GetProfileInt(strSection, kColorEntries[i], -1);
+        if (nValue != -1)
+            m_arrStateColors[i] = (COLORREF)nValue;
+    }
+    nValue = (int)pApp->GetProfileInt(strSection, "Customizable", -1);
+    if (nValue != -1)
+    {
+        if (m_nCustomizableButtons == 0)
+            nValue = 0;
+        ModifyStyle(CCS_ADJUSTABLE, 0);
+        m_bAdvancedCustomizable = (nValue & 1) != 0;
+    }
+    nValue = (int)pApp->GetProfileInt(strSection, "TextType", -1);
+    if (nValue != -1 && nValue != m_nTextType)
+    {
+        if (nValue == 3)
+        {
+            m_nTextType = 4;
+            int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+            for (int i = 0; i < nCount; i++)
+            {
+                TBBUTTON button;
+                if (DefWindowProc(TB_GETBUTTON, (WPARAM)i, (LPARAM)&button) && !(button.fsStyle & TBSTYLE_SEP) &&
+                    (UINT)button.idCommand <= 0xFFFF)
+                    SetButtonText(i, "");
+            }
+        }
+        SetTextType(0, 0xFFFF, nValue);
+        bLayoutChanged = TRUE;
+    }
+    nValue = (int)pApp->GetProfileInt(strSection, "TextRows", -1);
+    if (nValue != -1 && nValue != (int)DefWindowProc(TB_GETTEXTROWS, 0, 0))
+    {
+        DefWindowProc(TB_SETMAXTEXTROWS, (WPARAM)nValue, 0);
+        bLayoutChanged = TRUE;
+    }
+    int nMin = (int)pApp->GetProfileInt(strSection, "MinButtonsWidth", -1);
+    if (nMin != -1 && nMin != m_nMinButtonWidth)
+        SetButtonsMinMaxWidth(nMin, m_nMaxButtonWidth);
+    int nMax = (int)pApp->GetProfileInt(strSection, "MaxButtonsWidth", -1);
+    if (nMax != -1 && nMax != m_nMaxButtonWidth)
+    {
+        SetButtonsMinMaxWidth(m_nMinButtonWidth, nMax);
+        bLayoutChanged = TRUE;
+    }
+    return bLayoutChanged;
+}
+
+void COXCoolToolBar::LoadTemplateRecord(const BYTE* pData, UINT nBytes)
+{
+    CMemFile file((BYTE*)pData, nBytes);
+    CArchive ar(&file, CArchive::load);
+    int nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount && !ar.IsError(); i++)
+    {
+        OXTBTemplateState state;
+        if (!COXToolbarStateRecords::ReadTemplateHead(ar, state))
+            break;
+        OXCustomButtonDescriptor stored;
+        if (!s_mapTemplates.Lookup(state.nID, stored) || stored.m_pCBTemplate == NULL)
+        {
+            // Not registered in this run: its state is read past and dropped.
+            CString strState;
+            ar >> strState;
+            continue;
+        }
+        stored.m_nWidth = state.nWidth;
+        stored.m_nHeight = state.nHeight;
+        stored.m_dwStyleFlags = state.dwStyleFlags;
+        stored.m_nImageIndex = state.nImageIndex;
+        stored.m_pCBTemplate->LoadState(ar);
+        s_mapTemplates.SetAt(state.nID, stored);
+    }
+}
+
+void COXCoolToolBar::TakeOffCustomControls(COXCustomControlMap& mapKept)
+{
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    for (int i = nCount - 1; i >= 0; i--)
+    {
+        OXCustomButtonDescriptor descriptor;
+        if (!m_mapCustomControls.Lookup(i, descriptor))
+            continue;
+        OXCustomButtonDescriptor kept = descriptor;
+        if (kept.m_pCBTemplate != NULL && kept.m_pCBTemplate->GetAutoDelete())
+            kept.m_pCBTemplate = NULL;
+        mapKept.SetAt((int)descriptor.m_nID, kept);
+        SendMessage(TB_DELETEBUTTON, (WPARAM)i, 0);
+    }
+}
+
+void COXCoolToolBar::ApplyButtons(const OXTBButtonStateArray& arrButtons)
+{
+    for (INT_PTR i = 0; i < arrButtons.GetSize(); i++)
+    {
+        const OXTBButtonState& state = arrButtons[i];
+        if (state.fsStyle & TBSTYLE_SEP)
+            continue;
+        int nIndex = CommandToIndex(state.nID);
+        if (nIndex < 0)
+            continue;
+        TBBUTTONINFOA info;
+        ZeroMemory(&info, sizeof(info));
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_BYINDEX | TBIF_COMMAND | TBIF_STYLE | TBIF_IMAGE;
+        info.idCommand = (int)state.nID;
+        info.fsStyle = state.fsStyle;
+        info.iImage = state.iImage;
+        DefWindowProc(TB_SETBUTTONINFOA, (WPARAM)nIndex, (LPARAM)&info);
+        if (state.bHasText)
+            SetButtonText(nIndex, state.strText);
+        else if (!state.strText.IsEmpty())
+            SetSavedButtonText(state.nID, state.strText);
+    }
+}
+
+void COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
+{
+    for (INT_PTR i = 0; i < arrPositions.GetSize(); i++)
+    {
+        const OXTBControlPosition& position = arrPositions[i];
+        int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+        int nTemplate = FindTemplateIndex(position.nID);
+        if (position.nIndex < 0 || position.nIndex > nCount || nTemplate == -1)
+            continue;
+        OXCustomButtonDescriptor kept;
+        CWnd* pWnd = NULL;
+        if (mapKept.Lookup((int)position.nID, kept) && kept.m_pCBTemplate != NULL)
+            pWnd = kept.m_pCBTemplate->GetWindow();
+        if (pWnd != NULL && ::IsWindow(pWnd->m_hWnd))
+        {
+            TBBUTTON separator;
+            ZeroMemory(&separator, sizeof(separator));
+            separator.iBitmap = -1;
+            separator.fsStyle = TBSTYLE_SEP;
+            separator.iString = -1;
+            BOOL bLock = m_bNoReposition;
+            m_bNoReposition = TRUE;
+            BOOL bInserted = (BOOL)SendMessage(TB_INSERTBUTTONA, (WPARAM)position.nIndex, (LPARAM)&separator);
+            m_bNoReposition = bLock;
+            OXCustomButtonDescriptor stored;
+            if (bInserted && s_mapTemplates.Lookup(position.nID, stored))
+                m_mapCustomControls.SetAt(position.nIndex, stored);
+            continue;
+        }
+        OXCustomButtonDescriptor stored;
+        GetTemplate(nTemplate, stored);
+        LPCSTR lpszClass = stored.m_pCBTemplate != NULL ? stored.m_pCBTemplate->GetWindowClassName() : NULL;
+        CString strClass = lpszClass != NULL ? CString(lpszClass) : CString(AfxRegisterWndClass(CS_DBLCLKS));
+        InsertCustomControl(position.nIndex, nTemplate, WS_CHILD | WS_VISIBLE, 0, strClass, "");
+    }
+}
+
+BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || lpszSubKey == NULL || lpszValueName == NULL)
+        return FALSE;
+    BOOL bCustomizable = IsCustomizable(TRUE) || IsCustomizable(FALSE);
+    // Every record is read whole before anything changes.
+    CString strButtons, strPositions;
+    strButtons.Format(kButtonsFormat, lpszValueName);
+    strPositions.Format(kPositionsFormat, lpszValueName);
+    StoredRecord buttons, positions, templates;
+    buttons.Read(pApp, lpszSubKey, strButtons);
+    positions.Read(pApp, lpszSubKey, strPositions);
+    if (!s_bTemplatesLoaded)
+        templates.Read(pApp, lpszSubKey, kTemplatesEntry);
+    OXTBButtonStateArray arrButtons;
+    OXTBControlPositionArray arrPositions;
+    if ((buttons.bPresent && !COXToolbarStateRecords::ParseButtons(buttons.pBytes, buttons.nBytes, arrButtons)) ||
+        (positions.bPresent &&
+         !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, arrPositions)) ||
+        (templates.bPresent && !COXToolbarStateRecords::CheckTemplates(templates.pBytes, templates.nBytes)))
+        return FALSE;
+
+    BOOL bLayoutChanged = bProperties ? LoadAppearance(lpszSubKey, lpszValueName) : FALSE;
+    if (!s_bTemplatesLoaded)
+    {
+        if (templates.bPresent)
+            LoadTemplateRecord(templates.pBytes, templates.nBytes);
+        s_bTemplatesLoaded = TRUE;
+    }
+    bCustomizable = IsCustomizable(TRUE) || IsCustomizable(FALSE);
+    BOOL bResult = TRUE;
+    if (bCustomizable)
+    {
+        HKEY hKey = OpenStateKey();
+        if (hKey == NULL)
+        {
+            bResult = FALSE;
+        }
+        else
+        {
+            COXCustomControlMap mapKept(10);
+            if (positions.nSize > 0)
+                TakeOffCustomControls(mapKept);
+            m_bNoReposition = TRUE;
+            SaveRestoreControlState(hKey, FALSE, lpszSubKey, lpszValueName);
+            ::RegCloseKey(hKey);
+            if (buttons.bPresent)
+                ApplyButtons(arrButtons);
+            if (positions.bPresent)
+                ApplyPositions(arrPositions, mapKept);
+            SetTextType(0, 0xFFFF, m_nTextType);
+        }
+    }
+    m_bNoReposition = FALSE;
+    if (bLayoutChanged)
+    {
+        if (DefWindowProc(TB_GETTEXTROWS, 0, 0) == 0)
+        {
+            SetSizes(CSize(m_sizeImage.cx + 7, m_sizeImage.cy + 6), m_sizeImage);
+            DefWindowProc(TB_AUTOSIZE, 0, 0);
+        }
+        else
+        {
+            UpdateSizes();
+        }
+        RecalcCustomControls(TRUE, FALSE);
+    }
+    else
+    {
+        UpdateCustomControls(0, -1);
+    }
+    return bResult;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "toolkit/skins/CMFCToolBar.h"
 #include "toolkit/skins/COXMessageDropSource.h"
 #include "toolkit/skins/COXMessageDropTarget.h"
+#include "toolkit/skins/COXToolbarStateRecords.h"
 #include "toolkit/skins/OXCustomButtonDescriptor.h"
 
 class COXToolbarSkin;
@@ -31,6 +32,25 @@ enum OXTBStateColor
 // A state colour that leaves the choice to the control.
 const COLORREF OXTB_COLOR_DEFAULT = 0xFF000000;
 
+// The owner hears of every customise step through WM_NOTIFY with this record;
+// a nonzero reply to a menu command stops the toolbar's own action.
+const UINT OXTBN_CUSTOMIZE = 32899;
+const int OXTBCN_SELECTIONCHANGED = 32892;
+struct OXTBCUSTOMIZENOTIFY
+{
+    NMHDR hdr;
+    int nCustomizeEventID;
+    int nParam;
+};
+
+// Commands of the customise menu.
+const UINT ID_OXTB_DELETE = 32893;
+const UINT ID_OXTB_APPEARANCE = 32894;
+const UINT ID_OXTB_IMAGEONLY = 32895;
+const UINT ID_OXTB_IMAGEANDTEXT = 32896;
+const UINT ID_OXTB_SEPARATORBEFORE = 32897;
+const UINT ID_OXTB_SEPARATORAFTER = 32898;
+
 typedef CMap<UINT, UINT, OXCustomButtonDescriptor, const OXCustomButtonDescriptor&> COXTemplateMap;
 typedef CMap<int, int, OXCustomButtonDescriptor, const OXCustomButtonDescriptor&> COXCustomControlMap;
 
@@ -51,11 +71,37 @@ public:
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                         UINT nID = AFX_IDW_TOOLBAR);
 
-    // Customisation and saved state; the toolbar offers none of it yet.
+    // Customisation and saved state.
     virtual BOOL IsCustomizable(BOOL bAdvanced) const;
     virtual BOOL SaveToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties = TRUE);
     virtual BOOL LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties = TRUE);
     virtual void ShowCustomizeMenu(int nIndex, int x, int y);
+    // The customise menu of button nIndex (the caller destroys it).
+    HMENU BuildCustomizeMenu(int nIndex);
+    // Runs one customise command on the selected button, unless the owner
+    // answers its notification with nonzero.
+    void OnCustomizeCommand(UINT nID);
+    LRESULT NotifyCustomize(int nCustomizeEventID, int nParam = 0);
+    int SelectButton(int nIndex);
+    // Customise mode is in force while set and the bar is customisable in
+    // the advanced sense; leaving it clears the selection.
+    void SetCustomizeMode(BOOL bCustomizeMode);
+    BOOL GetCustomizeMode() const { return m_bCustomizeMode; }
+    // The buttons the system's customise dialog offers (copied).
+    BOOL SetCustomizableButtons(const UINT* pIDs, int nCount);
+    int GetCustomizableButtonCount() const { return m_nCustomizableButtons; }
+    void SetTextType(UINT nFirstID, UINT nLastID, int nTextType);
+    int GetTextType() const { return m_nTextType; }
+    CString GetSavedButtonText(UINT nID) const;
+    void SetSavedButtonText(UINT nID, LPCSTR lpszText);
+    // The text a command shows for a text type (0 to 2, 4); FALSE when
+    // nothing is to be set (type 2 without a main menu).
+    static BOOL TextOfType(UINT nID, int nTextType, CString& strText);
+    // Whether the template record was written or read in this run; tests
+    // clear both.
+    static BOOL GetTemplatesSaved() { return s_bTemplatesSaved; }
+    static BOOL GetTemplatesLoaded() { return s_bTemplatesLoaded; }
+    static void ResetTemplateFlags();
 
     virtual COXMessageDropSource* GetDropSource();
     virtual COXMessageDropTarget* GetDropTarget() { return &m_dropTarget; }
@@ -88,6 +134,7 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
     virtual BOOL DeleteButton(int nIndex);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The current skin set's toolbar skin, else a private Classic one.
     COXToolbarSkin* GetToolbarSkin();
@@ -174,6 +221,27 @@ protected:
     void DragTo(CPoint ptScreen);
     // The toolkit dock bar under a screen point; none yet, so the bar floats.
     virtual CDockBar* FindDockBarAtPoint(CPoint ptScreen);
+    // Selection by the mouse in customise mode; TRUE when the message is done.
+    BOOL OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void TrackCustomizeMenu(HMENU hMenu, int x, int y);
+    // The registry conditions of saving and loading; the application key
+    // (the caller closes it) or NULL.
+    static HKEY OpenStateKey();
+    void SaveAppearance(LPCSTR lpszSection, LPCSTR lpszName);
+    // Reads the appearance values; TRUE when the layout changed.
+    BOOL LoadAppearance(LPCSTR lpszSection, LPCSTR lpszName);
+    BOOL SaveButtonRecords(LPCSTR lpszSection, LPCSTR lpszName);
+    void SaveTemplateRecord(LPCSTR lpszSection);
+    void LoadTemplateRecord(const BYTE* pData, UINT nBytes);
+    void TakeOffCustomControls(COXCustomControlMap& mapKept);
+    void ApplyButtons(const OXTBButtonStateArray& arrButtons);
+    void ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
+    void SaveRestoreControlState(HKEY hKey, BOOL bSave, LPCSTR lpszSection, LPCSTR lpszName);
+    afx_msg BOOL OnQueryInsertDelete(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg BOOL OnBeginEndDrag(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg BOOL OnToolbarChange(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg BOOL OnGetButtonInfo(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg BOOL OnRestore(NMHDR* pNotify, LRESULT* pResult);
 
     BOOL m_bNT;
     int m_nDropDownArrowWidth;
@@ -214,6 +282,8 @@ protected:
 
     static COXTemplateMap s_mapTemplates;
     static CArray<UINT, UINT> s_arrTemplateIDs;
+    static BOOL s_bTemplatesSaved;
+    static BOOL s_bTemplatesLoaded;
 
     afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);

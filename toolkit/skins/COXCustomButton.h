@@ -29,6 +29,9 @@ public:
     virtual void SetAutoDelete(BOOL bAutoDelete) { m_bAutoDelete = bAutoDelete; }
     virtual BOOL SaveState(CArchive& ar);
     virtual BOOL LoadState(CArchive& ar);
+    // The window class a toolbar creates the window with when it has to
+    // make it anew (restoring a saved layout); NULL: the framework's own.
+    virtual LPCSTR GetWindowClassName() const { return NULL; }
 
 protected:
     BOOL m_bCustomizeInput;   // mouse input goes to the toolbar, keys are swallowed

@@ -16,6 +16,7 @@ public:
     virtual BOOL Create(UINT nID, COXCoolToolBar* pToolBar, DWORD dwStyle, DWORD dwStyleEx, LPCSTR lpszClassName,
                         LPCSTR lpszWindowName);
     virtual COXCustomButton* NewInstance();
+    virtual LPCSTR GetWindowClassName() const { return "ComboBox"; }
     // The font and, unless the other is owner-drawn, the items with their
     // data, the selection and the text.
     virtual void CopyStateTo(COXCustomButton* pOther);

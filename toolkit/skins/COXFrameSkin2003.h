@@ -12,4 +12,7 @@ public:
     virtual ~COXFrameSkin2003();
 
     COXSkinSet2003* GetSkinSet2003() const;
+
+    virtual COLORREF GetBkColor();
+    virtual COLORREF GetBorderColor();
 };

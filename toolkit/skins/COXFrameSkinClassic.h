@@ -1,5 +1,5 @@
 // The frame skin of the "Classic" set, also the private fallback when no
-// skin set is current.
+// skin set is current: the control keeps its own border.
 #pragma once
 #include "toolkit/skins/COXFrameSkin.h"
 
@@ -8,4 +8,9 @@ class COXFrameSkinClassic : public COXFrameSkin
 public:
     COXFrameSkinClassic();
     virtual ~COXFrameSkinClassic();
+
+    virtual void DrawFrame(CWnd* pControl);
+    virtual void AdjustFrameRect(CRect& rect, int nAmount);
+    virtual COLORREF GetBkColor();
+    virtual COLORREF GetBorderColor();
 };

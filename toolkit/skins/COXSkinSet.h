@@ -25,6 +25,9 @@ public:
     COXCaptionBarSkin* GetCaptionBarSkin() const { return m_pCaptionBarSkin; }
     COXShortcutBarSkin* GetShortcutBarSkin() const { return m_pShortcutBarSkin; }
     COXMiniFrameSkin* GetMiniFrameSkin() const { return m_pMiniFrameSkin; }
+    COXTabSkin* GetTabSkin() const { return m_pTabSkin; }
+    COXStatusBarSkin* GetStatusBarSkin() const { return m_pStatusBarSkin; }
+    COXFrameSkin* GetFrameSkin() const { return m_pFrameSkin; }
 
 protected:
     // Each set names itself in its constructor's body: the set is a virtual

@@ -1,4 +1,5 @@
 #include "toolkit/skins/COXSkinSetXP.h"
+#include "toolkit/skins/COXOffscreenImage.h"
 #include "framework/CBitmap.h"
 #include "framework/CBrush.h"
 #include "framework/CDC.h"
@@ -51,28 +52,6 @@ void TransparentCopy(CDC* pDst, int x, int y, int cx, int cy, CDC* pSrc, COLORRE
     dcMask.SelectObject(pOldMask);
 }
 
-// An off-screen image compatible with pDC, selected into its own DC.
-class OffscreenImage
-{
-public:
-    OffscreenImage(CDC* pDC, int cx, int cy) : m_pOldBitmap(NULL)
-    {
-        if (m_dc.CreateCompatibleDC(pDC) && m_bitmap.CreateCompatibleBitmap(pDC, cx, cy))
-            m_pOldBitmap = m_dc.SelectObject(&m_bitmap);
-    }
-    ~OffscreenImage()
-    {
-        if (m_pOldBitmap != NULL)
-            m_dc.SelectObject(m_pOldBitmap);
-    }
-    BOOL IsValid() const { return m_pOldBitmap != NULL; }
-    CDC* DC() { return &m_dc; }
-
-private:
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_pOldBitmap;
-};
 }
 
 COXSkinSetXP::COXSkinSetXP()
@@ -250,7 +229,7 @@ void COXSkinSetXP::DrawCaptionButton(CDC* pDC, LPCRECT lpRect, UINT nKind, BOOL 
     BOOL bHot = bInside && !bCaptured;
 
     // 3. The background image.
-    OffscreenImage imageA(pDC, cx, cy);
+    COXOffscreenImage imageA(pDC, cx, cy);
     if (!imageA.IsValid())
         return;
     if (!bRecolor && (bPressed || bHot))
@@ -275,7 +254,7 @@ void COXSkinSetXP::DrawCaptionButton(CDC* pDC, LPCRECT lpRect, UINT nKind, BOOL 
     int cyGlyph = cy - 4;
     if (cxGlyph > 0 && cyGlyph > 0)
     {
-        OffscreenImage imageB(pDC, cxGlyph, cyGlyph);
+        COXOffscreenImage imageB(pDC, cxGlyph, cyGlyph);
         if (imageB.IsValid())
         {
             CRect rcFrame(-2, -2, cxGlyph + 2, cyGlyph + 2);
@@ -294,7 +273,7 @@ void COXSkinSetXP::DrawCaptionButton(CDC* pDC, LPCRECT lpRect, UINT nKind, BOOL 
     // 6. Black strokes take the glyph colour when recolouring.
     if (bRecolor)
     {
-        OffscreenImage imageD(pDC, cx, cy);
+        COXOffscreenImage imageD(pDC, cx, cy);
         if (imageD.IsValid())
         {
             imageD.DC()->FillSolidRect(0, 0, cx, cy, crGlyph);

@@ -12,4 +12,10 @@ public:
     virtual ~COXStatusBarSkin2003();
 
     COXSkinSet2003* GetSkinSet2003() const;
+
+    virtual void DrawPaneFrames(CDC* pDC, CStatusBar* pBar);
+    virtual void DrawSizeGrip(CDC* pDC, CStatusBar* pBar);
+
+protected:
+    virtual void FillStatusBackground(CDC* pDC, const CRect& rect);
 };

@@ -12,4 +12,11 @@ public:
     virtual ~COXTabSkin2003();
 
     COXSkinSet2003* GetSkinSet2003() const;
+
+    virtual void FillBackground(CDC* pDC, const CRect& rect, CTabCtrl* pTab);
+
+protected:
+    virtual void FillBand(CDC* pDC, const CRect& rect, BOOL bBottom);
+    virtual void FillItem(CDC* pDC, const CRect& rect, BOOL bSelected, BOOL bBottom);
+    virtual void DrawItemSeparator(CDC* pDC, int x, int yTop, int yBottom);
 };

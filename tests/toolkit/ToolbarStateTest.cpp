@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+#include <string>
+#include <vector>
+#include "ToolbarTestSupport.h"
+#include "framework/CWinApp.h"
+#include "toolkit/skins/COXCustomButtonComboBox.h"
+
+// A cool toolbar's customisation: the customise menu and its commands, the
+// text types, and its buttons, control positions, templates and appearance
+// through the profile, byte for byte and round trip, damaged records refused.
+
+using namespace toolbartest;
+
+namespace {
+
+const UINT ID_TEXT = 41001;    // shown with a text
+const UINT ID_IMAGE = 41002;   // image only
+const UINT ID_LAST = 41003;
+const UINT ID_COMBO = 41100;
+const char kCompany[] = "VqToolbarStateTestCompany";
+const char kCompanyKey[] = "Software\\VqToolbarStateTestCompany";
+const DWORD COMBO_STYLE = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN;
+
+// Little-endian record bytes, built by hand.
+struct Bytes
+{
+    std::string s;
+    Bytes& i32(int v)
+    {
+        s.append((const char*)&v, 4);
+        return *this;
+    }
+    Bytes& u8(BYTE v)
+    {
+        s.push_back((char)v);
+        return *this;
+    }
+    Bytes& str(const std::string& t)
+    {
+        s.push_back((char)t.size());
+        s += t;
+        return *this;
+    }
+};
+
+// The parent's answer to the customise notifications, and what it saw.
+LRESULT g_lCustomizeAnswer = 0;
+std::vector<int> g_customizeEvents;
+WNDPROC g_pfnFrameProc = nullptr;
+
+LRESULT CALLBACK AnsweringFrameProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (nMessage == WM_NOTIFY && ((NMHDR*)lParam)->code == OXTBN_CUSTOMIZE)
+    {
+        g_customizeEvents.push_back(((OXTBCUSTOMIZENOTIFY*)lParam)->nCustomizeEventID);
+        return g_lCustomizeAnswer;
+    }
+    return ::CallWindowProcA(g_pfnFrameProc, hWnd, nMessage, wParam, lParam);
+}
+
+class ToolbarStateTest : public ToolbarFixture
+{
+protected:
+    ProbeToolBar m_bar;
+    COXCustomButtonComboBox m_combo;
+
+    void SetUp() override
+    {
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+        ToolbarFixture::SetUp();
+        m_pApp->SetRegistryKey(kCompany);
+        COXCoolToolBar::ResetTemplateFlags();
+        g_lCustomizeAnswer = 0;
+        g_customizeEvents.clear();
+        g_pfnFrameProc = (WNDPROC)::SetWindowLongPtrA(m_pFrame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)AnsweringFrameProc);
+        // A text button, an image-only button, a plain separator, a combo
+        // box on a separator, a last button.
+        ASSERT_TRUE(CreateToolBar(m_bar, m_pFrame, { ID_TEXT, ID_IMAGE, 0, ID_LAST }));
+        ASSERT_TRUE(m_bar.SetButtonText(0, "Text One"));
+        ASSERT_EQ(0, COXCoolToolBar::AddCustomButtonTemplate(&m_combo, ID_COMBO, 100, 200, OXCBS_SHOWALWAYS, -1));
+        ASSERT_TRUE(m_bar.InsertComboBox(3, 0, COMBO_STYLE));
+        m_combo.SetWindowText("Hello");
+        m_pFrame->ShowWindow(SW_SHOWNA);
+        m_pFrame->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_pFrame->m_hWnd))
+            ::SetWindowLongPtrA(m_pFrame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_pfnFrameProc);
+        ToolbarFixture::TearDown();
+        COXCoolToolBar::ResetTemplateFlags();
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    }
+
+    // Customisable in the advanced sense, as a loaded appearance makes it.
+    void MakeCustomizable(COXCoolToolBar& bar, const char* name)
+    {
+        const UINT ids[] = { ID_TEXT, ID_IMAGE, ID_LAST };
+        ASSERT_TRUE(bar.SetCustomizableButtons(ids, 3));
+        bar.ModifyStyle(0, CCS_ADJUSTABLE);
+        m_pApp->WriteProfileInt((std::string("Bars_") + name).c_str(), "Customizable", 1);
+        ASSERT_TRUE(bar.LoadToolbarState("Bars", name, TRUE));
+        ASSERT_TRUE(bar.IsCustomizable(TRUE));
+        ASSERT_FALSE(bar.IsCustomizable(FALSE));
+        COXCoolToolBar::ResetTemplateFlags();
+    }
+    std::string ReadBinary(const char* section, const char* entry)
+    {
+        BYTE* pBytes = nullptr;
+        UINT nBytes = 0;
+        if (!m_pApp->GetProfileBinary(section, entry, &pBytes, &nBytes))
+            return std::string("<absent>");
+        std::string s((const char*)pBytes, nBytes);
+        delete[] pBytes;
+        return s;
+    }
+    void WriteBinary(const char* section, const char* entry, const std::string& bytes)
+    {
+        m_pApp->WriteProfileBinary(section, entry, (LPBYTE)bytes.data(), (UINT)bytes.size());
+        m_pApp->WriteProfileInt(section, (std::string(entry) + "_Size").c_str(), (int)bytes.size());
+    }
+    int Count() { return (int)m_bar.SendMessage(TB_BUTTONCOUNT); }
+    TBBUTTON ButtonAt(int nIndex)
+    {
+        TBBUTTON button = {};
+        m_bar.SendMessage(TB_GETBUTTON, nIndex, (LPARAM)&button);
+        return button;
+    }
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Count(); i++)
+            texts.push_back((LPCSTR)m_bar.GetButtonText(i));
+        return texts;
+    }
+    std::vector<int> Commands()
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < Count(); i++)
+            ids.push_back(ButtonAt(i).idCommand);
+        return ids;
+    }
+};
+
+TEST_F(ToolbarStateTest, TheRecordsHoldTheButtonsTheControlPlacesAndTheTemplates)
+{
+    MakeCustomizable(m_bar, "Main");
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Main", FALSE));
+
+    Bytes buttons;
+    buttons.i32(5);
+    buttons.i32(ID_TEXT).i32(0).u8(ButtonAt(0).fsStyle).i32(1).str("Text One");
+    buttons.i32(ID_IMAGE).i32(1).u8(ButtonAt(1).fsStyle).i32(0).str("");
+    buttons.i32(0).i32(6).u8(TBSTYLE_SEP).i32(0).str("");
+    buttons.i32(ID_COMBO).i32(100).u8(TBSTYLE_SEP).i32(0).str("");
+    buttons.i32(ID_LAST).i32(2).u8(ButtonAt(4).fsStyle).i32(0).str("");
+    EXPECT_EQ(0, ButtonAt(0).fsStyle & TBSTYLE_SEP);
+    EXPECT_EQ(buttons.s, ReadBinary("Bars", "Main_ButtonsSettings"));
+    EXPECT_EQ((int)buttons.s.size(), (int)m_pApp->GetProfileInt("Bars", "Main_ButtonsSettings_Size", -1));
+
+    Bytes positions;
+    positions.i32(1).i32(3).i32(ID_COMBO);
+    EXPECT_EQ(positions.s, ReadBinary("Bars", "Main_CustomButtonsPositions"));
+    EXPECT_EQ(12, (int)m_pApp->GetProfileInt("Bars", "Main_CustomButtonsPositions_Size", -1));
+
+    Bytes templates;
+    templates.i32(1).i32(ID_COMBO).i32(100).i32(200).i32(OXCBS_SHOWALWAYS).i32(-1).str("Hello");
+    EXPECT_EQ(templates.s, ReadBinary("Bars", "Toolbars_CustomButtonsSettings"));
+    EXPECT_EQ((int)templates.s.size(), (int)m_pApp->GetProfileInt("Bars", "Toolbars_CustomButtonsSettings_Size", -1));
+    // No appearance without properties.
+    EXPECT_EQ(1, (int)m_pApp->GetProfileInt("Bars_Main", "Customizable", -1));
+    EXPECT_EQ(-1, (int)m_pApp->GetProfileInt("Bars_Main", "Cool", -1));
+}
+
+TEST_F(ToolbarStateTest, ANotCustomizableBarWritesOnlyTheTemplatesAndItsAppearance)
+{
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Plain", TRUE));
+    EXPECT_EQ("<absent>", ReadBinary("Bars", "Plain_ButtonsSettings"));
+    EXPECT_NE("<absent>", ReadBinary("Bars", "Toolbars_CustomButtonsSettings"));
+    EXPECT_EQ(0, (int)m_pApp->GetProfileInt("Bars_Plain", "Customizable", -1));
+    EXPECT_EQ(3, (int)m_pApp->GetProfileInt("Bars_Plain", "TextType", -1));
+    // Loading it changes nothing of the buttons.
+    EXPECT_TRUE(m_bar.LoadToolbarState("Bars", "Plain", TRUE));
+    EXPECT_EQ(5, Count());
+    EXPECT_EQ("Text One", Texts()[0]);
+}
+
+TEST_F(ToolbarStateTest, SavedStateComesBackAfterChanges)
+{
+    MakeCustomizable(m_bar, "Main");
+    m_bar.SetStateColor(OXTB_HOTTEXT, RGB(1, 2, 3));
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Main", TRUE));
+    EXPECT_EQ((int)RGB(1, 2, 3), (int)m_pApp->GetProfileInt("Bars_Main", "HotTextColor", -1));
+
+    m_bar.SendMessage(TB_DELETEBUTTON, 1);   // the image-only button
+    m_bar.SetStateColor(OXTB_HOTTEXT, RGB(9, 9, 9));
+    m_bar.SetTextType(0, 0xFFFF, 4);         // every text gone
+    EXPECT_EQ(4, m_bar.GetTextType());
+    EXPECT_EQ("", Texts()[0]);
+    ASSERT_EQ(4, Count());
+
+    COXCoolToolBar::ResetTemplateFlags();
+    ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Main", TRUE));
+    EXPECT_EQ(RGB(1, 2, 3), m_bar.GetStateColor(OXTB_HOTTEXT));
+    EXPECT_EQ(3, m_bar.GetTextType());
+    EXPECT_EQ("Text One", Texts()[0]);
+    EXPECT_TRUE(m_bar.IsCustomizable(TRUE));
+    // The control's own state brings the deleted button back where the
+    // system implements it; the combo box stands at its stored index.
+    if (Count() == 5)
+    {
+        EXPECT_EQ((std::vector<int>{ (int)ID_TEXT, (int)ID_IMAGE, 0, (int)ID_COMBO, (int)ID_LAST }), Commands());
+        EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
+    }
+    else
+    {
+        ADD_FAILURE() << "the control's own state did not restore the buttons: " << Count();
+    }
+    EXPECT_EQ(&m_combo, (COXCustomButtonComboBox*)m_bar.GetCustomControl(m_bar.FindCustomControlIndex(ID_COMBO)));
+    EXPECT_TRUE(m_combo.IsWindowVisible());
+}
+
+TEST_F(ToolbarStateTest, ATemplateWhoseWindowWentIsMadeAgainAsAComboBox)
+{
+    MakeCustomizable(m_bar, "Main");
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Main", FALSE));
+    m_combo.DestroyWindow();
+    COXCoolToolBar::ResetTemplateFlags();
+    ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    int nIndex = m_bar.FindCustomControlIndex(ID_COMBO);
+    ASSERT_EQ(3, nIndex);
+    CWnd* pWnd = m_bar.GetCustomControl(nIndex);
+    ASSERT_NE(nullptr, pWnd);
+    ASSERT_TRUE(::IsWindow(pWnd->m_hWnd));
+    char szClass[32] = {};
+    ::GetClassNameA(pWnd->m_hWnd, szClass, sizeof(szClass));
+    EXPECT_STREQ("ComboBox", szClass);
+}
+
+TEST_F(ToolbarStateTest, TheTemplatesAreWrittenOnceARun)
+{
+    ProbeToolBar second;
+    ASSERT_TRUE(CreateToolBar(second, m_pFrame, { ID_TEXT }, 0, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Main", FALSE));
+    EXPECT_TRUE(COXCoolToolBar::GetTemplatesSaved());
+    WriteBinary("Bars", "Toolbars_CustomButtonsSettings", "X");
+    ASSERT_TRUE(second.SaveToolbarState("Bars", "Second", FALSE));
+    EXPECT_EQ("X", ReadBinary("Bars", "Toolbars_CustomButtonsSettings"));
+}
+
+TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
+{
+    MakeCustomizable(m_bar, "Main");
+    Bytes goodButtons;
+    goodButtons.i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).str("Changed");
+    struct Case
+    {
+        const char* name;
+        const char* entry;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        { "short buttons", "Main_ButtonsSettings", goodButtons.s.substr(0, goodButtons.s.size() - 2) },
+        { "buttons with bytes after", "Main_ButtonsSettings", goodButtons.s + "x" },
+        { "huge button count", "Main_ButtonsSettings", Bytes().i32(0x7FFFFFF).i32(ID_TEXT).s },
+        { "negative button count", "Main_ButtonsSettings", Bytes().i32(-1).s },
+        { "bad has-text", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(7).str("").s },
+        { "string past the end", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).u8(40).s },
+        { "short positions", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).s },
+        { "templates cut", "Toolbars_CustomButtonsSettings", Bytes().i32(1).i32(ID_COMBO).i32(100).s },
+        { "template string cut", "Toolbars_CustomButtonsSettings",
+          Bytes().i32(1).i32(ID_COMBO).i32(100).i32(200).i32(7).i32(-1).u8(9).s },
+    };
+    std::vector<int> commands = Commands();
+    std::vector<std::string> texts = Texts();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+        WriteBinary("Bars", c.entry, c.bytes);
+        COXCoolToolBar::ResetTemplateFlags();
+        EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", TRUE));
+        EXPECT_EQ(commands, Commands());
+        EXPECT_EQ(texts, Texts());
+        EXPECT_EQ(1, m_bar.GetCustomControlCount());
+        EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
+        EXPECT_TRUE(::IsWindow(m_combo.m_hWnd));
+    }
+    // Positions naming an index past the end or an unknown control are
+    // skipped; a template nobody registered is read past.
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(99).i32(ID_COMBO).i32(1).i32(4242).s);
+    WriteBinary("Bars", "Toolbars_CustomButtonsSettings",
+                Bytes().i32(2).i32(4242).i32(1).i32(2).i32(7).i32(0).str("Gone")
+                    .i32(ID_COMBO).i32(120).i32(200).i32(7).i32(-1).str("Back").s);
+    COXCoolToolBar::ResetTemplateFlags();
+    EXPECT_TRUE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    EXPECT_EQ(0, m_bar.GetCustomControlCount());
+    OXCustomButtonDescriptor stored;
+    ASSERT_TRUE(COXCoolToolBar::GetTemplate(0, stored));
+    EXPECT_EQ(120, stored.m_nWidth);
+    CString strText;
+    m_combo.GetWindowText(strText);
+    EXPECT_STREQ("Back", strText);
+}
+
+TEST_F(ToolbarStateTest, TheCustomizeMenuGraysAndChecksByPosition)
+{
+    struct Case
+    {
+        int nIndex;
+        bool bBeforeGrayed;
+        bool bAfterGrayed;
+        int nImageOnly;      // -1: no such item, else checked
+        int nImageAndText;
+    };
+    const Case cases[] = {
+        { 0, true, false, 0, 1 },    // first, with a text
+        { 1, false, true, 1, 0 },    // no text, a plain separator after
+        { 2, false, false, -1, -1 }, // the plain separator itself
+        { 3, true, false, -1, -1 },  // the combo box, after a plain separator
+        { 4, false, true, 1, 0 },    // after the combo's separator, last
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nIndex);
+        HMENU hMenu = m_bar.BuildCustomizeMenu(c.nIndex);
+        ASSERT_NE((HMENU)NULL, hMenu);
+        EXPECT_EQ(ID_OXTB_DELETE, ::GetMenuItemID(hMenu, 0));
+        EXPECT_EQ(ID_OXTB_APPEARANCE, ::GetMenuItemID(hMenu, 2));
+        EXPECT_EQ(c.bBeforeGrayed, (::GetMenuState(hMenu, ID_OXTB_SEPARATORBEFORE, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_EQ(c.bAfterGrayed, (::GetMenuState(hMenu, ID_OXTB_SEPARATORAFTER, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        UINT nOnly = ::GetMenuState(hMenu, ID_OXTB_IMAGEONLY, MF_BYCOMMAND);
+        UINT nBoth = ::GetMenuState(hMenu, ID_OXTB_IMAGEANDTEXT, MF_BYCOMMAND);
+        EXPECT_EQ(c.nImageOnly, nOnly == (UINT)-1 ? -1 : (nOnly & MF_CHECKED) ? 1 : 0);
+        EXPECT_EQ(c.nImageAndText, nBoth == (UINT)-1 ? -1 : (nBoth & MF_CHECKED) ? 1 : 0);
+        char szText[64] = {};
+        ::GetMenuStringA(hMenu, ID_OXTB_APPEARANCE, szText, sizeof(szText), MF_BYCOMMAND);
+        EXPECT_STREQ("Button Appearance...", szText);
+        ::DestroyMenu(hMenu);
+    }
+    EXPECT_EQ((HMENU)NULL, m_bar.BuildCustomizeMenu(5));
+}
+
+TEST_F(ToolbarStateTest, CustomizeCommandsAskTheOwnerFirst)
+{
+    m_bar.SelectButton(0);
+    EXPECT_EQ(std::vector<int>{ OXTBCN_SELECTIONCHANGED }, g_customizeEvents);
+    m_bar.OnCustomizeCommand(ID_OXTB_IMAGEONLY);
+    EXPECT_EQ("", Texts()[0]);
+    EXPECT_STREQ("Text One", m_bar.GetSavedButtonText(ID_TEXT));
+    m_bar.OnCustomizeCommand(ID_OXTB_IMAGEANDTEXT);
+    EXPECT_EQ("Text One", Texts()[0]);
+    // A button that never had a text takes its tooltip text.
+    m_bar.SelectButton(1);
+    m_bar.OnCustomizeCommand(ID_OXTB_IMAGEANDTEXT);
+    EXPECT_EQ("Tip Two", Texts()[1]);
+    // Separators before and after.
+    m_bar.SelectButton(1);
+    m_bar.OnCustomizeCommand(ID_OXTB_SEPARATORBEFORE);
+    ASSERT_EQ(6, Count());
+    EXPECT_EQ(TBSTYLE_SEP, ButtonAt(1).fsStyle & TBSTYLE_SEP);
+    EXPECT_EQ(4, m_bar.FindCustomControlIndex(ID_COMBO));
+    // An owner answering nonzero stops the action.
+    g_lCustomizeAnswer = 1;
+    m_bar.SelectButton(0);
+    m_bar.OnCustomizeCommand(ID_OXTB_DELETE);
+    EXPECT_EQ(6, Count());
+    EXPECT_EQ((int)ID_OXTB_DELETE, g_customizeEvents.back());
+    g_lCustomizeAnswer = 0;
+    m_bar.OnCustomizeCommand(ID_OXTB_DELETE);
+    // The separator then at the bar's start goes with it.
+    EXPECT_EQ((std::vector<int>{ (int)ID_IMAGE, 0, (int)ID_COMBO, (int)ID_LAST }), Commands());
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+}
+
+TEST_F(ToolbarStateTest, TextTypesSetTheTextsOfTheCommands)
+{
+    struct Case
+    {
+        int nType;
+        int nKept;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        { 0, 0, { "Text One", "Second", "", "", "NoBreak" } },
+        { 1, 1, { "Tip One", "Tip Two", "", "", "" } },
+        { 4, 4, { "", "", "", "", "" } },
+        { 9, 4, { "", "", "", "", "" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        m_bar.SetTextType(0, 0xFFFF, c.nType);
+        EXPECT_EQ(c.nKept, m_bar.GetTextType());
+        EXPECT_EQ(c.texts, Texts());
+    }
+    m_bar.SetTextType(0, 0xFFFF, 0);
+    m_bar.SetTextType(0, 0xFFFF, 3);   // nothing changes
+    EXPECT_EQ("Text One", Texts()[0]);
+    m_bar.SetTextType(0, 0xFFFF, 0);
+    // A stored text type of 3 clears every text.
+    m_pApp->WriteProfileInt("Bars_Main", "TextType", 3);
+    ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Main", TRUE));
+    EXPECT_EQ(3, m_bar.GetTextType());
+    EXPECT_EQ((std::vector<std::string>{ "", "", "", "", "" }), Texts());
+}
+
+TEST_F(ToolbarStateTest, TheCustomizeDialogAsksForTheListedButtons)
+{
+    const UINT ids[] = { ID_IMAGE, ID_LAST };
+    ASSERT_TRUE(m_bar.SetCustomizableButtons(ids, 2));
+    struct Case
+    {
+        int nItem;
+        int cchText;
+        BOOL bResult;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, 64, TRUE, "Tip Two" }, { 0, 4, TRUE, "Tip" }, { 1, 64, TRUE, "???" }, { 2, 64, FALSE, "" },
+    };
+    for (const Case& c : cases)
+    {
+        char szText[64] = {};
+        NMTOOLBARA info = {};
+        info.hdr.hwndFrom = m_bar.m_hWnd;
+        info.hdr.idFrom = (UINT_PTR)m_bar.GetDlgCtrlID();
+        info.hdr.code = TBN_GETBUTTONINFOA;
+        info.iItem = c.nItem;
+        info.pszText = szText;
+        info.cchText = c.cchText;
+        LRESULT lResult = m_pFrame->SendMessage(WM_NOTIFY, info.hdr.idFrom, (LPARAM)&info);
+        EXPECT_EQ(c.bResult, (BOOL)lResult) << c.nItem;
+        EXPECT_STREQ(c.text, szText);
+        if (c.bResult)
+            EXPECT_EQ((int)ids[c.nItem], info.tbButton.idCommand);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarStateTest, ClicksInCustomizeModeSelectAndLeavingClearsTheSelection)
+{
+    // Without the advanced sense the mode changes nothing.
+    m_bar.SetCustomizeMode(TRUE);
+    CRect rc1;
+    m_bar.GetItemRect(1, &rc1);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+
+    MakeCustomizable(m_bar, "Main");
+    g_customizeEvents.clear();
+    CRect rcCombo;
+    m_bar.GetItemRect(3, &rcCombo);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_MBUTTONDOWN, 0, MAKELPARAM(rcCombo.CenterPoint().x, rcCombo.CenterPoint().y));
+    EXPECT_EQ(3, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcCombo.right + 200, rcCombo.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rc1.CenterPoint().x, rc1.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+    EXPECT_EQ(0, ButtonAt(1).fsState & TBSTATE_PRESSED);
+    EXPECT_EQ(4u, g_customizeEvents.size());
+    m_bar.SetCustomizeMode(FALSE);
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    EXPECT_FALSE(m_bar.GetCustomizeMode());
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "toolkit/skins/COX3DTabViewContainer.h"
+
+IMPLEMENT_DYNAMIC(COX3DTabViewContainer, COXSkinnedTabCtrl)

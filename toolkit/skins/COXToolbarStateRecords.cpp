@@ -1,0 +1,122 @@
+#include "toolkit/skins/COXToolbarStateRecords.h"
+#include "framework/CArchive.h"
+#include "framework/CMemFile.h"
+#include "toolkit/controls/ArchiveBytesLeft.h"
+
+namespace
+{
+// id, image, style byte, has-text, and at least the string's length byte.
+const UINT kMinButtonBytes = 4 + 4 + 1 + 4 + 1;
+const UINT kPositionBytes = 8;
+const UINT kTemplateHeadBytes = 20;
+
+// A record read to its end without damage.
+BOOL ReadToEnd(const CArchive& ar)
+{
+    return !ar.IsError() && ArchiveBytesLeft(ar) == 0;
+}
+}
+
+BOOL COXToolbarStateRecords::CountFits(CArchive& ar, int nCount, UINT nMinEntryBytes)
+{
+    return !ar.IsError() && nCount >= 0 && (ULONGLONG)nCount * nMinEntryBytes <= ArchiveBytesLeft(ar);
+}
+
+void COXToolbarStateRecords::StoreButtons(CArchive& ar, const OXTBButtonStateArray& arrButtons)
+{
+    ar << (int)arrButtons.GetSize();
+    for (INT_PTR i = 0; i < arrButtons.GetSize(); i++)
+    {
+        const OXTBButtonState& button = arrButtons[i];
+        ar << (int)button.nID << button.iImage << button.fsStyle << (int)(button.bHasText ? 1 : 0);
+        ar << button.strText;
+    }
+}
+
+void COXToolbarStateRecords::StorePositions(CArchive& ar, const OXTBControlPositionArray& arrPositions)
+{
+    ar << (int)arrPositions.GetSize();
+    for (INT_PTR i = 0; i < arrPositions.GetSize(); i++)
+        ar << arrPositions[i].nIndex << (int)arrPositions[i].nID;
+}
+
+void COXToolbarStateRecords::StoreTemplateHead(CArchive& ar, const OXTBTemplateState& state)
+{
+    ar << (int)state.nID << state.nWidth << state.nHeight << (int)state.dwStyleFlags << state.nImageIndex;
+}
+
+BOOL COXToolbarStateRecords::ReadTemplateHead(CArchive& ar, OXTBTemplateState& state)
+{
+    int nID = 0;
+    int nFlags = 0;
+    ar >> nID >> state.nWidth >> state.nHeight >> nFlags >> state.nImageIndex;
+    state.nID = (UINT)nID;
+    state.dwStyleFlags = (DWORD)nFlags;
+    return !ar.IsError();
+}
+
+BOOL COXToolbarStateRecords::ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons)
+{
+    arrButtons.RemoveAll();
+    if (pData == NULL)
+        return FALSE;
+    CMemFile file((BYTE*)pData, nBytes);
+    CArchive ar(&file, CArchive::load);
+    int nCount = 0;
+    ar >> nCount;
+    if (!CountFits(ar, nCount, kMinButtonBytes) || !arrButtons.SetSize(nCount))
+        return FALSE;
+    for (int i = 0; i < nCount; i++)
+    {
+        OXTBButtonState& button = arrButtons[i];
+        int nID = 0;
+        int nHasText = 0;
+        ar >> nID >> button.iImage >> button.fsStyle >> nHasText;
+        ar >> button.strText;
+        button.nID = (UINT)nID;
+        button.bHasText = nHasText != 0;
+        if (ar.IsError() || (nHasText != 0 && nHasText != 1))
+            return FALSE;
+    }
+    return ReadToEnd(ar);
+}
+
+BOOL COXToolbarStateRecords::ParsePositions(const BYTE* pData, UINT nBytes, OXTBControlPositionArray& arrPositions)
+{
+    arrPositions.RemoveAll();
+    if (pData == NULL)
+        return FALSE;
+    CMemFile file((BYTE*)pData, nBytes);
+    CArchive ar(&file, CArchive::load);
+    int nCount = 0;
+    ar >> nCount;
+    if (!CountFits(ar, nCount, kPositionBytes) || !arrPositions.SetSize(nCount))
+        return FALSE;
+    for (int i = 0; i < nCount; i++)
+    {
+        int nID = 0;
+        ar >> arrPositions[i].nIndex >> nID;
+        arrPositions[i].nID = (UINT)nID;
+    }
+    return ReadToEnd(ar);
+}
+
+BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes)
+{
+    if (pData == NULL)
+        return FALSE;
+    CMemFile file((BYTE*)pData, nBytes);
+    CArchive ar(&file, CArchive::load);
+    int nCount = 0;
+    ar >> nCount;
+    if (!CountFits(ar, nCount, kTemplateHeadBytes + 1))
+        return FALSE;
+    for (int i = 0; i < nCount; i++)
+    {
+        OXTBTemplateState state;
+        CString strState;
+        if (!ReadTemplateHead(ar, state) || !ar.ReadCountedString(strState))
+            return FALSE;
+    }
+    return ReadToEnd(ar);
+}

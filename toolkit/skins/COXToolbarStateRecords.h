@@ -1,0 +1,56 @@
+// The binary records a cool toolbar keeps in the profile: its buttons, the
+// places of its custom controls and the process-wide template values, in
+// the framework's archive layout. Loading reads a whole record against its
+// real length first, so a damaged one is refused before anything changes.
+#pragma once
+#include "framework/CArray.h"
+#include "framework/CString.h"
+
+class CArchive;
+
+struct OXTBButtonState
+{
+    UINT nID;
+    int iImage;
+    BYTE fsStyle;
+    BOOL bHasText;
+    CString strText;   // the shown text, else the saved one (may be empty)
+};
+
+struct OXTBControlPosition
+{
+    int nIndex;
+    UINT nID;
+};
+
+struct OXTBTemplateState
+{
+    UINT nID;
+    int nWidth;
+    int nHeight;
+    DWORD dwStyleFlags;
+    int nImageIndex;
+};
+
+typedef CArray<OXTBButtonState, const OXTBButtonState&> OXTBButtonStateArray;
+typedef CArray<OXTBControlPosition, const OXTBControlPosition&> OXTBControlPositionArray;
+
+class COXToolbarStateRecords
+{
+public:
+    static void StoreButtons(CArchive& ar, const OXTBButtonStateArray& arrButtons);
+    static void StorePositions(CArchive& ar, const OXTBControlPositionArray& arrPositions);
+    // The fixed part of one template entry; its own state follows it.
+    static void StoreTemplateHead(CArchive& ar, const OXTBTemplateState& state);
+
+    // FALSE for a record that is short, too long or inconsistent.
+    static BOOL ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons);
+    static BOOL ParsePositions(const BYTE* pData, UINT nBytes, OXTBControlPositionArray& arrPositions);
+    // The template record as the toolkit's templates write it (each state
+    // one archive string).
+    static BOOL CheckTemplates(const BYTE* pData, UINT nBytes);
+    static BOOL ReadTemplateHead(CArchive& ar, OXTBTemplateState& state);
+    // A count read from a record: not negative, and each entry of at least
+    // nMinEntryBytes fits in what is left.
+    static BOOL CountFits(CArchive& ar, int nCount, UINT nMinEntryBytes);
+};
