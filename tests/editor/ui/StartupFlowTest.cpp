@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -126,6 +127,48 @@ TEST_F(StartupFlowTest, DashRIgnoresStoredSettingsAndExitStoresThemAll)
     EXPECT_EQ(value, 700u);
     ASSERT_TRUE(Stored("Options", "UseOpenGL", &value));
     EXPECT_EQ(value, 1u);
+}
+
+// Whether any value or key below the given one is named name.
+bool HoldsName(HKEY parent, const char* subkey, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(parent, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    bool found = false;
+    char entry[256];
+    for (DWORD i = 0; !found; ++i)
+    {
+        DWORD length = sizeof(entry);
+        if (RegEnumValueA(key, i, entry, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        found = strstr(entry, name) != nullptr;
+    }
+    for (DWORD i = 0; !found; ++i)
+    {
+        DWORD length = sizeof(entry);
+        if (RegEnumKeyExA(key, i, entry, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        found = strstr(entry, name) != nullptr || HoldsName(key, entry, name);
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+TEST_F(StartupFlowTest, ExitWritesNoToolbarOrMenuState)
+{
+    strcpy(commandLine, "-r");
+    app->m_lpCmdLine = commandLine;
+    ASSERT_TRUE(app->InitInstance());
+    app->m_pMainFrame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(app->m_pMainFrame, nullptr);
+    app->m_pMainWnd = nullptr;
+    app->ExitInstance();
+    const std::string root = std::string("Software\\") + kCompany;
+    DWORD value = 0;
+    ASSERT_TRUE(Stored("General", "FrameLeft", &value));  // the exit did write its settings
+    for (const char* name : {"_ButtonsSettings", "Toolbars_CustomButtonsSettings", "RecentlyUsedSubmenuItems"})
+        EXPECT_FALSE(HoldsName(HKEY_CURRENT_USER, root.c_str(), name)) << name;
 }
 
 TEST_F(StartupFlowTest, RefusedStartStoresNothingAtExit)
