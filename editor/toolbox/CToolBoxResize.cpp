@@ -237,7 +237,10 @@ void CToolBoxResize::Rotate()
                 app->m_bRotateRisize = m_bResizeToExtent;
             CheckDlgButton(kResizeToExtent, m_bResizeToExtent ? BST_CHECKED : BST_UNCHECKED);
         }
+        // The same picture as before the refused turn, so the fields and the crop stay.
         BuildPreview(m_nRotation, m_bResizeToExtent != 0);
+        m_pDlg->InvalidatePreview();
+        return;
     }
     m_nShownRotation = m_nRotation;
     m_bShownExtent = m_bResizeToExtent;

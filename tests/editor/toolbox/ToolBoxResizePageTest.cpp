@@ -307,3 +307,57 @@ TEST_F(ToolBoxResizePageTest, CropBlendOnlyOnAMorphingSequenceWithAnotherPicture
     }
 }
 } // namespace
+
+namespace
+{
+using namespace toolboxtest;
+
+class ToolBoxResizeResetTest : public ToolBoxFixture
+{
+};
+
+TEST_F(ToolBoxResizeResetTest, RestoreAndReturningToThePageClearRotationAndFlips)
+{
+    app->m_nLastToolBoxPage = 0;
+    app->m_bRotateRisize = 1;
+    const int index = app->AddImage(40, 30);
+    FillGradient(*Doc().GetImage(index));
+    struct State
+    {
+        bool flipH, flipV;
+        std::string rotation, width;
+        int slider;
+        bool sameAsDocument;
+    };
+    std::vector<State> states;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        CToolBoxResize* page = d.m_pResizePage;
+        auto note = [&] {
+            states.push_back({Checked(page, 1126), Checked(page, 1138), Text(page->m_hWnd, 901),
+                              Text(page->m_hWnd, 1079), SliderPos(page, 1086),
+                              apptest::SamePixels(d.m_pWorking, Doc().GetImage(index))});
+        };
+        Press(page, 1126);
+        Slide(page, 1086, 900);
+        Click(&d, 1189);  // Restore
+        note();
+        Press(page, 1138);
+        Slide(page, 1086, 900);
+        d.m_pSheet->SetActivePage(2);
+        d.m_pSheet->SetActivePage(0);
+        note();
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(states.size(), 2u);
+    for (const State& s : states)
+    {
+        EXPECT_FALSE(s.flipH);
+        EXPECT_FALSE(s.flipV);
+        EXPECT_EQ(s.rotation, "0.0");
+        EXPECT_EQ(s.width, "40");
+        EXPECT_EQ(s.slider, 0);
+        EXPECT_TRUE(s.sameAsDocument);
+    }
+}
+} // namespace
