@@ -326,6 +326,82 @@ DIALOGS = {
 }
 
 
+# Image toolbox: resize (9), tuning (11), filtering (12) and effects (13) pages.
+DIALOGS[9] = {
+    0: "Original:",
+    1: "New:",
+    2: "Flip:",
+    3: "Horizontal",
+    4: "Vertical",
+    5: "New size in pixels:",
+    6: "Width:",
+    7: "Height:",
+    8: "Keep aspect ratio",
+    9: "Rotate (degrees):",
+    10: "Resize to extent",
+    11: "Crop:",
+    12: "Drag the frame or its handles in the preview to crop the picture.",
+    13: "Show the end image in the crop frame",
+    14: "Show the start image in the crop frame",
+}
+DIALOGS[11] = {
+    0: "Contrast:",
+    1: "Brightness:",
+    2: "Saturation:",
+    3: "Highlight:",
+    4: "Shadow:",
+    5: "Light:",
+    6: "Glow:",
+    7: "Sunlight:",
+    8: "Red:",
+    9: "Green:",
+    10: "Blue:",
+}
+DIALOGS[12] = {
+    0: "Sharpen",
+    1: "Soften",
+    2: "Blur",
+    3: "Gamma correction",
+    4: "Anti-aliasing",
+    5: "Strength:",
+    6: "Choose a filter, then move the strength",
+    7: "slider to see it in the preview.",
+    8: "Average",
+    9: "Gaussian",
+    10: "Zoom",
+    11: "Radial",
+}
+DIALOGS[13] = {
+    0: "Greyscale",
+    1: "Negative",
+    2: "Art media",
+    3: "Artistic",
+    4: "Geometric",
+    5: "Strength:",
+    6: "Transparency:",
+    7: "Pencil sketch",
+    8: "Coloured pencil",
+    9: "Charcoal",
+    10: "Coloured charcoal",
+    11: "Oil paint",
+    12: "Impressionist",
+    13: "Sepia",
+    14: "Emboss",
+    15: "Relief",
+    16: "Edges",
+    17: "Banding",
+    18: "Gold",
+    19: "Ice",
+    20: "Mosaic",
+    21: "Roman mosaic",
+    22: "Pointillist",
+    23: "Sphere",
+    24: "Horizontal bulge",
+    25: "Twirl",
+    26: "Waves",
+    27: "Ripple",
+}
+
 def quoted(text, number):
     for ch in text:
         if ch == '"' or ord(ch) < 32 or ord(ch) > 126:

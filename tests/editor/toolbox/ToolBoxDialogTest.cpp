@@ -185,7 +185,9 @@ TEST_F(ToolBoxDialogTest, RestoreAfterACropBringsBackTheDocumentPicture)
         int box[4] = {5, 4, 12, 10};
         memcpy(d.m_Preview.m_rcBox, box, sizeof(box));
         d.m_Preview.m_bCropSet = 1;
-        d.m_Preview.ApplyCrop();
+        // Apply scales the cut part to the size fields; these ask for the cut part's own size.
+        d.m_pResizePage->m_nNewWidth = 12;
+        d.m_pResizePage->m_nNewHeight = 10;
         Click(&d, kApply);
         croppedW = d.m_pBackup->m_nWidth;
         croppedH = d.m_pBackup->m_nHeight;
