@@ -5,6 +5,8 @@
 #include "editor/ui/CRenderingSpeed.h"
 #include "engine/EngineHost.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "toolkit/docking/COXMDIChildWndSizeDock.h"
+#include "toolkit/docking/COXSHBItemData.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,17 @@ TEST_F(StartupFlowTest, ExitWritesNoToolbarOrMenuState)
     ASSERT_TRUE(Stored("General", "FrameLeft", &value));  // the exit did write its settings
     for (const char* name : {"_ButtonsSettings", "Toolbars_CustomButtonsSettings", "RecentlyUsedSubmenuItems"})
         EXPECT_FALSE(HoldsName(HKEY_CURRENT_USER, root.c_str(), name)) << name;
+}
+
+TEST_F(StartupFlowTest, TheToolkitsRegisteredNamesAreMadeAtStartUp)
+{
+    strcpy(commandLine, "-r");
+    app->m_lpCmdLine = commandLine;
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_NE(WM_OX_DOCK_MDICHILD, 0u);
+    EXPECT_EQ(WM_OX_DOCK_MDICHILD, ::RegisterWindowMessageA("_DOCK_MDICHILD_"));
+    EXPECT_NE(g_cfShortcutBarItem, 0u);
+    EXPECT_EQ(g_cfShortcutBarItem, (CLIPFORMAT)::RegisterClipboardFormatA("Shortcut bar child window item"));
 }
 
 TEST_F(StartupFlowTest, RefusedStartStoresNothingAtExit)
