@@ -9,14 +9,8 @@
 // On a real display: a size bar floating in a sizable mini frame of an MDI
 // size-dock frame that turned the toolkit's drag docking on is dragged by
 // the frame's caption, the mouse and keyboard driven through SendInput
-// from a timer while the test pumps messages.
-//
-// Disabled: under the Wine virtual desktop the drag does not yet come out
-// the same on every run. The press reliably starts the toolkit's drag (the
-// bar takes the mouse), but a Ctrl key sent here is forgotten by the
-// thread's keyboard state after the first move (the move messages still
-// carry MK_CONTROL), and about one run in three leaves the bar floating
-// after the plain drag onto the left dock bar.
+// from a timer while the test pumps messages. The bar's own drag docks or
+// floats it at every move, so each move is a real step of the drag.
 
 namespace {
 
@@ -39,6 +33,11 @@ void CALLBACK DragTimer(HWND, UINT, UINT_PTR, DWORD)
     DragScript* s = g_pScript;
     if (s == nullptr)
         return;
+    // Wine takes the key state from the X server again when its windows
+    // change focus there, which lets the key go up: pressed again at every
+    // step, as a held key repeats.
+    if (s->bCtrl && s->nStep < 3)
+        SendKey(VK_CONTROL, false);
     switch (s->nStep++)
     {
     case 0:
@@ -49,9 +48,7 @@ void CALLBACK DragTimer(HWND, UINT, UINT_PTR, DWORD)
         SendMouse(MOUSEEVENTF_MOVE, s->ptTarget);
         break;
     case 2:
-        SendMouse(MOUSEEVENTF_LEFTUP, s->ptTarget);
-        if (s->bCtrl)
-            SendKey(VK_CONTROL, true);
+        displayinput::ReleaseAt(s->ptTarget, s->bCtrl);
         break;
     default:
         s->bDone = true;
@@ -136,10 +133,9 @@ protected:
         // the Ctrl key reaches only the foreground thread.
         Pump(::GetDoubleClickTime() + 100);
         ASSERT_TRUE(displayinput::BringToForeground(m_hFrame));
-        SendMouse(MOUSEEVENTF_MOVE, script.ptPress);
-        Pump(150);
+        ASSERT_TRUE(displayinput::MoveTo(script.ptPress));
         ASSERT_EQ(m_pMini->m_hWnd, ::WindowFromPoint(script.ptPress));
-        SendMouse(MOUSEEVENTF_LEFTDOWN, script.ptPress);
+        displayinput::PressAt(script.ptPress);
         // The press starts the toolkit's own drag: the bar takes the mouse.
         for (int nTry = 0; nTry < 50 && ::GetCapture() != m_pBar->m_hWnd; nTry++)
             Pump(20);
@@ -157,24 +153,12 @@ protected:
                 Pump(20);
             ASSERT_LT(::GetKeyState(VK_CONTROL), 0);
         }
-        UINT_PTR nTimer = ::SetTimer(NULL, 0, 80, DragTimer);
-        DWORD dwStart = ::GetTickCount();
-        while (!script.bDone && ::GetTickCount() - dwStart < 5000)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::Sleep(10);
-        }
-        ::KillTimer(NULL, nTimer);
+        displayinput::RunTimerScript(DragTimer, 80, script.bDone, 5000);
         Pump(100);
     }
 };
 
-TEST_F(MdiDockDisplayTest, DISABLED_DraggingTheMiniFramesCaptionOntoTheLeftDocksTheBarThere)
+TEST_F(MdiDockDisplayTest, DraggingTheMiniFramesCaptionOntoTheLeftDocksTheBarThere)
 {
     HWND hMini = m_pMini->m_hWnd;
     DragScript script;
@@ -191,7 +175,7 @@ TEST_F(MdiDockDisplayTest, DISABLED_DraggingTheMiniFramesCaptionOntoTheLeftDocks
     EXPECT_FALSE(::IsWindow(hMini));
 }
 
-TEST_F(MdiDockDisplayTest, DISABLED_TheSameDragWithCtrlHeldLeavesTheBarFloating)
+TEST_F(MdiDockDisplayTest, TheSameDragWithCtrlHeldLeavesTheBarFloating)
 {
     HWND hMini = m_pMini->m_hWnd;
     CRect rectBefore;

@@ -561,6 +561,11 @@ TEST_F(CoolToolBarOwnDragTest, TheToolbarDocksIntoAPlainDockBarButNotBesideSizeB
     ASSERT_TRUE(bar.IsToolbarDragging());
     CPoint ptTo(rectBottom.left + 100, rectBottom.top);
     bar.ScreenToClient(&ptTo);
+    // Ctrl in the move's own key flags floats the bar over the dock bar.
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(ptTo.x, ptTo.y));
+    EXPECT_TRUE(bar.IsFloating());
+    ptTo = CPoint(rectBottom.left + 100, rectBottom.top);
+    bar.ScreenToClient(&ptTo);
     bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
     ASSERT_NE(nullptr, bar.m_pDockBar);
@@ -603,7 +608,20 @@ TEST_F(SizeBarWindowTest, TheOwnDragStartsPastThreePixelsAndFloatsTheBarAwayFrom
     pBar->ScreenToClient(&ptFar);
     pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptFar.x, ptFar.y));
     EXPECT_TRUE(pBar->IsFloating());
-    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptFar.x, ptFar.y));
+    // Over the left dock bar: Ctrl is read from the move itself (the
+    // thread's key state here says it is up), then the bar docks there.
+    CRect rectLeft;
+    m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT)->GetWindowRect(&rectLeft);
+    CPoint ptLeft(rectLeft.left + 3, rectLeft.top + 30);
+    pBar->ScreenToClient(&ptLeft);
+    pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(ptLeft.x, ptLeft.y));
+    EXPECT_TRUE(pBar->IsFloating());
+    ptLeft = CPoint(rectLeft.left + 3, rectLeft.top + 30);
+    pBar->ScreenToClient(&ptLeft);
+    pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptLeft.x, ptLeft.y));
+    ASSERT_FALSE(pBar->IsFloating());
+    EXPECT_EQ((int)AFX_IDW_DOCKBAR_LEFT, pBar->m_pDockBar->GetDlgCtrlID());
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptLeft.x, ptLeft.y));
     EXPECT_FALSE(pBar->m_bDragging);
     EXPECT_NE(pBar->m_hWnd, ::GetCapture());
 }

@@ -70,9 +70,7 @@ void CALLBACK DragTimer(HWND, UINT, UINT_PTR, DWORD)
             s->rectOutline = g_outlines.back();
             s->crDuring = DesktopPixel(CPoint(s->rectOutline.left, s->rectOutline.CenterPoint().y));
         }
-        SendMouse(MOUSEEVENTF_LEFTUP, s->ptTarget);
-        if (s->bCtrl)
-            SendKey(VK_CONTROL, true);
+        displayinput::ReleaseAt(s->ptTarget, s->bCtrl);
         break;
     default:
         s->bDone = true;
@@ -135,23 +133,10 @@ protected:
             Pump(50);
         }
         ASSERT_EQ(m_pFrame->m_hWnd, ::GetForegroundWindow());
-        SendMouse(MOUSEEVENTF_MOVE, ptPress);
-        Pump(150);
+        ASSERT_TRUE(displayinput::MoveTo(ptPress));
         EXPECT_EQ(m_pBar->m_hWnd, ::WindowFromPoint(ptPress));
-        SendMouse(MOUSEEVENTF_LEFTDOWN, ptPress);
-        UINT_PTR nTimer = ::SetTimer(NULL, 0, 80, DragTimer);
-        DWORD dwStart = ::GetTickCount();
-        while (!script.bDone && ::GetTickCount() - dwStart < 5000)
-        {
-            MSG msg;
-            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            ::Sleep(10);
-        }
-        ::KillTimer(NULL, nTimer);
+        displayinput::PressAt(ptPress);
+        displayinput::RunTimerScript(DragTimer, 80, script.bDone, 5000);
     }
 };
 

@@ -601,7 +601,7 @@ LRESULT COXSizeControlBar::OnMouseMove(UINT nFlags, CPoint pt)
     {
         CPoint ptScreen = pt;
         ClientToScreen(&ptScreen);
-        DragTo(ptScreen);
+        DragTo(ptScreen, (nFlags & MK_CONTROL) != 0);
         return 0;
     }
     if (::GetCapture() == m_hWnd)
@@ -625,7 +625,7 @@ void COXSizeControlBar::EndOwnDrag()
         ::ReleaseCapture();
 }
 
-void COXSizeControlBar::DragTo(CPoint ptScreen)
+void COXSizeControlBar::DragTo(CPoint ptScreen, BOOL bCtrl)
 {
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     if (pFrame == NULL)
@@ -649,7 +649,7 @@ void COXSizeControlBar::DragTo(CPoint ptScreen)
         pSite->FloatControlBar(this, ptScreen, CBRS_ALIGN_TOP);
         return;
     }
-    CDockBar* pDockBar = (::GetKeyState(VK_CONTROL) < 0) ? NULL : COXSizeDockBar::FindDockBarAtPoint(ptScreen.x, ptScreen.y, this);
+    CDockBar* pDockBar = bCtrl ? NULL : COXSizeDockBar::FindDockBarAtPoint(ptScreen.x, ptScreen.y, this);
     if (pDockBar != NULL)
     {
         CRect rectWindow;

@@ -135,7 +135,10 @@ protected:
     LRESULT OnLButtonDblClk(CPoint pt);
     void OnContextMenu(CPoint ptScreen);
     BOOL OnBarCommand(UINT nID);
-    void DragTo(CPoint ptScreen);
+    // Where the bar goes for a screen point; bCtrl (from the move's own
+    // key flags, which say how the keys stood when the mouse moved) keeps
+    // it from docking.
+    void DragTo(CPoint ptScreen, BOOL bCtrl);
     void EndOwnDrag();
     void ForgetFromDockBar();
     // The size-dock MDI frame the bar docks in (through its mini frame

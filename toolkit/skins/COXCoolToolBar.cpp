@@ -1619,10 +1619,10 @@ void COXCoolToolBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     ClientToScreen(&point);
-    DragTo(point);
+    DragTo(point, (nFlags & MK_CONTROL) != 0);
 }
 
-void COXCoolToolBar::DragTo(CPoint ptScreen)
+void COXCoolToolBar::DragTo(CPoint ptScreen, BOOL bCtrl)
 {
     CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     if (pFrame == NULL)
@@ -1660,7 +1660,7 @@ void COXCoolToolBar::DragTo(CPoint ptScreen)
         pFrame->FloatControlBar(this, ptScreen, CBRS_ALIGN_TOP);
         return;
     }
-    CDockBar* pDockBar = (::GetKeyState(VK_CONTROL) & 0x8000) ? NULL : FindDockBarAtPoint(ptScreen);
+    CDockBar* pDockBar = bCtrl ? NULL : FindDockBarAtPoint(ptScreen);
     if (pDockBar != NULL)
         COXSizeDockBar::DockBarInto(pFrame, this, pDockBar, &rect);
     else

@@ -217,8 +217,9 @@ protected:
     // The control's own insertion or deletion of the current message;
     // FALSE (controls placed anew) when it failed.
     BOOL ButtonChangeDone(LRESULT& lResult);
-    // The toolkit's own drag: where the bar goes for a screen point.
-    void DragTo(CPoint ptScreen);
+    // The toolkit's own drag: where the bar goes for a screen point; bCtrl
+    // (from the move's own key flags) keeps it from docking.
+    void DragTo(CPoint ptScreen, BOOL bCtrl);
     // The toolkit dock bar under a screen point; none yet, so the bar floats.
     virtual CDockBar* FindDockBarAtPoint(CPoint ptScreen);
     // Selection by the mouse in customise mode; TRUE when the message is done.
