@@ -61,3 +61,4 @@ file(GLOB VQ_RC_DEPENDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/editor/
 list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/EditorWindows.rc" "${CMAKE_SOURCE_DIR}/resources/Velquandrix.manifest"
   "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.rc" "${CMAKE_SOURCE_DIR}/toolkit/controls/OXToolkitStrings.h")
 list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/ExportDialogs.rc")
+list(APPEND VQ_RC_DEPENDS "${CMAKE_SOURCE_DIR}/resources/OverlayDialogs.rc")
