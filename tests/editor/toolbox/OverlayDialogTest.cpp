@@ -182,6 +182,11 @@ TEST_F(OverlayDialogTest, OkKeepsTheChangesRestoresTheOverlayFlagAndMarksTheProj
         Type(d.m_pForegroundPage, kText, "Kept");
         Check(d.m_pForegroundPage, kTextEnable, true);
         ShowPage(d, CDlgOverlay::BackgroundPage);
+        Click(&d, 1156);
+        const UiSeamCall* help = seam.LastCall();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->nKind, UiCallHelp);
+        EXPECT_EQ(help->dwData, (DWORD_PTR)6);
         Click(&d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -461,9 +466,19 @@ TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
     s.m_nPassePartoutSize = -3;
     s.m_bFrameTexture = 1;   // no texture
     s.m_nFrameTexture = -1;
+    s.m_crFrame = (COLORREF)-1;  // "automatic" from an old file
+    s.m_crPassePartout = RGB(1, 2, 3);
     app->m_nLastOverlayPage = 2;
     Run([&](CDlgOverlay& d) {
         CSheetFrame* fr = d.m_pFramePage;
+        EXPECT_EQ(fr->m_FramePicker.GetColor(), (COLORREF)0xFFFFFF);
+        // "Default" names no colour: the field keeps its own.
+        fr->m_PassePartoutPicker.SetColor((COLORREF)-1);
+        fr->OnPassePartoutColour();
+        EXPECT_EQ(s.m_crPassePartout, RGB(1, 2, 3));
+        fr->m_PassePartoutPicker.SetColor(RGB(4, 5, 6));
+        fr->OnPassePartoutColour();
+        EXPECT_EQ(s.m_crPassePartout, RGB(4, 5, 6));
         EXPECT_EQ(::SendDlgItemMessageA(fr->m_hWnd, kShape, CB_GETCURSEL, 0, 0), 1);
         EXPECT_EQ(ComboText(fr, kShape), "d17.12");
         EXPECT_EQ(ComboText(fr, kFrameSize), "15");
