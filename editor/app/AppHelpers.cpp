@@ -89,6 +89,13 @@ HCURSOR SetClassCursor(HWND window, HCURSOR cursor)
     return (HCURSOR)(ULONG_PTR)SetClassLongPtrA(window, GCLP_HCURSOR, (LONG_PTR)cursor);
 }
 
+HCURSOR AppCursor(int index)
+{
+    CEditorApp* app = GetEditorApp();
+    HCURSOR cursor = app && index >= 0 && index < CEditorApp::CursorCount ? app->m_Cursors[index] : nullptr;
+    return cursor ? cursor : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
 bool AskYesNo()
 {
     CEditorApp* app = GetEditorApp();

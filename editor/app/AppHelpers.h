@@ -13,6 +13,8 @@ bool SplitPath(CEditorApp& app, const char* path);
 
 // Replaces the cursor of the window's class; returns the previous one.
 HCURSOR SetClassCursor(HWND window, HCURSOR cursor);
+// The running application's cursor of that table index; the arrow when there is none.
+HCURSOR AppCursor(int index);
 
 // The save-changes question (texts 5 and 4); true for Yes.
 bool AskYesNo();

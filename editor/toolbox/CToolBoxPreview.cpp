@@ -26,13 +26,6 @@ const COLORREF kCropLine = RGB(255, 0, 0);
 const COLORREF kCropHandle = RGB(0, 0, 255);
 const int kResizePage = 0;
 
-HCURSOR AppCursor(int index)
-{
-    CEditorApp* app = GetEditorApp();
-    HCURSOR cursor = app && index >= 0 && index < CEditorApp::CursorCount ? app->m_Cursors[index] : nullptr;
-    return cursor ? cursor : ::LoadCursorA(nullptr, IDC_ARROW);
-}
-
 int Min(int a, int b)
 {
     return a < b ? a : b;
@@ -82,22 +75,26 @@ const char* CToolBoxPreview::ClassName()
     return kClassName;
 }
 
-BOOL CToolBoxPreview::CreatePreview(const RECT& rect, CWnd* pParent, UINT nID)
+bool CToolBoxPreview::RegisterPreviewClass()
 {
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSA wc;
-    if (!::GetClassInfoA(instance, kClassName, &wc))
-    {
-        if (!::GetClassInfoA(nullptr, "Button", &wc))
-            return FALSE;
-        // A double click must arrive as a second press, and the preview draws into its own DC.
-        wc.style &= ~(CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS);
-        wc.hInstance = instance;
-        wc.hCursor = AppCursor(kCursorNormal);
-        wc.lpszClassName = kClassName;
-        if (!::RegisterClassA(&wc))
-            return FALSE;
-    }
+    if (::GetClassInfoA(instance, kClassName, &wc))
+        return true;
+    if (!::GetClassInfoA(nullptr, "Button", &wc))
+        return false;
+    // A double click must arrive as a second press, and the preview draws into its own DC.
+    wc.style &= ~(CS_DBLCLKS | CS_PARENTDC | CS_GLOBALCLASS);
+    wc.hInstance = instance;
+    wc.hCursor = AppCursor(kCursorNormal);
+    wc.lpszClassName = kClassName;
+    return ::RegisterClassA(&wc) != 0;
+}
+
+BOOL CToolBoxPreview::CreatePreview(const RECT& rect, CWnd* pParent, UINT nID)
+{
+    if (!RegisterPreviewClass())
+        return FALSE;
     DWORD style = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY;
     return CWnd::Create(kClassName, "", style, rect, pParent, nID);
 }

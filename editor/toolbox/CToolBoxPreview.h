@@ -21,6 +21,8 @@ public:
     // The window of the private class over rect of the parent.
     BOOL CreatePreview(const RECT& rect, CWnd* pParent, UINT nID);
     static const char* ClassName();
+    // The private button class (registered once); the overlay dialog's miniature uses it too.
+    static bool RegisterPreviewClass();
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     // Everything after the scroll bars: the picture, the tools and the margins into dc for

@@ -7,6 +7,7 @@
 #include "editor/export/CDlgPrint.h"
 #include "editor/export/CDlgSave.h"
 #include "editor/export/ExportFrameDriver.h"
+#include "editor/toolbox/CDlgOverlay.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
@@ -186,6 +187,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     // Export Animation and Print.
     ON_COMMAND(kExportAnimationCommand, OnExportAnimation)
     ON_COMMAND(kPrintCommand, OnFilePrint)
+    // Edit Overlay.
+    ON_COMMAND(32990, OnEditOverlay)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -902,4 +905,16 @@ void CMainFrame::OnStartImageToolBox()
 void CMainFrame::OnEndImageToolBox()
 {
     RunImageToolBox(false);
+}
+
+// ---------------------------------------------------------------------------
+// Overlay
+
+void CMainFrame::OnEditOverlay()
+{
+    StopPlayback();
+    CDlgOverlay dialog(this);
+    dialog.DoModal();
+    if (CMView* animation = AnimationView())
+        animation->Invalidate(FALSE);
 }

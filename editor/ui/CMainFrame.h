@@ -175,6 +175,7 @@ protected:
     // Export Animation and Print.
     afx_msg void OnExportAnimation();
     afx_msg void OnFilePrint();
+    afx_msg void OnEditOverlay();
     DECLARE_MESSAGE_MAP()
 
 private:
