@@ -17,8 +17,21 @@ protected:
     }
 };
 
+// Whether this display keeps a confinement at all: the 32-bit Wine here refuses the pointer
+// grab it needs, so there is nothing the drag's confinement could be read back from.
+bool DisplayConfinesTheCursor()
+{
+    RECT probe = {10, 10, 60, 60}, back = {0, 0, 0, 0};
+    ::ClipCursor(&probe);
+    ::GetClipCursor(&back);
+    ::ClipCursor(NULL);
+    return ::EqualRect(&probe, &back) != FALSE;
+}
+
 TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUntilCancelled)
 {
+    if (!DisplayConfinesTheCursor())
+        GTEST_SKIP() << "the display keeps no cursor confinement";
     BuildProject(160, 120);
     const int fg = AddPatternImage(40, 30, 5);
     OverlaySettings& s = Doc().Overlay();
@@ -30,6 +43,16 @@ TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUn
     Run([&](CDlgOverlay& d) {
         d.ShowWindow(SW_SHOW);
         d.UpdateWindow();
+        // The system confines the cursor only for the foreground window's thread: a window of
+        // an earlier program on the shared desktop may still hold the foreground.
+        for (int tries = 0; tries < 20 && ::GetForegroundWindow() != d.m_hWnd; ++tries)
+        {
+            ::SetForegroundWindow(d.m_hWnd);
+            MSG msg;
+            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            ::Sleep(50);
+        }
         ::GetClipCursor(&screen);
         COverlayPreview& p = d.m_Preview;
         Paint(d);
