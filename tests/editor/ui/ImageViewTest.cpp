@@ -442,6 +442,39 @@ TEST_F(ImageViewTest, AutoJumpPutsTheCursorOnTheNewEndDotThroughTheSeam)
     Mouse(End(), WM_LBUTTONUP, 0, ViewPoint(End(), 0.4f, 0.6f));
     EXPECT_EQ(End()->m_bDotDrag, 0);
     EXPECT_EQ(frame->m_bDragging, 0);
+
+    // A release lost outside both views and first seen up over the start view ends the
+    // end view's drag too, so the blink comes back.
+    Mouse(Start(), WM_LBUTTONDOWN, MK_LBUTTON, ViewPoint(Start(), 0.6f, 0.4f));
+    ASSERT_EQ(seq->m_nDots, 2);
+    ASSERT_EQ(End()->m_bDotDrag, 1);
+    ASSERT_EQ(frame->m_bDragging, 1);
+    Mouse(Start(), WM_MOUSEMOVE, 0, ViewPoint(Start(), 0.5f, 0.5f));
+    EXPECT_EQ(End()->m_bDotDrag, 0);
+    EXPECT_EQ(frame->m_bDragging, 0);
+}
+
+TEST_F(ImageViewTest, AClickRefusedAtTheDotLimitDragsNoOlderDot)
+{
+    LoadPictures(200, 100, 200, 100);
+    Sequence* seq = Seq();
+    // 999 pairs packed into the top-left corner, the last hovered one selected.
+    for (int i = 0; i < Sequence::MaxDots; ++i)
+    {
+        SequencePoint p = {0.02f + 0.005f * (i % 37), 0.02f + 0.01f * (i / 37)};
+        seq->m_StartPoints[i] = seq->m_EndPoints[i] = p;
+    }
+    seq->m_nDots = Sequence::MaxDots;
+    seq->m_nSelectedDot = 5;
+    const SequencePoint kept = seq->m_StartPoints[5];
+    Mouse(Start(), WM_LBUTTONDOWN, MK_LBUTTON, ViewPoint(Start(), 0.7f, 0.7f));
+    EXPECT_EQ(seq->m_nDots, Sequence::MaxDots);
+    EXPECT_EQ(Start()->m_bDotDrag, 0);
+    Mouse(Start(), WM_MOUSEMOVE, MK_LBUTTON, ViewPoint(Start(), 0.8f, 0.6f));
+    EXPECT_FLOAT_EQ(seq->m_StartPoints[5].x, kept.x);
+    EXPECT_FLOAT_EQ(seq->m_StartPoints[5].y, kept.y);
+    Mouse(Start(), WM_LBUTTONUP, 0, ViewPoint(Start(), 0.8f, 0.6f));
+    EXPECT_EQ(frame->m_bDragging, 0);
 }
 
 TEST_F(ImageViewTest, HoverSelectsDotsAndTheBorderOfThePortionTakesNoDot)
