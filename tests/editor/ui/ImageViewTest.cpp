@@ -288,6 +288,47 @@ TEST_F(ImageViewTest, DrawsDotsAndThePortionAtTheirPixels)
     EXPECT_EQ(At(*shot, x0 + 20, y0 + 20), kStartColour);
 }
 
+TEST_F(ImageViewTest, DotSizesAndColourModesDrawTheirDiscs)
+{
+    LoadPictures(200, 100, 200, 100);
+    Sequence* seq = Seq();
+    seq->AddDotPair(0.5f, 0.5f, 0.5f, 0.5f);
+    seq->m_nSelectedDot = -1;
+    CIView* v = Start();
+    struct Case
+    {
+        int dotSize, colourType;
+        COLORREF inner;
+    } cases[] = {
+        {0, 0, RGB(63, 127, 63)}, {1, 0, RGB(63, 127, 63)}, {2, 0, RGB(63, 127, 63)}, {2, 1, RGB(10, 20, 250)},
+    };
+    app->m_crPointColor = RGB(10, 20, 250);
+    for (const Case& c : cases)
+    {
+        app->m_nDotSize = c.dotSize;
+        app->m_bInputColorType = c.colourType;
+        std::unique_ptr<CDib24> shot = Snapshot(v);
+        POINT dot = ViewPoint(v, 0.5f, 0.5f);
+        const int r = 2 + c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x, dot.y), c.inner) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r - 1, dot.y), c.inner) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r, dot.y), RGB(0, 0, 0)) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x, dot.y - r), RGB(0, 0, 0)) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r + 1, dot.y), kStartColour) << c.dotSize;
+    }
+
+    // With the triangulation shown, a dot the triangulation left on its front is a
+    // green disc of the middle size whatever the dot size.
+    app->m_bShowTriangles = 1;
+    seq->m_Front[0] = 0;
+    seq->m_nFront = 1;
+    std::unique_ptr<CDib24> shot = Snapshot(v);
+    POINT dot = ViewPoint(v, 0.5f, 0.5f);
+    EXPECT_EQ(At(*shot, dot.x + 2, dot.y), RGB(0, 255, 0));
+    EXPECT_EQ(At(*shot, dot.x + 3, dot.y), RGB(0, 0, 0));
+    EXPECT_NE(At(*shot, dot.x + 4, dot.y), RGB(0, 0, 0));
+}
+
 TEST_F(ImageViewTest, ZoomStepsRefuseAVanishingPictureAndFitCountsTheShownBars)
 {
     LoadPictures(200, 100, 200, 100);
