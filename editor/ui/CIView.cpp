@@ -772,6 +772,20 @@ void CIView::EndDrag()
     CCursorSeam::Get()->ClipCursor(nullptr);
 }
 
+void CIView::EndLostDrags()
+{
+    // The drag may run in the other view (the jump to a corresponding dot starts it
+    // there), and the blink waits for the main frame's flag to clear.
+    CIView* views[2] = {this, OtherView()};
+    for (CIView* view : views)
+    {
+        if (view && (view->m_bDotDrag || view->m_bPortionDrag))
+            view->EndDrag();
+    }
+    if (CMainFrame* frame = MainFrame())
+        frame->m_bDragging = 0;
+}
+
 void CIView::OnMouseMove(UINT nFlags, CPoint point)
 {
     CEditorApp* app = GetEditorApp();
@@ -782,10 +796,10 @@ void CIView::OnMouseMove(UINT nFlags, CPoint point)
     }
     // Dropped pictures go to the image view the mouse was over last.
     app->m_bImportToStart = m_bStartView;
-    // A release this view never saw (outside the window, or lost to another window)
-    // ends the drag here, so the cursor is not left confined.
-    if ((m_bDotDrag || m_bPortionDrag) && !(nFlags & MK_LBUTTON))
-        EndDrag();
+    // A release no view saw (outside the window, or lost to another window) ends the
+    // drag here, so the cursor is not left confined.
+    if (!(nFlags & MK_LBUTTON))
+        EndLostDrags();
     Sequence* seq = CurrentSequence();
     CIView* other = OtherView();
     if (!seq || !BothShowPicture())
@@ -886,10 +900,12 @@ void CIView::AddDotPair(Sequence& seq, float nx, float ny)
     m_ptCorresponding.y = ny;
     if (app->m_bAddMapped)
         seq.FindCorrespondingDot(m_bStartView != 0, m_ptCorresponding.x, m_ptCorresponding.y);
+    const int before = seq.m_nDots;
     if (m_bStartView)
         seq.AddDotPair(nx, ny, m_ptCorresponding.x, m_ptCorresponding.y);
     else
         seq.AddDotPair(m_ptCorresponding.x, m_ptCorresponding.y, nx, ny);
+    const bool added = seq.m_nDots > before;
     InvalidateAnimationView();
     // The new dot shows at once, not only with the next repaint.
     Invalidate(FALSE);
@@ -900,8 +916,12 @@ void CIView::AddDotPair(Sequence& seq, float nx, float ny)
         other->Invalidate(FALSE);
         other->JumpToCorrespondingDot();
     }
-    else
+    else if (added)
+    {
+        // A refused pair leaves the selection on an older dot; dragging that from here
+        // would pull it across the picture to the click.
         m_bDotDrag = 1;
+    }
 }
 
 void CIView::OnLButtonDown(UINT nFlags, CPoint point)

@@ -127,6 +127,8 @@ private:
     void HighlightTriangle(Sequence& seq);
     void AddDotPair(Sequence& seq, float nx, float ny);
     void EndDrag();
+    // Ends the drags of both views and the main frame's flag once the button is up.
+    void EndLostDrags();
     void DrawHandles(HDC dc, int x0, int y0, int x1, int y1, int arm);
     static void InvalidateAnimationView();
 };

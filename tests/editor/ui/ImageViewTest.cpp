@@ -288,6 +288,47 @@ TEST_F(ImageViewTest, DrawsDotsAndThePortionAtTheirPixels)
     EXPECT_EQ(At(*shot, x0 + 20, y0 + 20), kStartColour);
 }
 
+TEST_F(ImageViewTest, DotSizesAndColourModesDrawTheirDiscs)
+{
+    LoadPictures(200, 100, 200, 100);
+    Sequence* seq = Seq();
+    seq->AddDotPair(0.5f, 0.5f, 0.5f, 0.5f);
+    seq->m_nSelectedDot = -1;
+    CIView* v = Start();
+    struct Case
+    {
+        int dotSize, colourType;
+        COLORREF inner;
+    } cases[] = {
+        {0, 0, RGB(63, 127, 63)}, {1, 0, RGB(63, 127, 63)}, {2, 0, RGB(63, 127, 63)}, {2, 1, RGB(10, 20, 250)},
+    };
+    app->m_crPointColor = RGB(10, 20, 250);
+    for (const Case& c : cases)
+    {
+        app->m_nDotSize = c.dotSize;
+        app->m_bInputColorType = c.colourType;
+        std::unique_ptr<CDib24> shot = Snapshot(v);
+        POINT dot = ViewPoint(v, 0.5f, 0.5f);
+        const int r = 2 + c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x, dot.y), c.inner) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r - 1, dot.y), c.inner) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r, dot.y), RGB(0, 0, 0)) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x, dot.y - r), RGB(0, 0, 0)) << c.dotSize;
+        EXPECT_EQ(At(*shot, dot.x + r + 1, dot.y), kStartColour) << c.dotSize;
+    }
+
+    // With the triangulation shown, a dot the triangulation left on its front is a
+    // green disc of the middle size whatever the dot size.
+    app->m_bShowTriangles = 1;
+    seq->m_Front[0] = 0;
+    seq->m_nFront = 1;
+    std::unique_ptr<CDib24> shot = Snapshot(v);
+    POINT dot = ViewPoint(v, 0.5f, 0.5f);
+    EXPECT_EQ(At(*shot, dot.x + 2, dot.y), RGB(0, 255, 0));
+    EXPECT_EQ(At(*shot, dot.x + 3, dot.y), RGB(0, 0, 0));
+    EXPECT_NE(At(*shot, dot.x + 4, dot.y), RGB(0, 0, 0));
+}
+
 TEST_F(ImageViewTest, ZoomStepsRefuseAVanishingPictureAndFitCountsTheShownBars)
 {
     LoadPictures(200, 100, 200, 100);
@@ -441,6 +482,39 @@ TEST_F(ImageViewTest, AutoJumpPutsTheCursorOnTheNewEndDotThroughTheSeam)
     EXPECT_NEAR(seq->m_StartPoints[0].x, 0.3f, 0.006f);
     Mouse(End(), WM_LBUTTONUP, 0, ViewPoint(End(), 0.4f, 0.6f));
     EXPECT_EQ(End()->m_bDotDrag, 0);
+    EXPECT_EQ(frame->m_bDragging, 0);
+
+    // A release lost outside both views and first seen up over the start view ends the
+    // end view's drag too, so the blink comes back.
+    Mouse(Start(), WM_LBUTTONDOWN, MK_LBUTTON, ViewPoint(Start(), 0.6f, 0.4f));
+    ASSERT_EQ(seq->m_nDots, 2);
+    ASSERT_EQ(End()->m_bDotDrag, 1);
+    ASSERT_EQ(frame->m_bDragging, 1);
+    Mouse(Start(), WM_MOUSEMOVE, 0, ViewPoint(Start(), 0.5f, 0.5f));
+    EXPECT_EQ(End()->m_bDotDrag, 0);
+    EXPECT_EQ(frame->m_bDragging, 0);
+}
+
+TEST_F(ImageViewTest, AClickRefusedAtTheDotLimitDragsNoOlderDot)
+{
+    LoadPictures(200, 100, 200, 100);
+    Sequence* seq = Seq();
+    // 999 pairs packed into the top-left corner, the last hovered one selected.
+    for (int i = 0; i < Sequence::MaxDots; ++i)
+    {
+        SequencePoint p = {0.02f + 0.005f * (i % 37), 0.02f + 0.01f * (i / 37)};
+        seq->m_StartPoints[i] = seq->m_EndPoints[i] = p;
+    }
+    seq->m_nDots = Sequence::MaxDots;
+    seq->m_nSelectedDot = 5;
+    const SequencePoint kept = seq->m_StartPoints[5];
+    Mouse(Start(), WM_LBUTTONDOWN, MK_LBUTTON, ViewPoint(Start(), 0.7f, 0.7f));
+    EXPECT_EQ(seq->m_nDots, Sequence::MaxDots);
+    EXPECT_EQ(Start()->m_bDotDrag, 0);
+    Mouse(Start(), WM_MOUSEMOVE, MK_LBUTTON, ViewPoint(Start(), 0.8f, 0.6f));
+    EXPECT_FLOAT_EQ(seq->m_StartPoints[5].x, kept.x);
+    EXPECT_FLOAT_EQ(seq->m_StartPoints[5].y, kept.y);
+    Mouse(Start(), WM_LBUTTONUP, 0, ViewPoint(Start(), 0.8f, 0.6f));
     EXPECT_EQ(frame->m_bDragging, 0);
 }
 

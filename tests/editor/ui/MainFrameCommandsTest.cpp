@@ -5,10 +5,12 @@
 #include "editor/ui/CIView.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CSrcFrame.h"
+#include "editor/app/LanguageText.h"
 #include "framework/CCmdUI.h"
 #include "tests/editor/ui/MainFrameFixture.h"
 #include "toolkit/controls/COXMenuItemData.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -455,6 +457,46 @@ TEST_F(MainFrameCommandsTest, ASampleOpensFromTheProgramFolderAndAMissingOneIsRe
     lstrcpynA(app->m_szProgramFolder, folder.c_str(), MAX_PATH);  // no samples there
     Command(33249);
     EXPECT_EQ(MessageCount(), 1);
+}
+
+TEST_F(MainFrameCommandsTest, ToolTipsComeFromTheLanguageTableCutTo39Characters)
+{
+    const std::string longText(50, 'f');
+    int slot = 0;
+    while (LanguageText::s_TooltipIds[slot] != 255)
+        ++slot;
+    lstrcpynA(app->m_pLanguage->m_Tooltips[slot], longText.c_str(), LanguageText::TextLength);
+    lstrcpynA(app->m_pLanguage->m_Tooltips[0], "Open Project", LanguageText::TextLength);
+
+    // The requests come from a tooltip window, as the toolbars' do.
+    HWND tip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, NULL, WS_POPUP, 0, 0, 0, 0, frame->m_hWnd, NULL, NULL, NULL);
+    ASSERT_NE(tip, (HWND)NULL);
+    // The frames box is named by its handle and answers for its id, 255.
+    TOOLTIPTEXTA narrow = {};
+    narrow.hdr.hwndFrom = tip;
+    narrow.hdr.code = TTN_NEEDTEXTA;
+    narrow.hdr.idFrom = (UINT_PTR)frame->m_cbFrames.m_hWnd;
+    narrow.uFlags = TTF_IDISHWND;
+    frame->SendMessage(WM_NOTIFY, 0, (LPARAM)&narrow);
+    EXPECT_EQ(std::string(narrow.lpszText ? narrow.lpszText : ""), longText.substr(0, 39));
+
+    TOOLTIPTEXTW wide = {};
+    wide.hdr.hwndFrom = tip;
+    wide.hdr.code = TTN_NEEDTEXTW;
+    wide.hdr.idFrom = 32773;
+    frame->SendMessage(WM_NOTIFY, 0, (LPARAM)&wide);
+    EXPECT_EQ(std::wstring(wide.lpszText ? wide.lpszText : L""), L"Open Project");
+
+    // A command without a text leaves the request alone.
+    TOOLTIPTEXTA none = {};
+    none.hdr.hwndFrom = tip;
+    none.hdr.code = TTN_NEEDTEXTA;
+    none.hdr.idFrom = 32801;
+    strcpy(none.szText, "untouched");
+    frame->SendMessage(WM_NOTIFY, 0, (LPARAM)&none);
+    EXPECT_EQ(none.lpszText, nullptr);
+    EXPECT_STREQ(none.szText, "untouched");
+    ::DestroyWindow(tip);
 }
 
 TEST_F(MainFrameCommandsTest, ExportCurrentFrameReportsAFailedSave)

@@ -152,10 +152,11 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
         SetCheck(d, 1127, false);
         SetCheck(d, 1128, true);
         SetCheck(d, 1126, false);
+        static_cast<CPreferencesDlg*>(g_script.dialog)->m_btnDotColor.SetColor(0x00AA55);
     };
     frame->SendMessage(WM_COMMAND, 32807);
     ASSERT_EQ(seam.CountOf(UiCallDoModal), 1);
-    EXPECT_EQ(app->m_crPointColor, 0x123456u);  // the picker kept it
+    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
     EXPECT_EQ(app->m_bQualityOptimized, 0);
     EXPECT_EQ(app->m_bInputColorType, 1);
     EXPECT_EQ(app->m_nDotSize, 2);
@@ -178,7 +179,7 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     app->LoadSaveSettings(true);
     SetPreferences();
     app->LoadSaveSettings(false);
-    EXPECT_EQ(app->m_crPointColor, 0x123456u);
+    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
     EXPECT_EQ(app->m_bQualityOptimized, 0);
     EXPECT_EQ(app->m_bInputColorType, 1);
     EXPECT_EQ(app->m_nDotSize, 2);
@@ -209,15 +210,37 @@ TEST_F(PreferencesDialogTest, CancelChangesNothingEvenAfterTheOpenGLBox)
     EXPECT_EQ(Doc().m_bModified, 0);
 }
 
+TEST_F(PreferencesDialogTest, ADefaultColourFromThePickerKeepsTheDotColour)
+{
+    SetPreferences();
+    g_script.act = [](HWND) {
+        static_cast<CPreferencesDlg*>(g_script.dialog)->m_btnDotColor.SetColor((COLORREF)-1);
+    };
+    frame->SendMessage(WM_COMMAND, 32807);
+    ASSERT_EQ(seam.CountOf(UiCallDoModal), 1);
+    EXPECT_EQ(app->m_crPointColor, 0x123456u);
+}
+
 TEST_F(PreferencesDialogTest, ADifferentOpenGLChoiceMakesTheRendererAgain)
 {
     SetPreferences();
+    app->m_bShowNoOpenGLMessage = 1;
     frame->SendMessage(WM_TIMER, CMainFrame::BlinkTimerId, 0);
     CMView* view = frame->AnimationView();
+    ASSERT_EQ(view->m_Player.m_pOpenGL, nullptr);
+    ASSERT_EQ(frame->m_bNoticePending, 0);
     g_script.act = [](HWND d) { SetCheck(d, 1194, true); };
     frame->SendMessage(WM_COMMAND, 32807);
-    // Without a working OpenGL the controller falls back to its own renderer.
-    EXPECT_TRUE(view->m_Player.m_pSoftware != nullptr || view->m_Player.m_pOpenGL != nullptr);
+    // The renderer was made again: OpenGL now runs, or the attempt failed, asked for
+    // the notice and turned the choice off again.
+    if (view->m_Player.m_pOpenGL == nullptr)
+    {
+        EXPECT_NE(view->m_Player.m_pSoftware, nullptr);
+        EXPECT_EQ(frame->m_bNoticePending, 1);
+        EXPECT_EQ(app->m_bUseOpenGL, 0);
+    }
+    else
+        EXPECT_EQ(app->m_bUseOpenGL, 1);
 }
 
 TEST_F(PreferencesDialogTest, CustomSizeKeepsTheAnimationsAspect)
