@@ -65,13 +65,19 @@ TEST_F(ToolBoxDialogTest, ALargePictureOpensAtItsTruncatedFit)
     std::string zoom;
     double fit = 0;
     CDlgToolBox dialog;
+    std::string zoomedIn;
     Run(dialog, index, [&](CDlgToolBox& d) {
         zoom = Text(d.m_hWnd, 1184);
         fit = d.m_Preview.m_dZoom;
+        // 0.339 x 1.5 = 0.5085: the field truncates to 50, where rounding would show 51.
+        d.m_Preview.m_dZoom = 0.339;
+        Click(&d, 1009);
+        zoomedIn = Text(d.m_hWnd, 1184);
         d.EndDialog(IDCANCEL);
     });
     EXPECT_LT(fit, 1.0);
     EXPECT_EQ(zoom, std::to_string((int)(fit * 100.0)) + " %");
+    EXPECT_EQ(zoomedIn, "50 %");
 }
 
 TEST_F(ToolBoxDialogTest, ButtonStatesFollowChangesApplyRestoreAndPageChanges)
@@ -130,6 +136,7 @@ TEST_F(ToolBoxDialogTest, CloseWithAFullTableReportsAndChangesNothing)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_nResultImage, -1);
     EXPECT_EQ(MessageCount(), 1);
+    EXPECT_NE(LastMessage().find("already holds 50 pictures"), std::string::npos) << LastMessage();
     EXPECT_EQ(Doc().m_nImages, MaxImages);
     EXPECT_EQ(Doc().m_bModified, 0);
     EXPECT_EQ(app->m_nLastToolBoxPage, 1);
