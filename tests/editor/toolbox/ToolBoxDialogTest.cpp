@@ -305,6 +305,13 @@ TEST_F(ToolBoxDialogTest, ScrollBarsStayAsTheyWereOverRepeatedPaints)
                 problems.push_back("bars changed after " + std::to_string(id));
             if (((style & WS_HSCROLL) != 0) != (h != 0) || ((style & WS_VSCROLL) != 0) != (v != 0))
                 problems.push_back("flags differ from the window after " + std::to_string(id));
+            // The window size the rules use is the client with the shown bars added back.
+            RECT rc;
+            ::GetClientRect(d.m_Preview.m_hWnd, &rc);
+            if (d.m_Preview.m_nWindowWidth != rc.right + (v ? ::GetSystemMetrics(SM_CXVSCROLL) : 0)
+                || d.m_Preview.m_nWindowHeight != rc.bottom + (h ? ::GetSystemMetrics(SM_CYHSCROLL) : 0))
+                problems.push_back("window size " + std::to_string(d.m_Preview.m_nWindowWidth) + " x "
+                                   + std::to_string(d.m_Preview.m_nWindowHeight) + " after " + std::to_string(id));
         }
         d.EndDialog(IDCANCEL);
     });
