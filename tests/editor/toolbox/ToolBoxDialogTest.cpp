@@ -318,6 +318,32 @@ TEST_F(ToolBoxDialogTest, ScrollBarsStayAsTheyWereOverRepeatedPaints)
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(ToolBoxDialogTest, TheWheelScrollsTenPixelsANotchAndControlTurnsItHorizontal)
+{
+    const int index = AddQuadrants(1180, 500);
+    bool bars = false;
+    POINT before = {}, plain = {}, control = {};
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        CToolBoxPreview& p = d.m_Preview;
+        Click(&d, 1142);  // 1:1, the middle of the picture
+        Paint(d);
+        bars = p.m_bHScroll && p.m_bVScroll;
+        ::SetFocus(p.m_hWnd);
+        before = POINT{p.m_nScrollX, p.m_nScrollY};
+        Post(d, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, 0);  // forward: towards the top
+        plain = POINT{p.m_nScrollX, p.m_nScrollY};
+        Post(d, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -2 * WHEEL_DELTA), 0, 0);
+        control = POINT{p.m_nScrollX, p.m_nScrollY};
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(plain.x, before.x);
+    EXPECT_EQ(plain.y, before.y - 10);
+    EXPECT_EQ(control.x, before.x + 20);
+    EXPECT_EQ(control.y, plain.y);
+}
+
 TEST_F(ToolBoxDialogTest, ACropDragOnTheResizePageMovesTheRectangle)
 {
     const int index = AddQuadrants(40, 30);
