@@ -4,6 +4,7 @@
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
+#include "engine/CHardWorkWnd.h"
 #include "framework/CCmdUI.h"
 #include "tests/editor/app/AppTestSupport.h"
 #include "toolkit/skins/COXCoolToolBar.h"
@@ -128,8 +129,16 @@ TEST_F(ToolBoxCommandTest, ResultsGoIntoTheSequenceAndReplacedPicturesGoUnlessUs
         view->m_Player.m_bPlaying = 1;
         offered = Offered();
         answer = c.answer;
+        view->m_Player.InvalidateOverlay();  // makes the renderer
+        CHardWorkWnd* renderer = view->m_Player.m_pSoftware;
+        ASSERT_NE(renderer, nullptr);
+        renderer->m_bReloadStart = renderer->m_bReloadEnd = 0;
 
         Command(c.command);
+
+        // The preview reloads the picture the dialog edited, whatever its answer.
+        EXPECT_EQ(renderer->m_bReloadStart, c.command == 33221 ? 1 : 0);
+        EXPECT_EQ(renderer->m_bReloadEnd, c.command == 33222 ? 1 : 0);
 
         ASSERT_EQ(offered.dialogs, 1);
         EXPECT_EQ(view->m_Player.m_bPlaying, 0);
