@@ -219,7 +219,10 @@ TEST_F(PrintDialogTest, TextsPresetsAndThePresetControlsOutsidePresetMode)
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, 403)));
         ::SendMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(400, BN_CLICKED), (LPARAM)::GetDlgItem(d->m_hWnd, 400));
         comboAfter = ::IsWindowEnabled(combo) != FALSE;
+        ::SendMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(3008, BN_CLICKED), (LPARAM)::GetDlgItem(d->m_hWnd, 3008));
     });
+    ASSERT_EQ(1, seam.CountOf(UiCallHelp));
+    EXPECT_EQ(4u, seam.LastCall()->dwData);
     const std::vector<std::string> expected = {"3.5 x 5 c10", "4 x 6 c10", "5 x 7 c10", "8 x 10 c10",
                                                "d3.14 2.4 x 3.36 c10", "d3.15 3.5 x 2 c10",
                                                "d3.16 4.8 x 4.8 c10", "d3.17 6 x 4 c10"};

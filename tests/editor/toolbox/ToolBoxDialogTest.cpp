@@ -264,6 +264,7 @@ TEST_F(ToolBoxDialogTest, HelpAndZoomButtons)
     });
     EXPECT_EQ(zooms, (std::vector<std::string>{"150 %", "225 %", "125 %", "100 %"}));
     EXPECT_EQ(seam.CountOf(UiCallHelp), 1);
+    EXPECT_EQ(seam.LastCall()->dwData, 7u);
 }
 
 TEST_F(ToolBoxDialogTest, SheetTabCaptionRejectsMissingSheetsAndIndexes)
