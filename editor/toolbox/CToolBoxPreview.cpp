@@ -266,12 +266,14 @@ BOOL CToolBoxPreview::OnEraseBkgnd(CDC*)
 void CToolBoxPreview::OnSize(UINT, int cx, int cy)
 {
     // The size without the bars, so that showing a bar never changes the need for the other
-    // at the next paint.
+    // at the next paint. The window's style tells which bars are shown: this message arrives
+    // from inside ShowScrollBar, before the flags follow.
     CEditorApp* app = GetEditorApp();
     int cxV = app && app->m_cxVScroll > 0 ? app->m_cxVScroll : ::GetSystemMetrics(SM_CXVSCROLL);
     int cyH = app && app->m_cyHScroll > 0 ? app->m_cyHScroll : ::GetSystemMetrics(SM_CYHSCROLL);
-    m_nWindowWidth = cx + (m_bVScroll ? cxV : 0);
-    m_nWindowHeight = cy + (m_bHScroll ? cyH : 0);
+    const LONG_PTR style = m_hWnd ? ::GetWindowLongPtrA(m_hWnd, GWL_STYLE) : 0;
+    m_nWindowWidth = cx + ((style & WS_VSCROLL) ? cxV : 0);
+    m_nWindowHeight = cy + ((style & WS_HSCROLL) ? cyH : 0);
 }
 
 void CToolBoxPreview::UpdateScrollBars()

@@ -106,6 +106,8 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangeAreClamped)
         {"Options", "RotateRisize", 0, 0, [a] { return a->m_bRotateRisize; }},
         {"General", "FrameWith", 5, 5, [a] { return a->m_nFrameWidth; }},
         {"Print", "ScaleType", 2, 2, [a] { return a->m_PrintSettings.nScaleType; }},
+        {"Print", "ScaleType", 3, 0, [a] { return a->m_PrintSettings.nScaleType; }},
+        {"Print", "ScaleType", -1, 0, [a] { return a->m_PrintSettings.nScaleType; }},
     };
     for (const Case& c : cases)
     {

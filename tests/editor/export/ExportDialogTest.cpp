@@ -254,6 +254,46 @@ TEST_F(ExportDialogTest, ImageSequenceOfTheCurrentSequenceOnly)
     EXPECT_EQ("anim_12.jpg", files.back());
 }
 
+TEST_F(ExportDialogTest, ImageSequenceAsGifIsPalettedAndOtherTypesStayTrueColour)
+{
+    BuildProject({3});
+    EXPECT_EQ(IDOK, Export(ExportImageSequence, folder + "\\anim.gif", kExportCurrent, 1 + ImageGif));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ((std::vector<std::string>{"anim_01.gif", "anim_02.gif", "anim_03.gif"}), FilesIn(folder));
+    const std::vector<unsigned char> gif = exporttest::ReadFileBytes(folder + "\\anim_01.gif");
+    ASSERT_GE(gif.size(), 13u);
+    EXPECT_EQ("GIF8", std::string(gif.begin(), gif.begin() + 4));
+    int index = -1;
+    ASSERT_TRUE(app->ImportImageFile((folder + "\\anim_01.gif").c_str(), &index));
+    const CPicture* first = Doc().GetImage(index);
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(32, first->m_nWidth);
+    for (int y : {0, 23})
+        for (int x : {0, 31})
+            EXPECT_EQ(0, memcmp(first->m_pBits + (size_t)y * first->m_nStride + 3 * x, kColours[0], 3)) << x << "," << y;
+
+    // Any other type is saved with 24 bits: a PNG of RGB colour (IHDR colour type 2), not a palette (3).
+    const std::string dir = folder + "\\png";
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    EXPECT_EQ(IDOK, Export(ExportImageSequence, dir + "\\anim.png", kExportCurrent, 1 + ImagePng));
+    const std::vector<unsigned char> png = exporttest::ReadFileBytes(dir + "\\anim_01.png");
+    ASSERT_GE(png.size(), 26u);
+    EXPECT_EQ(8, png[24]);
+    EXPECT_EQ(2, png[25]);
+}
+
+TEST_F(ExportDialogTest, APageThatCannotBeWrittenShowsFileErrorAndKeepsTheMovie)
+{
+    BuildProject({3});
+    // A folder of the page's name: the page cannot be opened for writing.
+    const std::string page = folder + "\\page.htm";
+    ASSERT_TRUE(CreateDirectoryA(page.c_str(), nullptr));
+    EXPECT_EQ(IDOK, Export(ExportWebPage, page, kExportCurrent));
+    EXPECT_EQ(std::vector<std::string>{"File Error/Velquandrix"}, Messages());
+    EXPECT_EQ(MB_ICONSTOP, seam.LastCall()->nType);
+    EXPECT_EQ(std::vector<std::string>{"page.swf"}, FilesIn(folder));
+}
+
 TEST_F(ExportDialogTest, ANumberedNameLongerThanAPathEndsTheExportWithFileError)
 {
     BuildProject({3});

@@ -6,6 +6,8 @@
 #include "editor/export/PrinterDevice.h"
 #include "engine/CDib24.h"
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -217,7 +219,10 @@ TEST_F(PrintDialogTest, TextsPresetsAndThePresetControlsOutsidePresetMode)
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, 403)));
         ::SendMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(400, BN_CLICKED), (LPARAM)::GetDlgItem(d->m_hWnd, 400));
         comboAfter = ::IsWindowEnabled(combo) != FALSE;
+        ::SendMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(3008, BN_CLICKED), (LPARAM)::GetDlgItem(d->m_hWnd, 3008));
     });
+    ASSERT_EQ(1, seam.CountOf(UiCallHelp));
+    EXPECT_EQ(4u, seam.LastCall()->dwData);
     const std::vector<std::string> expected = {"3.5 x 5 c10", "4 x 6 c10", "5 x 7 c10", "8 x 10 c10",
                                                "d3.14 2.4 x 3.36 c10", "d3.15 3.5 x 2 c10",
                                                "d3.16 4.8 x 4.8 c10", "d3.17 6 x 4 c10"};
@@ -225,6 +230,31 @@ TEST_F(PrintDialogTest, TextsPresetsAndThePresetControlsOutsidePresetMode)
     EXPECT_FALSE(comboEnabled);
     EXPECT_TRUE(comboAfter);
     EXPECT_EQ(CDlgPrint::FitToPaper, app->m_PrintSettings.nScaleType) << "Cancel keeps the settings";
+}
+
+TEST_F(PrintDialogTest, AScaleModeOrPresetOutOfRangeOpensUnscaledOnTheFirstPreset)
+{
+    for (int stored : {3, -1})
+    {
+        app->m_PrintSettings.nScaleType = stored;
+        app->m_PrintSettings.nPreset = stored == 3 ? 8 : -1;
+        int checked = -1, preset = -9, low = 0, high = 0;
+        bool comboEnabled = true;
+        RunPrint(0, [&](CDialog* d) {
+            for (int id = 399; id <= 401; ++id)
+                if (::IsDlgButtonChecked(d->m_hWnd, id) == BST_CHECKED)
+                    checked = id;
+            HWND combo = ::GetDlgItem(d->m_hWnd, 1098);
+            preset = (int)::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+            comboEnabled = ::IsWindowEnabled(combo) != FALSE;
+            ::SendDlgItemMessageA(d->m_hWnd, 257, UDM_GETRANGE32, (WPARAM)&low, (LPARAM)&high);
+        });
+        EXPECT_EQ(399, checked) << stored;
+        EXPECT_EQ(0, preset) << stored;
+        EXPECT_FALSE(comboEnabled) << stored;
+        EXPECT_EQ(1, low);
+        EXPECT_EQ(99, high);
+    }
 }
 
 TEST_F(PrintDialogTest, ThreeCopiesPrintThreeDocumentsOfOnePage)

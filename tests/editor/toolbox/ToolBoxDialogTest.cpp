@@ -65,13 +65,19 @@ TEST_F(ToolBoxDialogTest, ALargePictureOpensAtItsTruncatedFit)
     std::string zoom;
     double fit = 0;
     CDlgToolBox dialog;
+    std::string zoomedIn;
     Run(dialog, index, [&](CDlgToolBox& d) {
         zoom = Text(d.m_hWnd, 1184);
         fit = d.m_Preview.m_dZoom;
+        // 0.339 x 1.5 = 0.5085: the field truncates to 50, where rounding would show 51.
+        d.m_Preview.m_dZoom = 0.339;
+        Click(&d, 1009);
+        zoomedIn = Text(d.m_hWnd, 1184);
         d.EndDialog(IDCANCEL);
     });
     EXPECT_LT(fit, 1.0);
     EXPECT_EQ(zoom, std::to_string((int)(fit * 100.0)) + " %");
+    EXPECT_EQ(zoomedIn, "50 %");
 }
 
 TEST_F(ToolBoxDialogTest, ButtonStatesFollowChangesApplyRestoreAndPageChanges)
@@ -130,6 +136,7 @@ TEST_F(ToolBoxDialogTest, CloseWithAFullTableReportsAndChangesNothing)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_nResultImage, -1);
     EXPECT_EQ(MessageCount(), 1);
+    EXPECT_NE(LastMessage().find("already holds 50 pictures"), std::string::npos) << LastMessage();
     EXPECT_EQ(Doc().m_nImages, MaxImages);
     EXPECT_EQ(Doc().m_bModified, 0);
     EXPECT_EQ(app->m_nLastToolBoxPage, 1);
@@ -257,6 +264,7 @@ TEST_F(ToolBoxDialogTest, HelpAndZoomButtons)
     });
     EXPECT_EQ(zooms, (std::vector<std::string>{"150 %", "225 %", "125 %", "100 %"}));
     EXPECT_EQ(seam.CountOf(UiCallHelp), 1);
+    EXPECT_EQ(seam.LastCall()->dwData, 7u);
 }
 
 TEST_F(ToolBoxDialogTest, SheetTabCaptionRejectsMissingSheetsAndIndexes)
@@ -298,10 +306,43 @@ TEST_F(ToolBoxDialogTest, ScrollBarsStayAsTheyWereOverRepeatedPaints)
                 problems.push_back("bars changed after " + std::to_string(id));
             if (((style & WS_HSCROLL) != 0) != (h != 0) || ((style & WS_VSCROLL) != 0) != (v != 0))
                 problems.push_back("flags differ from the window after " + std::to_string(id));
+            // The window size the rules use is the client with the shown bars added back.
+            RECT rc;
+            ::GetClientRect(d.m_Preview.m_hWnd, &rc);
+            if (d.m_Preview.m_nWindowWidth != rc.right + (v ? ::GetSystemMetrics(SM_CXVSCROLL) : 0)
+                || d.m_Preview.m_nWindowHeight != rc.bottom + (h ? ::GetSystemMetrics(SM_CYHSCROLL) : 0))
+                problems.push_back("window size " + std::to_string(d.m_Preview.m_nWindowWidth) + " x "
+                                   + std::to_string(d.m_Preview.m_nWindowHeight) + " after " + std::to_string(id));
         }
         d.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(ToolBoxDialogTest, TheWheelScrollsTenPixelsANotchAndControlTurnsItHorizontal)
+{
+    const int index = AddQuadrants(1180, 500);
+    bool bars = false;
+    POINT before = {}, plain = {}, control = {};
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        CToolBoxPreview& p = d.m_Preview;
+        Click(&d, 1142);  // 1:1, the middle of the picture
+        Paint(d);
+        bars = p.m_bHScroll && p.m_bVScroll;
+        ::SetFocus(p.m_hWnd);
+        before = POINT{p.m_nScrollX, p.m_nScrollY};
+        Post(d, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, 0);  // forward: towards the top
+        plain = POINT{p.m_nScrollX, p.m_nScrollY};
+        Post(d, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -2 * WHEEL_DELTA), 0, 0);
+        control = POINT{p.m_nScrollX, p.m_nScrollY};
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(plain.x, before.x);
+    EXPECT_EQ(plain.y, before.y - 10);
+    EXPECT_EQ(control.x, before.x + 20);
+    EXPECT_EQ(control.y, plain.y);
 }
 
 TEST_F(ToolBoxDialogTest, ACropDragOnTheResizePageMovesTheRectangle)

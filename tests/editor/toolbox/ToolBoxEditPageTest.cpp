@@ -12,7 +12,9 @@ namespace
 {
 using apptest::SamePixels;
 
-const int kApply = 1186, kText = 375, kFontName = 377, kFontButton = 1181, kStartDeforming = 1157;
+const int kApply = 1186, kText = 375, kFontName = 377, kFontButton = 1181, kStartDeforming = 1157, kPicker = 1016;
+DWORD s_fontFlags = 0;
+bool s_copied = false;
 
 class ToolBoxEditPageTest : public toolboxtest::ToolBoxFixture
 {
@@ -175,7 +177,8 @@ TEST_F(ToolBoxEditPageTest, TheFontDialogReplacesTheFontOnlyOnOk)
 {
     strcpy(app->m_TextFont.lfFaceName, "Old Face");
     std::string shownAfterCancel, shownAfterOk;
-    DWORD flags = 0;
+    s_fontFlags = 0;
+    s_copied = false;
     CDlgToolBox dialog;
     Run(dialog, index, [&](CDlgToolBox& d) {
         Click(d.m_pEditPage, kFontButton);  // the seam cancels
@@ -184,6 +187,9 @@ TEST_F(ToolBoxEditPageTest, TheFontDialogReplacesTheFontOnlyOnOk)
             if (kind != UiChooseFont)
                 return FALSE;
             CHOOSEFONTA* cf = static_cast<CHOOSEFONTA*>(record);
+            s_fontFlags = cf->Flags;
+            // The dialog works on a copy: the stamp font is still the old one.
+            s_copied = cf->lpLogFont != &GetEditorApp()->m_TextFont && strcmp(cf->lpLogFont->lfFaceName, "Old Face") == 0;
             strcpy(cf->lpLogFont->lfFaceName, "New Face");
             cf->lpLogFont->lfHeight = -30;
             return TRUE;
@@ -199,7 +205,33 @@ TEST_F(ToolBoxEditPageTest, TheFontDialogReplacesTheFontOnlyOnOk)
     EXPECT_EQ(app->m_TextFont.lfHeight, -30);
     ASSERT_GE(seam.CountOf(UiCallCommonDialog), 2);
     EXPECT_EQ(seam.LastCall()->nType, (UINT)UiChooseFont);
-    (void)flags;
+    // Screen fonts, from the LOGFONT, ANSI only, TrueType only.
+    EXPECT_EQ(s_fontFlags & 0x40441u, 0x40441u);
+    EXPECT_TRUE(s_copied);
+}
+
+TEST_F(ToolBoxEditPageTest, ThePickersDefaultKeepsTheStampColour)
+{
+    // A stored "automatic" names no colour: its colour bits are used.
+    app->m_crTextCol = (COLORREF)-1;
+    EXPECT_EQ(CToolBoxEdit::TextColour(), (COLORREF)0x00FFFFFF);
+
+    app->m_crTextCol = RGB(1, 2, 3);
+    COLORREF afterDefault = 0, afterGreen = 0;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        CToolBoxEdit* page = d.m_pEditPage;
+        HWND picker = ::GetDlgItem(page->m_hWnd, kPicker);
+        page->m_ColorPicker.SetColor((COLORREF)-1);
+        page->SendMessage(WM_OX_VALUEPICKED, 0, (LPARAM)picker);
+        afterDefault = app->m_crTextCol;
+        page->m_ColorPicker.SetColor(RGB(0, 255, 0));
+        page->SendMessage(WM_OX_VALUEPICKED, 0, (LPARAM)picker);
+        afterGreen = app->m_crTextCol;
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(afterDefault, RGB(1, 2, 3));
+    EXPECT_EQ(afterGreen, RGB(0, 255, 0));
 }
 
 TEST_F(ToolBoxEditPageTest, APastedLongTextKeeps251Characters)

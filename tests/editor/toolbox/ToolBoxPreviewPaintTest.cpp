@@ -107,6 +107,30 @@ TEST_F(ToolBoxPreviewPaintTest, CropFrameOnTheResizePage)
     EXPECT_EQ(At(27 + 20, 22 + 29), kWhite);
 }
 
+TEST_F(ToolBoxPreviewPaintTest, CropBlendShowsTheOtherPictureAtHalfStrength)
+{
+    CPicture other(40, 30);
+    for (int y = 0; y < 30; ++y)
+        memset(other.GetPixelAddress(0, y), 0, 40 * 3);
+    dialog.m_nPage = 0;
+    struct Case
+    {
+        BYTE blend;
+        bool withOther;
+        COLORREF inside;  // picture (30, 22), in the white quadrant
+    } cases[] = {{1, true, RGB(127, 127, 127)}, {0, true, kWhite}, {1, false, kWhite}};
+    for (const Case& c : cases)
+    {
+        app->m_bCropBlend = c.blend;
+        dialog.m_pOtherImage = c.withOther ? &other : nullptr;
+        dialog.m_Preview.Paint(target.m_hDC, 100, 80);
+        ::GdiFlush();
+        EXPECT_EQ(At(27 + 30, 22 + 22), c.inside) << (int)c.blend << c.withOther;
+    }
+    dialog.m_pOtherImage = nullptr;
+    app->m_bCropBlend = 0;
+}
+
 TEST_F(ToolBoxPreviewPaintTest, TextBoxFrameAndGripInTextMode)
 {
     CToolBoxEdit* page = new CToolBoxEdit;

@@ -4,6 +4,8 @@
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
+#include "engine/CHardWorkWnd.h"
+#include "framework/CCmdUI.h"
 #include "tests/editor/app/AppTestSupport.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
@@ -11,6 +13,19 @@
 
 namespace
 {
+class EnableRecorder : public CCmdUI
+{
+public:
+    int enabled = -1;
+    void Enable(BOOL bOn) override
+    {
+        enabled = bOn ? 1 : 0;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetText(LPCSTR) override {}
+};
+
 struct Offered
 {
     CPicture* doc = nullptr;
@@ -114,8 +129,16 @@ TEST_F(ToolBoxCommandTest, ResultsGoIntoTheSequenceAndReplacedPicturesGoUnlessUs
         view->m_Player.m_bPlaying = 1;
         offered = Offered();
         answer = c.answer;
+        view->m_Player.InvalidateOverlay();  // makes the renderer
+        CHardWorkWnd* renderer = view->m_Player.m_pSoftware;
+        ASSERT_NE(renderer, nullptr);
+        renderer->m_bReloadStart = renderer->m_bReloadEnd = 0;
 
         Command(c.command);
+
+        // The preview reloads the picture the dialog edited, whatever its answer.
+        EXPECT_EQ(renderer->m_bReloadStart, c.command == 33221 ? 1 : 0);
+        EXPECT_EQ(renderer->m_bReloadEnd, c.command == 33222 ? 1 : 0);
 
         ASSERT_EQ(offered.dialogs, 1);
         EXPECT_EQ(view->m_Player.m_bPlaying, 0);
@@ -130,6 +153,40 @@ TEST_F(ToolBoxCommandTest, ResultsGoIntoTheSequenceAndReplacedPicturesGoUnlessUs
             EXPECT_EQ(Doc().GetImage(c.command == 33221 ? c.startAfter : c.endAfter)->m_nWidth, 6);
         }
         apptest::ExpectConsistent(Doc());
+    }
+}
+
+TEST_F(ToolBoxCommandTest, StartNeedsAStartPictureAndEndADistinctEndPicture)
+{
+    ASSERT_EQ(AddPatternImage(8, 6, 1), 0);
+    ASSERT_EQ(AddPatternImage(7, 5, 2), 1);
+    struct Case
+    {
+        const char* name;
+        int type, start, end;
+        int startOn, endOn;
+    } cases[] = {
+        {"no pictures", SequenceMorphing, -1, -1, 0, 0},
+        {"one picture for both", SequenceMorphing, 0, 0, 1, 0},
+        {"a morph of two", SequenceMorphing, 0, 1, 1, 1},
+        {"a warp with a stray end", SequenceWarping, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Seq(0).m_nType = c.type;
+        Seq(0).m_nStartImage = c.start;
+        Seq(0).m_nEndImage = c.end;
+        int enabled[2] = {-1, -1};
+        const UINT ids[2] = {33221, 33222};
+        for (int i = 0; i < 2; ++i)
+        {
+            EnableRecorder ui;
+            ui.m_nID = ids[i];
+            ui.DoUpdate(frame, FALSE);
+            enabled[i] = ui.enabled;
+        }
+        EXPECT_EQ(enabled[0], c.startOn) << c.name;
+        EXPECT_EQ(enabled[1], c.endOn) << c.name;
     }
 }
 
