@@ -221,6 +221,60 @@ TEST_F(ToolbarStateTest, SavedStateComesBackAfterChanges)
     EXPECT_TRUE(m_combo.IsWindowVisible());
 }
 
+TEST_F(ToolbarStateTest, TheAppearanceGoesUnderItsTwentyFourNamesAndComesBack)
+{
+    const char* const colors[OXTB_STATECOLORCOUNT] = {
+        "DefaultTextColor",   "HotTextColor",   "SelectedTextColor",   "CheckedTextColor",
+        "DefaultBkColor",     "HotBkColor",     "SelectedBkColor",     "CheckedBkColor",
+        "DefaultBorderColor", "HotBorderColor", "SelectedBorderColor", "CheckedBorderColor",
+    };
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+        m_bar.SetStateColor(i, RGB(10 + i, 20, 30));
+    m_bar.SetBarStyle(m_bar.GetBarStyle() | CBRS_GRIPPER);
+    m_bar.ModifyStyle(0, TBSTYLE_FLAT | TBSTYLE_LIST);
+    m_bar.SetDropDownArrow(TRUE);
+    m_bar.SetIndent(9);
+    ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Look", TRUE));
+
+    const int kAbsent = -7;
+    struct Entry
+    {
+        const char* name;
+        int nValue;   // kAbsent: only present
+    };
+    std::vector<Entry> entries = {
+        { "Cool", kAbsent },         { "Gripper", 1 },       { "Separator", kAbsent },
+        { "Flat", 1 },               { "List", 1 },          { "DropDownArrow", 1 },
+        { "Indent", 9 },             { "TextType", 3 },      { "TextRows", kAbsent },
+        { "MinButtonsWidth", kAbsent }, { "MaxButtonsWidth", kAbsent }, { "Customizable", 0 },
+    };
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+        entries.push_back({ colors[i], (int)RGB(10 + i, 20, 30) });
+    ASSERT_EQ(24u, entries.size());
+    for (const Entry& e : entries)
+    {
+        int nStored = (int)m_pApp->GetProfileInt("Bars_Look", e.name, kAbsent);
+        if (e.nValue == kAbsent)
+            EXPECT_NE(kAbsent, nStored) << e.name;
+        else
+            EXPECT_EQ(e.nValue, nStored) << e.name;
+    }
+
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+        m_bar.SetStateColor(i, RGB(0, 0, 0));
+    m_bar.SetBarStyle(m_bar.GetBarStyle() & ~CBRS_GRIPPER);
+    m_bar.ModifyStyle(TBSTYLE_FLAT | TBSTYLE_LIST, 0);
+    m_bar.SetDropDownArrow(FALSE);
+    m_bar.SetIndent(0);
+    ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Look", TRUE));
+    for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
+        EXPECT_EQ(RGB(10 + i, 20, 30), m_bar.GetStateColor(i)) << colors[i];
+    EXPECT_TRUE(m_bar.GetBarStyle() & CBRS_GRIPPER);
+    EXPECT_EQ((DWORD)(TBSTYLE_FLAT | TBSTYLE_LIST), m_bar.GetStyle() & (TBSTYLE_FLAT | TBSTYLE_LIST));
+    EXPECT_TRUE(m_bar.GetDropDownArrow());
+    EXPECT_EQ(9, m_bar.GetIndent());
+}
+
 TEST_F(ToolbarStateTest, ATemplateWhoseWindowWentIsMadeAgainAsAComboBox)
 {
     MakeCustomizable(m_bar, "Main");
@@ -435,7 +489,9 @@ TEST_F(ToolbarStateTest, TheCustomizeDialogAsksForTheListedButtons)
         EXPECT_EQ(c.bResult, (BOOL)lResult) << c.nItem;
         EXPECT_STREQ(c.text, szText);
         if (c.bResult)
+        {
             EXPECT_EQ((int)ids[c.nItem], info.tbButton.idCommand);
+        }
     }
 }
 
