@@ -23,106 +23,130 @@ inline __m128i StepCoordinates(__m128 a, __m128 d, __m128 fj, __m128 steps)
     return _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(a, _mm_div_ps(_mm_mul_ps(fj, d), steps)), _mm_set1_ps(0.5f)));
 }
 
-// Four x and four y clamped into 0..limit, interleaved (x, y) and turned into byte offsets.
-inline __m128i ByteOffsets(__m128i xy, __m128i factors)
+// Eight x and y from 16-bit lanes, clamped already, to the byte offsets from the start of the
+// pixel memory: (rows - 1 - y) stride + 3 x, as pairs (3, -stride) multiplied and added.
+inline void ByteOffsets(__m128i x, __m128i y, __m128i factors, __m128i lastRow, UINT out[8])
 {
-    return _mm_madd_epi16(_mm_unpacklo_epi16(xy, _mm_unpackhi_epi64(xy, xy)), factors);
-}
+    _mm_store_si128((__m128i*)out, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(x, y), factors), lastRow));
+    _mm_store_si128((__m128i*)(out + 4), _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(x, y), factors), lastRow));
 }
 
-WarpWalker::WarpWalker(CPicture& target, const CPicture& source)
-    : m_pTopRow(target.m_pBits + (ptrdiff_t)(target.m_nHeight - 1) * target.m_nStride),
-      m_pSourceTopRow(source.m_pBits + (ptrdiff_t)(source.m_nHeight - 1) * source.m_nStride),
-      m_nWidth(target.m_nWidth), m_nHeight(target.m_nHeight), m_nStride(target.m_nStride),
-      m_nSourceWidth(source.m_nWidth), m_nSourceHeight(source.m_nHeight), m_nSourceStride(source.m_nStride),
-      m_nKey(GetBValue(WarpKeyColour) | (UINT)GetGValue(WarpKeyColour) << 8 | (UINT)GetRValue(WarpKeyColour) << 16)
+inline __m128i Clamp16(__m128i v, __m128i limit)
 {
-    m_bPacked = m_nStride <= 32767 && m_nHeight <= 32767 && m_nSourceStride <= 32767 && m_nSourceHeight <= 32767;
-    m_TargetLimit = _mm_setr_epi16((short)(m_nWidth - 1), (short)(m_nWidth - 1), (short)(m_nWidth - 1),
-                                   (short)(m_nWidth - 1), (short)(m_nHeight - 1), (short)(m_nHeight - 1),
-                                   (short)(m_nHeight - 1), (short)(m_nHeight - 1));
-    m_SourceLimit = _mm_setr_epi16((short)(m_nSourceWidth - 1), (short)(m_nSourceWidth - 1),
-                                   (short)(m_nSourceWidth - 1), (short)(m_nSourceWidth - 1),
-                                   (short)(m_nSourceHeight - 1), (short)(m_nSourceHeight - 1),
-                                   (short)(m_nSourceHeight - 1), (short)(m_nSourceHeight - 1));
-    m_TargetFactors = _mm_set1_epi32((int)(((UINT)(WORD)(short)-m_nStride << 16) | 3u));
-    m_SourceFactors = _mm_set1_epi32((int)(((UINT)(WORD)(short)-m_nSourceStride << 16) | 3u));
+    return _mm_min_epi16(_mm_max_epi16(v, _mm_setzero_si128()), limit);
 }
 
-// The average is taken on the packed pixel without carries between bytes, and the key test
-// picks it or the source without a branch: the walk meets each pixel about four times, first
-// on the key colour and then not, which no branch predicts. A pixel is read and written as
-// the same two pieces, so a step on the pixel just written gets it forwarded from the store.
-inline void WarpWalker::Blend(BYTE* d, const BYTE* s) const
+inline UINT ReadPixel(const BYTE* p)
 {
     WORD low;
-    memcpy(&low, d, 2);
-    const UINT dv = low | (UINT)d[2] << 16;
-    memcpy(&low, s, 2);
-    const UINT sv = low | (UINT)s[2] << 16;
-    const UINT average = (dv & sv) + (((dv ^ sv) & 0xFEFEFEu) >> 1);
-    const UINT v = dv == m_nKey ? sv : average;
-    low = (WORD)v;
+    memcpy(&low, p, 2);
+    return low | (UINT)p[2] << 16;
+}
+
+// The average is taken on the packed pixel without carries between bytes. The destination is
+// read and written as the same two pieces, so a step on the pixel just written gets it
+// forwarded from the store.
+inline void Blend(BYTE* d, UINT sv, UINT key)
+{
+    const UINT dv = ReadPixel(d);
+    const UINT v = dv == key ? sv : (dv & sv) + (((dv ^ sv) & 0xFEFEFEu) >> 1);
+    const WORD low = (WORD)v;
     memcpy(d, &low, 2);
     d[2] = (BYTE)(v >> 16);
 }
 
+// The source pixel as a 4-byte read, the fourth byte dropped.
+inline UINT ReadPixelWide(const BYTE* p)
+{
+    UINT v;
+    memcpy(&v, p, 4);
+    return v & 0xFFFFFFu;
+}
+}
+
+WarpWalker::WarpWalker(CPicture& target, const CPicture& source)
+    : m_pBits(target.m_pBits), m_pSourceBits(source.m_pBits), m_nWidth(target.m_nWidth), m_nHeight(target.m_nHeight),
+      m_nStride(target.m_nStride), m_nSourceWidth(source.m_nWidth), m_nSourceHeight(source.m_nHeight),
+      m_nSourceStride(source.m_nStride),
+      m_nKey(GetBValue(WarpKeyColour) | (UINT)GetGValue(WarpKeyColour) << 8 | (UINT)GetRValue(WarpKeyColour) << 16)
+{
+    m_bPacked = m_nStride <= 32767 && m_nHeight <= 32767 && m_nSourceStride <= 32767 && m_nSourceHeight <= 32767;
+    m_nSourceTail = m_nSourceStride > 3 * m_nSourceWidth ? -1 : (m_nSourceHeight - 1) * m_nSourceStride + 3 * (m_nSourceWidth - 1);
+}
+
 void WarpWalker::Walk(const float p[8]) const
 {
-    const float sax = p[0], say = p[1], sbx = p[2], sby = p[3], ax = p[4], ay = p[5], bx = p[6], by = p[7];
+    const float ax = p[4], ay = p[5], bx = p[6], by = p[7];
     float dx = bx - ax, dy = by - ay;
     float adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int M = (int)(adx > ady ? adx : ady);
     if (M <= 0)
         return;
-    const __m128 steps = _mm_set1_ps((float)M);
     if (m_bPacked)
-        WalkPacked(p, _mm_set1_ps(dx), _mm_set1_ps(dy), _mm_set1_ps(sbx - sax), _mm_set1_ps(sby - say), steps, M);
+        WalkPacked(p, dx, dy, M);
     else
-        WalkEachStep(p, _mm_setr_ps(dx, dy, sbx - sax, sby - say), steps, M);
+        WalkEachStep(p, dx, dy, M);
 }
 
-// Four steps at a time, one coordinate per register.
-void WarpWalker::WalkPacked(const float p[8], __m128 dx, __m128 dy, __m128 sdx, __m128 sdy, __m128 steps,
-                            int count) const
+// Eight steps at a time, one coordinate of four steps per register.
+void WarpWalker::WalkPacked(const float p[8], float dxs, float dys, int count) const
 {
+    const __m128 steps = _mm_set1_ps((float)count);
     const __m128 ax = _mm_set1_ps(p[4]), ay = _mm_set1_ps(p[5]), sax = _mm_set1_ps(p[0]), say = _mm_set1_ps(p[1]);
-    const __m128i zero = _mm_setzero_si128();
+    const __m128 dx = _mm_set1_ps(dxs), dy = _mm_set1_ps(dys);
+    const __m128 sdx = _mm_set1_ps(p[2] - p[0]), sdy = _mm_set1_ps(p[3] - p[1]);
+    const __m128i xLimit = _mm_set1_epi16((short)(m_nWidth - 1)), yLimit = _mm_set1_epi16((short)(m_nHeight - 1));
+    const __m128i sxLimit = _mm_set1_epi16((short)(m_nSourceWidth - 1));
+    const __m128i syLimit = _mm_set1_epi16((short)(m_nSourceHeight - 1));
+    const __m128i factors = _mm_set1_epi32((int)(((UINT)(WORD)(short)-m_nStride << 16) | 3u));
+    const __m128i sourceFactors = _mm_set1_epi32((int)(((UINT)(WORD)(short)-m_nSourceStride << 16) | 3u));
+    const __m128i lastRow = _mm_set1_epi32((m_nHeight - 1) * m_nStride);
+    const __m128i sourceLastRow = _mm_set1_epi32((m_nSourceHeight - 1) * m_nSourceStride);
+    const __m128i tail = _mm_set1_epi32(m_nSourceTail);
+    BYTE* const bits = m_pBits;
+    const BYTE* const sourceBits = m_pSourceBits;
+    const UINT key = m_nKey;
     __m128i j4 = _mm_setr_epi32(0, 1, 2, 3);
-    alignas(16) int dOff[4], sOff[4];
-    for (int j = 0; j < count; j += 4)
+    alignas(16) UINT dOff[8], sOff[8];
+    for (int j = 0; j < count; j += 8)
     {
-        const __m128 fj = _mm_cvtepi32_ps(j4);
-        j4 = _mm_add_epi32(j4, _mm_set1_epi32(4));
-        // Saturation keeps every coordinate out of 16 bits outside the pictures, as it was.
-        const __m128i dxy = _mm_packs_epi32(StepCoordinates(ax, dx, fj, steps), StepCoordinates(ay, dy, fj, steps));
-        __m128i sxy = _mm_packs_epi32(StepCoordinates(sax, sdx, fj, steps), StepCoordinates(say, sdy, fj, steps));
-        sxy = _mm_min_epi16(_mm_max_epi16(sxy, zero), m_SourceLimit);
-        const __m128i dClamped = _mm_min_epi16(_mm_max_epi16(dxy, zero), m_TargetLimit);
-        const int inside = _mm_movemask_epi8(_mm_cmpeq_epi16(dClamped, dxy));
-        _mm_store_si128((__m128i*)dOff, ByteOffsets(dClamped, m_TargetFactors));
-        _mm_store_si128((__m128i*)sOff, ByteOffsets(sxy, m_SourceFactors));
-        const int n = count - j < 4 ? count - j : 4;
-        if (inside == 0xFFFF)
+        const __m128 fj0 = _mm_cvtepi32_ps(j4);
+        const __m128 fj1 = _mm_cvtepi32_ps(_mm_add_epi32(j4, _mm_set1_epi32(4)));
+        j4 = _mm_add_epi32(j4, _mm_set1_epi32(8));
+        // Saturation keeps every coordinate beyond 16 bits outside the pictures, as it was.
+        const __m128i x = _mm_packs_epi32(StepCoordinates(ax, dx, fj0, steps), StepCoordinates(ax, dx, fj1, steps));
+        const __m128i y = _mm_packs_epi32(StepCoordinates(ay, dy, fj0, steps), StepCoordinates(ay, dy, fj1, steps));
+        const __m128i sx = _mm_packs_epi32(StepCoordinates(sax, sdx, fj0, steps), StepCoordinates(sax, sdx, fj1, steps));
+        const __m128i sy = _mm_packs_epi32(StepCoordinates(say, sdy, fj0, steps), StepCoordinates(say, sdy, fj1, steps));
+        const __m128i xc = Clamp16(x, xLimit), yc = Clamp16(y, yLimit);
+        // Lane k's step lands in the target when bits 2k and 2k + 1 are set.
+        const int inside = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(xc, x), _mm_cmpeq_epi16(yc, y)));
+        ByteOffsets(xc, yc, factors, lastRow, dOff);
+        ByteOffsets(Clamp16(sx, sxLimit), Clamp16(sy, syLimit), sourceFactors, sourceLastRow, sOff);
+        const __m128i atTail = _mm_or_si128(_mm_cmpeq_epi32(_mm_load_si128((const __m128i*)sOff), tail),
+                                            _mm_cmpeq_epi32(_mm_load_si128((const __m128i*)(sOff + 4)), tail));
+        if (count - j >= 8 && inside == 0xFFFF && _mm_movemask_epi8(atTail) == 0)
         {
-            for (int k = 0; k < n; ++k)
-                Blend(m_pTopRow + dOff[k], m_pSourceTopRow + sOff[k]);
+            for (int k = 0; k < 8; ++k)
+                Blend(bits + dOff[k], ReadPixelWide(sourceBits + sOff[k]), key);
             continue;
         }
+        const int n = count - j < 8 ? count - j : 8;
         for (int k = 0; k < n; ++k)
         {
-            // Lane k's x in bits 2k, its y in bits 8 + 2k.
-            if ((inside >> (2 * k)) & (inside >> (8 + 2 * k)) & 1)
-                Blend(m_pTopRow + dOff[k], m_pSourceTopRow + sOff[k]);
+            if ((inside >> (2 * k)) & 1)
+                Blend(bits + dOff[k], ReadPixel(sourceBits + sOff[k]), key);
         }
     }
 }
 
 // One step at a time, the four coordinates in one register, for pictures too large for the
 // 16-bit lanes.
-void WarpWalker::WalkEachStep(const float p[8], __m128 delta, __m128 steps, int count) const
+void WarpWalker::WalkEachStep(const float p[8], float dx, float dy, int count) const
 {
+    const __m128 steps = _mm_set1_ps((float)count);
     const __m128 base = _mm_setr_ps(p[4], p[5], p[0], p[1]);
+    const __m128 delta = _mm_setr_ps(dx, dy, p[2] - p[0], p[3] - p[1]);
     for (int j = 0; j < count; ++j)
     {
         const __m128i c = StepCoordinates(base, delta, _mm_set1_ps((float)j), steps);
@@ -131,7 +155,7 @@ void WarpWalker::WalkEachStep(const float p[8], __m128 delta, __m128 steps, int 
             continue;
         const int qx = ClampInt(Lane(c, 2), 0, m_nSourceWidth - 1);
         const int qy = ClampInt(Lane(c, 3), 0, m_nSourceHeight - 1);
-        Blend(m_pTopRow - (ptrdiff_t)py * m_nStride + 3 * px,
-              m_pSourceTopRow - (ptrdiff_t)qy * m_nSourceStride + 3 * qx);
+        Blend(m_pBits + (ptrdiff_t)(m_nHeight - 1 - py) * m_nStride + 3 * px,
+              ReadPixel(m_pSourceBits + (ptrdiff_t)(m_nSourceHeight - 1 - qy) * m_nSourceStride + 3 * qx), m_nKey);
     }
 }

@@ -22,19 +22,18 @@ public:
     void Walk(const float p[8]) const;
 
 private:
-    void WalkPacked(const float p[8], __m128 dx, __m128 dy, __m128 sdx, __m128 sdy, __m128 steps,
-                    int count) const;
-    void WalkEachStep(const float p[8], __m128 delta, __m128 steps, int count) const;
-    void Blend(BYTE* d, const BYTE* s) const;
+    void WalkPacked(const float p[8], float dx, float dy, int count) const;
+    void WalkEachStep(const float p[8], float dx, float dy, int count) const;
 
-    BYTE* m_pTopRow;
-    const BYTE* m_pSourceTopRow;
+    BYTE* m_pBits;
+    const BYTE* m_pSourceBits;
     int m_nWidth, m_nHeight, m_nStride;
     int m_nSourceWidth, m_nSourceHeight, m_nSourceStride;
     UINT m_nKey;
-    // Both pictures' sides and strides fit 16 bits, so four steps at a time are clamped and
+    // Both pictures' sides and strides fit 16 bits, so eight steps at a time are clamped and
     // turned into byte offsets in 16-bit lanes.
     bool m_bPacked;
-    __m128i m_TargetLimit, m_SourceLimit;      // x, x, x, x, y, y, y, y: the last column and row
-    __m128i m_TargetFactors, m_SourceFactors;  // 3, -stride, repeated: offset = 3 x - y stride
+    // The source's last pixel in memory, the one pixel that cannot be read as 4 bytes (none
+    // when the rows have padding).
+    int m_nSourceTail;
 };
