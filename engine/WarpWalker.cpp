@@ -55,12 +55,13 @@ inline void Blend(BYTE* d, UINT sv, UINT key)
     d[2] = (BYTE)(v >> 16);
 }
 
-// The source pixel as a 4-byte read, the fourth byte dropped.
+// The source pixel as a 4-byte read. The fourth byte can stay: the average clears it (the
+// destination's is 0), and a copied source pixel loses it when stored.
 inline UINT ReadPixelWide(const BYTE* p)
 {
     UINT v;
     memcpy(&v, p, 4);
-    return v & 0xFFFFFFu;
+    return v;
 }
 }
 
@@ -127,6 +128,7 @@ void WarpWalker::WalkPacked(const float p[8], float dxs, float dys, int count) c
                                             _mm_cmpeq_epi32(_mm_load_si128((const __m128i*)(sOff + 4)), tail));
         if (count - j >= 8 && inside == 0xFFFF && _mm_movemask_epi8(atTail) == 0)
         {
+#pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 Blend(bits + dOff[k], ReadPixelWide(sourceBits + sOff[k]), key);
             continue;
