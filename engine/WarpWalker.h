@@ -21,8 +21,14 @@ public:
     // (a + b) / 2 of both.
     void Walk(const float p[8]) const;
 
+    // False keeps walkers made afterwards on the 4-lane code even where the processor has
+    // 8-lane registers (both give the same pixels; tests compare each with the plain walk).
+    static bool s_bUseWideRegisters;
+
 private:
     void WalkPacked(const float p[8], float dx, float dy, int count) const;
+    // The 8-lane form where the processor has it (and the source is not the target).
+    void WalkWide(const float p[8], float dx, float dy, int count) const;
     void WalkEachStep(const float p[8], float dx, float dy, int count) const;
 
     BYTE* m_pBits;
@@ -33,7 +39,9 @@ private:
     // Both pictures' sides and strides fit 16 bits, so eight steps at a time are clamped and
     // turned into byte offsets in 16-bit lanes.
     bool m_bPacked;
-    // The source's last pixel in memory, the one pixel that cannot be read as 4 bytes (none
-    // when the rows have padding).
+    // The last pixel in memory of each picture, the one pixel that cannot be read as 4 bytes
+    // (-1 when the rows have padding).
     int m_nSourceTail;
+    int m_nTail;
+    bool m_bWide;
 };

@@ -3,6 +3,7 @@
 // pixel memory, padding included.
 #include "engine/CPicture.h"
 #include "engine/DrawHelpers.h"
+#include "engine/WarpWalker.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <math.h>
@@ -226,6 +227,15 @@ struct Size
     int width, height;
 };
 
+// Runs a test body with the 8-lane walk allowed and then with the 4-lane one only (the same
+// where the processor has no 8-lane registers).
+class WarpTriangleTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { WarpWalker::s_bUseWideRegisters = GetParam(); }
+    void TearDown() override { WarpWalker::s_bUseWideRegisters = true; }
+};
+
 // Both routines on equal copies of the same picture, then every byte compared.
 void ExpectSameAsPlain(CPicture& start, const int src[6], const int dst[6], const CPicture* source,
                        const char* what)
@@ -243,7 +253,7 @@ void ExpectSameAsPlain(CPicture& start, const int src[6], const int dst[6], cons
 }
 } // namespace
 
-TEST(WarpTriangleTest, EqualsThePlainWalkOnRandomTriangles)
+TEST_P(WarpTriangleTest, EqualsThePlainWalkOnRandomTriangles)
 {
     std::mt19937 rng(20261212);
     const Size sizes[] = { { 1, 1 }, { 1, 9 }, { 9, 1 }, { 2, 2 }, { 7, 5 }, { 33, 17 }, { 64, 48 }, { 101, 77 },
@@ -270,7 +280,7 @@ TEST(WarpTriangleTest, EqualsThePlainWalkOnRandomTriangles)
 // Sources of another size than the target (clamped reads), and pictures too wide for the
 // 16-bit offsets of the packed walk, which take the step-by-step one (the triangles kept
 // within 150 pixels, at either end, so that the plain walk stays quick).
-TEST(WarpTriangleTest, EqualsThePlainWalkForOtherSizesAndVeryLargePictures)
+TEST_P(WarpTriangleTest, EqualsThePlainWalkForOtherSizesAndVeryLargePictures)
 {
     std::mt19937 rng(77);
     const Size pairs[][2] = { { { 40, 30 }, { 17, 50 } }, { { 40, 30 }, { 90, 12 } }, { { 11000, 4 }, { 11000, 4 } },
@@ -303,7 +313,7 @@ TEST(WarpTriangleTest, EqualsThePlainWalkForOtherSizesAndVeryLargePictures)
 
 // The deformation tool's eight triangles around a press point, one after the other on the
 // same picture from the same copy, for drags of several lengths and directions.
-TEST(WarpTriangleTest, EqualsThePlainWalkThroughADeformationRing)
+TEST_P(WarpTriangleTest, EqualsThePlainWalkThroughADeformationRing)
 {
     std::mt19937 rng(5);
     CPicture copy(320, 240), mine(320, 240), theirs(320, 240);
@@ -332,7 +342,7 @@ TEST(WarpTriangleTest, EqualsThePlainWalkThroughADeformationRing)
 }
 
 // One segment on its own, with ends anywhere (outside the picture, fractional, long).
-TEST(WarpTriangleTest, SpanEqualsThePlainWalk)
+TEST_P(WarpTriangleTest, SpanEqualsThePlainWalk)
 {
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> coordinate(-30.0f, 230.0f);
@@ -351,3 +361,6 @@ TEST(WarpTriangleTest, SpanEqualsThePlainWalk)
         ASSERT_EQ(Memory(mine), Memory(theirs)) << t;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Registers, WarpTriangleTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "FourLanes"; });
