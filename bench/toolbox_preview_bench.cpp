@@ -1,13 +1,14 @@
 // Times the image toolbox's preview headless: a paint of a 600 x 450 preview showing a
 // 4000 x 4000 picture at the extent zoom, at 100 % and at 800 % (through the drawing routine
 // on a memory DC), and one step of a 200-pixel deform drag on a 1024 x 768 picture (restore
-// of the dirty rectangle plus eight warps). Prints the median and the best of the runs in
-// milliseconds.
+// of the dirty rectangle plus eight warps), also with the warp's 4-lane walk. Prints the
+// median and the best of the runs in milliseconds.
 #include "bench/BenchSupport.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
+#include "engine/WarpWalker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,10 +93,14 @@ int main()
         preview.m_nOffsetX = preview.m_nOffsetY = 0;
         preview.OnMouseEvent(WM_LBUTTONDOWN, MK_LBUTTON, 400, 384);
         int step = 0;
-        Report("deform step, 200-pixel drag on 1024x768", 50, [&] {
-            // Alternating ends keep every step a full restore and eight warps.
-            preview.OnMouseEvent(WM_MOUSEMOVE, MK_LBUTTON, (step++ & 1) ? 600 : 599, 384);
-        });
+        // Alternating ends keep every step a full restore and eight warps.
+        Report("deform step, 200-pixel drag on 1024x768", 50,
+               [&] { preview.OnMouseEvent(WM_MOUSEMOVE, MK_LBUTTON, (step++ & 1) ? 600 : 599, 384); });
+        // The warp as on a processor without 8-lane registers.
+        WarpWalker::s_bUseWideRegisters = false;
+        Report("deform step, 4-lane walk", 50,
+               [&] { preview.OnMouseEvent(WM_MOUSEMOVE, MK_LBUTTON, (step++ & 1) ? 600 : 599, 384); });
+        WarpWalker::s_bUseWideRegisters = true;
         preview.OnMouseEvent(WM_LBUTTONUP, 0, 600, 384);
     }
     delete app.m_pScreenBackBuffer;

@@ -1,6 +1,9 @@
 #include "engine/CPicture.h"
 #include "engine/CDib24.h"
 #include "engine/DrawHelpers.h"
+#include "engine/WarpWalker.h"
+#include <emmintrin.h>
+#include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -313,64 +316,59 @@ void CPicture::WarpSpan(float sax, float say, float sbx, float sby, float ax, fl
 {
     if (m_pBits == nullptr || source.m_pBits == nullptr)
         return;
-    float dx = bx - ax, dy = by - ay;
-    float adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    int M = (int)(adx > ady ? adx : ady);
-    if (M <= 0)
-        return;
-    const float fm = (float)M;
-    for (int j = 0; j < M; ++j)
+    const float p[8] = { sax, say, sbx, sby, ax, ay, bx, by };
+    WarpWalker(*this, source).Walk(p);
+}
+
+// A key-coloured pixel takes its right neighbour, else the one below, else its left
+// neighbour (each only when not key-coloured), else the one above whatever its colour.
+void CPicture::PatchKeyPixel(int x, int y)
+{
+    BYTE* p = GetPixelAddress(x, y);
+    const BYTE* from = nullptr;
+    if (x + 1 < m_nWidth && !IsKey(p + 3))
+        from = p + 3;
+    else if (y + 1 < m_nHeight && !IsKey(p - m_nStride))
+        from = p - m_nStride;
+    else if (x > 0 && !IsKey(p - 3))
+        from = p - 3;
+    else if (y > 0)
+        from = p + m_nStride;
+    if (from != nullptr)
     {
-        const float fj = (float)j;
-        int px = (int)((ax + fj * dx / fm) / 2.0f);
-        int py = (int)((ay + fj * dy / fm) / 2.0f);
-        int qx = (int)((sax + fj * (sbx - sax) / fm) / 2.0f);
-        int qy = (int)((say + fj * (sby - say) / fm) / 2.0f);
-        if (px < 0 || py < 0 || px >= m_nWidth || py >= m_nHeight)
-            continue;
-        qx = ClampInt(qx, 0, source.m_nWidth - 1);
-        qy = ClampInt(qy, 0, source.m_nHeight - 1);
-        BYTE* d = GetPixelAddress(px, py);
-        const BYTE* s = source.GetPixelAddress(qx, qy);
-        if (IsKey(d))
-        {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-        }
-        else
-        {
-            d[0] = (BYTE)((d[0] + s[0]) / 2);
-            d[1] = (BYTE)((d[1] + s[1]) / 2);
-            d[2] = (BYTE)((d[2] + s[2]) / 2);
-        }
+        p[0] = from[0];
+        p[1] = from[1];
+        p[2] = from[2];
     }
 }
 
+// Patches the key-coloured pixels of the box row by row, left to right. Patching a pixel
+// changes only that pixel, so each row is searched sixteen bytes at a time for the key's
+// red byte and only the pixels whose red byte matched are looked at.
 void CPicture::FillInKeyPixels(int left, int top, int right, int bottom)
 {
+    const __m128i red = _mm_set1_epi8((char)GetRValue(WarpKeyColour));
     for (int y = top; y <= bottom; ++y)
     {
-        for (int x = left; x <= right; ++x)
+        const BYTE* row = GetPixelAddress(0, y);
+        int offset = 3 * left;
+        const int end = 3 * (right + 1);
+        for (; offset + 16 <= end; offset += 16)
         {
-            BYTE* p = GetPixelAddress(x, y);
-            if (!IsKey(p))
-                continue;
-            const BYTE* from = nullptr;
-            if (x + 1 < m_nWidth && !IsKey(GetPixelAddress(x + 1, y)))
-                from = GetPixelAddress(x + 1, y);
-            else if (y + 1 < m_nHeight && !IsKey(GetPixelAddress(x, y + 1)))
-                from = GetPixelAddress(x, y + 1);
-            else if (x > 0 && !IsKey(GetPixelAddress(x - 1, y)))
-                from = GetPixelAddress(x - 1, y);
-            else if (y > 0)
-                from = GetPixelAddress(x, y - 1);
-            if (from != nullptr)
+            unsigned hits = (unsigned)_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i*)(row + offset)), red));
+            while (hits != 0)
             {
-                p[0] = from[0];
-                p[1] = from[1];
-                p[2] = from[2];
+                const int at = offset + __builtin_ctz(hits);
+                hits &= hits - 1;
+                if (at % 3 == 2 && IsKey(row + at - 2))
+                    PatchKeyPixel(at / 3, y);
             }
+        }
+        for (offset += 2 - offset % 3; offset < end; offset += 3)
+        {
+            if (IsKey(row + offset - 2))
+                PatchKeyPixel(offset / 3, y);
         }
     }
 }
@@ -404,6 +402,7 @@ void CPicture::WarpTriangle(const int src[6], const int dst[6], const CPicture& 
     if (N > 0)
     {
         const float n = (float)N;
+        const WarpWalker walker(*this, source);
         for (int i = 0; i <= N; ++i)
         {
             // Point k of segment i: corner k + i (corner 2 - corner k) / N, per coordinate.
@@ -413,7 +412,7 @@ void CPicture::WarpTriangle(const int src[6], const int dst[6], const CPicture& 
                 p[k] = (float)s2[k] + (float)(i * (s2[4 + (k & 1)] - s2[k])) / n;
                 p[4 + k] = (float)d2[k] + (float)(i * (d2[4 + (k & 1)] - d2[k])) / n;
             }
-            WarpSpan(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], source);
+            walker.Walk(p);
         }
     }
 

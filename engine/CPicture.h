@@ -55,6 +55,7 @@ private:
     void ClearCache();
     void FillKeyTriangle(const int dst[6]);
     void FillInKeyPixels(int left, int top, int right, int bottom);
+    void PatchKeyPixel(int x, int y);
     bool SameSizeAs(const CPicture& other) const;
 
     CPicture(const CPicture&) = delete;
