@@ -256,7 +256,8 @@ TEST_F(DockingSkinPaintTest, ShortcutBarSkinsFillAndFrameInTheirColours)
     }
     canvas.m_dc.FillSolidRect(&rect, RGB(9, 9, 9));
     xp.GetShortcutBarSkin()->DrawItemFrame(&canvas.m_dc, rect, FALSE, FALSE, m_pFrame);
-    EXPECT_EQ(RGB(9, 9, 9), canvas.At(0, 0));
+    EXPECT_EQ(xp.GetHighlightBorderColor(), canvas.At(0, 0));
+    EXPECT_EQ(RGB(9, 9, 9), canvas.At(10, 10));
     EXPECT_EQ(RGB(255, 255, 254), classic.GetShortcutBarSkin()->GetGroupTextColor(m_pFrame));
     EXPECT_EQ(RGB(1, 2, 3), xp.GetShortcutBarSkin()->GetGroupTextColor(m_pFrame));
 }

@@ -296,10 +296,22 @@ TEST_F(MdiDockTest, DockedActiveChildTakesCommandsTitleAndNewWindow)
     ASSERT_NE(nullptr, pNew);
     EXPECT_EQ(pSecond->GetActiveDocument(), pNew->GetActiveDocument());
     EXPECT_EQ(0, m_seam.m_nCalls);
+    // The new frame of the document carries its window number.
+    EXPECT_EQ("Picture2:2", WindowText(pNew->m_hWnd));
+    EXPECT_EQ("Picture1", WindowText(pFirst->m_hWnd));
 
     EXPECT_EQ(0, m_pFrame->SendMessage(WM_OX_QUERYTOOLBARDRAG, 0, 0));
     m_pFrame->SetDragDocking(TRUE);
     EXPECT_EQ(1, m_pFrame->SendMessage(WM_OX_QUERYTOOLBARDRAG, 0, 0));
+}
+
+TEST_F(MdiDockTest, NewWindowWithoutAChildReportsTheFailure)
+{
+    // The menu item is disabled then; the command itself still reports.
+    EXPECT_TRUE(m_pFrame->OnCmdMsg(ID_WINDOW_NEW, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(0, CountChildren());
+    ASSERT_EQ(1, m_seam.CountOf(UiCallMessageBox));
+    EXPECT_STREQ("The command could not be carried out.", m_seam.LastCall()->szText);
 }
 
 TEST_F(MdiDockTest, FrameCloseUndocksFirstAndARefusalChangesNothing)

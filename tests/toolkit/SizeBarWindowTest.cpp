@@ -530,6 +530,31 @@ TEST_F(SizeBarWindowTest, TheDockBarUnderAPointKeepsSizeBarsAndCoolToolBarsApart
     // A side the bar may not dock on is skipped.
     pBar->EnableDocking(CBRS_ALIGN_TOP);
     EXPECT_NE(DockBar(AFX_IDW_DOCKBAR_LEFT), COXSizeDockBar::FindDockBarAtPoint(ptLeft.x, ptLeft.y, pBar));
+    // The side zones of the second pass end 8 pixels above the dock bar's bottom.
+    pBar->EnableDocking(CBRS_ALIGN_LEFT);
+    EXPECT_EQ(DockBar(AFX_IDW_DOCKBAR_LEFT),
+              COXSizeDockBar::FindDockBarAtPoint(rectLeft.left - 10, rectLeft.bottom - 9, pBar));
+    EXPECT_EQ(nullptr, COXSizeDockBar::FindDockBarAtPoint(rectLeft.left - 10, rectLeft.bottom - 8, pBar));
+    toolBar.DestroyWindow();
+}
+
+TEST_F(SizeBarWindowTest, AToolbarDroppedPastTheFarEndStaysInsideTheDockBar)
+{
+    m_pFrame->ShowWindow(SW_SHOWNA);
+    m_pFrame->RecalcLayout();
+    toolbartest::ProbeToolBar toolBar;
+    ASSERT_TRUE(toolbartest::CreateToolBar(toolBar, m_pFrame, { 0, toolbartest::ID_FIRST_BUTTON }));
+    toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    COXSizeDockBar* pTop = DockBar(AFX_IDW_DOCKBAR_TOP);
+    CRect rectTop;
+    pTop->GetClientRect(&rectTop);
+    pTop->ClientToScreen(&rectTop);
+    CRect rectDrop(CPoint(rectTop.right - 10, rectTop.top), CSize(60, 30));
+    COXSizeDockBar::DockBarInto(m_pFrame, &toolBar, pTop, &rectDrop);
+    CRect rectNow;
+    toolBar.GetWindowRect(&rectNow);
+    EXPECT_EQ(rectTop.right, rectNow.right);
+    EXPECT_EQ(60, rectNow.Width());
     toolBar.DestroyWindow();
 }
 

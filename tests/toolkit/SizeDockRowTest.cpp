@@ -6,6 +6,9 @@
 #include "toolkit/docking/COXSizeControlBar.h"
 #include "toolkit/docking/COXSizeDockContext.h"
 #include "toolkit/skins/COXCaptionBarSkin.h"
+#include "toolkit/skins/COXSkinSet2003.h"
+#include "toolkit/skins/COXSkinSetClassic.h"
+#include "toolkit/skins/COXSkinSetXP.h"
 
 // The arithmetic of size bars, size dock rows, the size dock context and
 // the caption layout, on plain values.
@@ -271,6 +274,33 @@ TEST(CaptionLayoutTest, StripsButtonsAndClientAreasFollowLookStyleAndFlags)
     CRect small(0, 0, 20, 12);
     COXCaptionBarSkin::AdjustClientRectFor(small, CBRS_ALIGN_LEFT, 0, 16);
     EXPECT_EQ(CRect(5, 7, 15, 7), small);
+}
+
+// The Classic and XP looks share the layout; each set's skin gives its own
+// spacing between the buttons (Classic 2, XP and 2003 3).
+TEST(CaptionLayoutTest, EachLookSpacesTheButtonsByItsOwnSpacing)
+{
+    COXSkinSetClassic classic;
+    COXSkinSetXP xp;
+    COXSkinSet2003 office2003;
+    struct { const char* name; COXSkinSet* pSet; int nSpacing; CRect caption, max; } cases[] = {
+        { "classic", &classic, 2, CRect(5, 5, 169, 16), CRect(171, 5, 182, 16) },
+        { "xp", &xp, 3, CRect(5, 5, 167, 16), CRect(170, 5, 181, 16) },
+        { "2003", &office2003, 3, CRect(5, 5, 167, 16), CRect(170, 5, 181, 16) },
+    };
+    for (auto& c : cases)
+    {
+        int nSpacing = c.pSet->GetCaptionBarSkin()->GetButtonSpacing();
+        EXPECT_EQ(c.nSpacing, nSpacing) << c.name;
+        OXCaptionLayout layout;
+        layout.rectWindow = CRect(0, 0, 200, 100);
+        layout.dwBarStyle = CBRS_ALIGN_LEFT;
+        layout.dwFlags = 0;
+        COXCaptionBarSkin::LayoutClassic(layout, nSpacing);
+        EXPECT_EQ(CRect(184, 5, 195, 16), layout.rectClose) << c.name;
+        EXPECT_EQ(c.max, layout.rectMax) << c.name;
+        EXPECT_EQ(c.caption, layout.rectCaption) << c.name;
+    }
 }
 
 } // namespace

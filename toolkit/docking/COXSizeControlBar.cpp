@@ -383,8 +383,9 @@ void COXSizeControlBar::RecordActiveBar(BOOL bActive)
     }
     if (pFrame->m_pActiveSizeBar != this)
         return;
-    // The record goes when the focus went to the active MDI child.
-    CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    // The record goes when the focus went to the frame's active child (a
+    // docked one counts as well).
+    CMDIChildWnd* pChild = pFrame->GetActiveChild();
     HWND hFocus = ::GetFocus();
     if (pChild != NULL && hFocus != NULL && (hFocus == pChild->m_hWnd || ::IsChild(pChild->m_hWnd, hFocus)))
         pFrame->m_pActiveSizeBar = NULL;

@@ -421,6 +421,17 @@ void COXSizeDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRectScreen)
     int nAlong = bHorz ? rect.left : rect.top;
     if (bSizeBar || nAlong < nEdge)
         nAlong = nEdge;
+    if (!bSizeBar)
+    {
+        // Not past the dock bar's far edge (above the tab strip), unless
+        // only the edge before it leaves no room.
+        CRect rectClient;
+        GetClientRect(&rectClient);
+        int nFar = bHorz ? rectClient.right : rectClient.bottom - GetTabStripHeight();
+        int nExtent = bHorz ? rect.Width() : rect.Height();
+        if (nAlong + nExtent > nFar)
+            nAlong = nFar - nExtent > nEdge ? nFar - nExtent : nEdge;
+    }
     if (bHorz)
         rectPlace.OffsetRect(nAlong - rect.left, ptInsert.y - rect.top);
     else

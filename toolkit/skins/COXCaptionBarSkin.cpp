@@ -142,6 +142,15 @@ CRect COXCaptionBarSkin::ToWindow(COXSizeControlBar* pBar, const CRect& rect)
     return r;
 }
 
+HFONT COXCaptionBarSkin::CreateUpwardFont(HFONT hFont)
+{
+    LOGFONTA lf;
+    if (hFont == NULL || ::GetObjectA(hFont, sizeof(lf), &lf) == 0)
+        return NULL;
+    lf.lfEscapement = lf.lfOrientation = 900;
+    return ::CreateFontIndirectA(&lf);
+}
+
 void COXCaptionBarSkin::DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle, const CRect& rectR,
                                   const CRect& rectText, BOOL bVertical, CRect* pRectDrawn)
 {
@@ -168,11 +177,7 @@ void COXCaptionBarSkin::DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle
     }
     // Upwards text: a copy of the font turned by 90 degrees, its baseline
     // start 6 pixels above the strip's bottom.
-    LOGFONTA lf;
-    if (::GetObjectA(hFont, sizeof(lf), &lf) == 0)
-        return;
-    lf.lfEscapement = lf.lfOrientation = 900;
-    HFONT hVert = ::CreateFontIndirectA(&lf);
+    HFONT hVert = CreateUpwardFont(hFont);
     if (hVert == NULL)
         return;
     int nFree = rectR.Width() - cyText;

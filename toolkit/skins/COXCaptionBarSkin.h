@@ -63,6 +63,9 @@ protected:
     static void ApplyLayout(COXSizeControlBar* pBar, BOOL b2003, int nSpacing);
     // Moves a client rectangle of pBar into its window coordinates.
     static CRect ToWindow(COXSizeControlBar* pBar, const CRect& rect);
+    // A copy of hFont whose text runs upwards (escapement 900); NULL when
+    // it cannot be made. The caller deletes it.
+    static HFONT CreateUpwardFont(HFONT hFont);
     // The title drawn along a strip (escapement 900 on a vertical strip).
     static void DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle, const CRect& rectR, const CRect& rectText,
                           BOOL bVertical, CRect* pRectDrawn);

@@ -3,6 +3,7 @@
 #include "framework/CDockBar.h"
 #include "toolkit/docking/COXSizeControlBar.h"
 #include "toolkit/skins/COXSkinSet2003.h"
+#include "toolkit/skins/COXToolbarSkin2003.h"
 #include "toolkit/skins/COXToolkitSeam.h"
 
 COXCaptionBarSkin2003::COXCaptionBarSkin2003(COXSkinSet2003* pSkinSet)
@@ -96,10 +97,20 @@ void COXCaptionBarSkin2003::DrawCaption(CDC* pDC, COXSizeControlBar* pBar)
     }
     else
     {
+        // The text rectangle is laid out as if the text ran across: its
+        // width (up to R's height) bounds the title's length, and the
+        // upward line starts from its bottom.
         int yTop = rectLeftmost.IsRectEmpty() ? 0 : ToWindow(pBar, rectLeftmost).bottom + 1;
         CRect rectText(6, yTop, rectR.Height(), rectR.bottom + 2);
-        CRect rectDrawn;
-        DrawTitle(pDC, hFont, strTitle, rectR, rectText, TRUE, &rectDrawn);
+        HFONT hVert = CreateUpwardFont(hFont);
+        if (hVert != NULL)
+        {
+            HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), hVert);
+            ::DrawTextA(pDC->GetSafeHdc(), strTitle, strTitle.GetLength(), &rectText,
+                        DT_END_ELLIPSIS | DT_SINGLELINE | DT_BOTTOM);
+            ::SelectObject(pDC->GetSafeHdc(), hOld);
+            ::DeleteObject(hVert);
+        }
     }
     pDC->SetBkMode(nOldMode);
 }
@@ -145,22 +156,22 @@ void COXCaptionBarSkin2003::FillBand(CDC* pDC, const CRect& rectClip, int xLeft,
 
 void COXCaptionBarSkin2003::DrawDockRowBackground(CDC* pDC, const CRect& rect, CWnd* pBar)
 {
-    int xLeft = rect.left;
-    int nWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    CWnd* pFrame = pBar != NULL ? (CWnd*)pBar->GetParentFrame() : NULL;
-    if (pFrame != NULL && pFrame->m_hWnd != NULL && pBar->m_hWnd != NULL)
+    // The toolbars' own band, placed from the bar's parent frame as theirs
+    // is, so the two line up; rect is in pBar's client coordinates.
+    COXToolbarSkin2003* pToolbarSkin = static_cast<COXToolbarSkin2003*>(GetSkinSet2003()->GetToolbarSkin());
+    if (pBar == NULL || pBar->m_hWnd == NULL || pToolbarSkin == NULL)
     {
-        // The frame's client origin in pBar's client coordinates.
-        CPoint ptOrigin(0, 0);
-        pFrame->ClientToScreen(&ptOrigin);
-        pBar->ScreenToClient(&ptOrigin);
-        CRect rectFrame;
-        pFrame->GetClientRect(&rectFrame);
-        xLeft = ptOrigin.x;
-        if (rectFrame.Width() > nWidth)
-            nWidth = rectFrame.Width();
+        FillBand(pDC, rect, rect.left, ::GetSystemMetrics(SM_CXSCREEN));
+        return;
     }
-    FillBand(pDC, rect, xLeft, nWidth);
+    CRect rectWindow;
+    pBar->GetWindowRect(&rectWindow);
+    pBar->ScreenToClient(&rectWindow);
+    int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    pToolbarSkin->PaintDockRow(pDC, pBar, CPoint(rectWindow.left, rect.top), rect.Height(),
+                               COXSkinSet2003::IsWindows9x());
+    pDC->RestoreDC(nSaved);
 }
 
 void COXCaptionBarSkin2003::DrawClientBackground(CDC* pDC, const CRect& rect)

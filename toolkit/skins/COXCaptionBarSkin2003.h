@@ -16,7 +16,6 @@ public:
     virtual void DrawCaption(CDC* pDC, COXSizeControlBar* pBar);
     virtual void DrawCloseButton(CDC* pDC, COXSizeControlBar* pBar);
     virtual void DrawMaximizeButton(CDC* pDC, COXSizeControlBar* pBar);
-    virtual int GetButtonSpacing() { return 3; }
     virtual void DrawNonClientBackground(CDC* pDC, const CRect& rect, COXSizeControlBar* pBar);
     virtual void DrawRowSplitter(CDC* pDC, const CRect& rect, BOOL bHorz);
     // The toolbars' dock-row band, placed in the bar's parent frame's client

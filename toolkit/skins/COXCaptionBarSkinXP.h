@@ -13,7 +13,7 @@ public:
     virtual void DrawCaption(CDC* pDC, COXSizeControlBar* pBar);
     virtual void DrawCloseButton(CDC* pDC, COXSizeControlBar* pBar);
     virtual void DrawMaximizeButton(CDC* pDC, COXSizeControlBar* pBar);
-    virtual int GetButtonSpacing() { return 2; }
+    virtual int GetButtonSpacing() { return 3; }
     virtual void DrawNonClientBackground(CDC* pDC, const CRect& rect, COXSizeControlBar* pBar);
     virtual void DrawRowSplitter(CDC* pDC, const CRect& rect, BOOL bHorz);
     virtual void DrawDockRowBackground(CDC* pDC, const CRect& rect, CWnd* pBar);

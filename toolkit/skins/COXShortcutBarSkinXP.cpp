@@ -26,17 +26,18 @@ COLORREF COXShortcutBarSkinXP::GetGroupTextColor(CWnd*)
 
 void COXShortcutBarSkinXP::DrawItemFrame(CDC* pDC, const CRect& rect, BOOL bHot, BOOL bPressed, CWnd*)
 {
-    if (!bHot && !bPressed)
-        return;
-    COLORREF crFill = bHot && bPressed ? m_pSkinSet->GetPressedItemColor()
-                      : bHot           ? m_pSkinSet->GetHotItemColor()
-                                       : m_pSkinSet->GetCheckedItemColor();
+    // Neither hot nor pressed: the frame alone, over what lies beneath.
     CPen pen(PS_SOLID, 1, m_pSkinSet->GetHighlightBorderColor());
-    CBrush brush(crFill);
     CPen* pOldPen = pDC->SelectObject(&pen);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CBrush brush;
+    if (bHot || bPressed)
+        brush.CreateSolidBrush(bHot && bPressed ? m_pSkinSet->GetPressedItemColor()
+                               : bHot           ? m_pSkinSet->GetHotItemColor()
+                                                : m_pSkinSet->GetCheckedItemColor());
+    HGDIOBJ hOldBrush = ::SelectObject(pDC->GetSafeHdc(), brush.GetSafeHandle() != NULL ? brush.GetSafeHandle()
+                                                                                         : ::GetStockObject(NULL_BRUSH));
     pDC->Rectangle(&rect);
-    pDC->SelectObject(pOldBrush);
+    ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
     pDC->SelectObject(pOldPen);
 }
 

@@ -91,7 +91,7 @@ void COXToolbarSkin2003::DrawGripper(CDC* pDC, CRect& rect, COXCoolToolBar* pBar
     pDC->SelectObject(pOldPen);
 }
 
-void COXToolbarSkin2003::PaintDockRow(CDC* pDC, COXCoolToolBar* pBar, CPoint ptBarOrigin, int nHeight,
+void COXToolbarSkin2003::PaintDockRow(CDC* pDC, CWnd* pBar, CPoint ptBarOrigin, int nHeight,
                                       BOOL bByLines)
 {
     COXSkinSet2003* pSet = GetSkinSet2003();

@@ -20,6 +20,11 @@ public:
     virtual void DrawBackground(CDC* pDC, COXCoolToolBar* pBar);
     virtual void FillButtonBackground(CDC* pDC, const CRect& rect);
 
+    // The dock row behind pBar (a toolbar or any other docked bar, so that
+    // their bands line up), as wide as the screen or its frame, in the
+    // coordinates of pDC where the bar's window starts at ptBarOrigin.
+    void PaintDockRow(CDC* pDC, CWnd* pBar, CPoint ptBarOrigin, int nHeight, BOOL bByLines);
+
 protected:
     virtual void FillHighlight(CDC* pDC, const CRect& rect, Highlight highlight);
     virtual void FillControlSurround(CDC* pDC, CWnd* pWnd, const CRect& rect);
@@ -28,7 +33,4 @@ protected:
 
     // A two-colour gradient, line by line where the painter must (9x).
     void Gradient(CDC* pDC, const CRect& rect, COLORREF crFirst, COLORREF crSecond, BOOL bVertical, BOOL bByLines);
-    // The dock row behind pBar, as wide as the screen or its frame, in the
-    // coordinates of pDC where the bar's window starts at ptBarOrigin.
-    void PaintDockRow(CDC* pDC, COXCoolToolBar* pBar, CPoint ptBarOrigin, int nHeight, BOOL bByLines);
 };
