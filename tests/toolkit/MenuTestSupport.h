@@ -5,21 +5,31 @@
 
 namespace menutest
 {
+struct ShownPopupSearch
+{
+    HMENU hMenu;   // NULL: any
+    HWND hPopup;
+};
+
 inline BOOL CALLBACK FindShownPopupProc(HWND hWnd, LPARAM lParam)
 {
+    ShownPopupSearch* search = (ShownPopupSearch*)lParam;
     char szClass[16] = {};
     ::GetClassNameA(hWnd, szClass, sizeof(szClass));
     if (strcmp(szClass, "#32768") != 0 || !::IsWindowVisible(hWnd))
         return TRUE;
-    *(HWND*)lParam = hWnd;
+    if (search->hMenu != NULL && (HMENU)::SendMessageA(hWnd, MN_GETHMENU, 0, 0) != search->hMenu)
+        return TRUE;
+    search->hPopup = hWnd;
     return FALSE;
 }
 
-// The visible pop-up menu window of this thread, or NULL.
-inline HWND FindShownPopup()
+// The visible pop-up menu window of this thread showing hMenu (NULL: any), or NULL. A stray
+// mouse move of the shared desktop can open a submenu beside the one asked for.
+inline HWND FindShownPopup(HMENU hMenu = NULL)
 {
-    HWND hPopup = NULL;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindShownPopupProc, (LPARAM)&hPopup);
-    return hPopup;
+    ShownPopupSearch search = {hMenu, NULL};
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindShownPopupProc, (LPARAM)&search);
+    return search.hPopup;
 }
 } // namespace menutest

@@ -17,8 +17,9 @@ protected:
     }
 };
 
-// Whether this display keeps a confinement at all: the 32-bit Wine here refuses the pointer
-// grab it needs, so there is nothing the drag's confinement could be read back from.
+// Whether the display keeps a confinement for the calling thread now: the 32-bit Wine here
+// refuses the pointer grab it needs, and Wine keeps none while another window holds the
+// foreground, so there would be nothing to read the drag's confinement back from.
 bool DisplayConfinesTheCursor()
 {
     RECT probe = {10, 10, 60, 60}, back = {0, 0, 0, 0};
@@ -30,8 +31,6 @@ bool DisplayConfinesTheCursor()
 
 TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUntilCancelled)
 {
-    if (!DisplayConfinesTheCursor())
-        GTEST_SKIP() << "the display keeps no cursor confinement";
     BuildProject(160, 120);
     const int fg = AddPatternImage(40, 30, 5);
     OverlaySettings& s = Doc().Overlay();
@@ -39,37 +38,45 @@ TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUn
     s.m_nForegroundImage = fg;
     s.m_rcForeground = {0.25f, 0.25f, 0.25f, 0.25f};
     RECT screen = {0, 0, 0, 0}, during = {0, 0, 0, 0}, after = {0, 0, 0, 0}, frameOnScreen = {0, 0, 0, 0};
-    bool dragging = false;
+    bool dragging = false, confines = true;
     Run([&](CDlgOverlay& d) {
         d.ShowWindow(SW_SHOW);
         d.UpdateWindow();
-        // The system confines the cursor only for the foreground window's thread: a window of
-        // an earlier program on the shared desktop may still hold the foreground.
-        for (int tries = 0; tries < 20 && ::GetForegroundWindow() != d.m_hWnd; ++tries)
-        {
-            ::SetForegroundWindow(d.m_hWnd);
-            MSG msg;
-            while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            ::Sleep(50);
-        }
-        ::GetClipCursor(&screen);
         COverlayPreview& p = d.m_Preview;
         Paint(d);
         RECT text, picture;
         bool textShown, pictureShown;
         ASSERT_TRUE(p.OverlayRects(&text, &textShown, &picture, &pictureShown));
         const int cx = (picture.left + picture.right) / 2, cy = (picture.top + picture.bottom) / 2;
-        Mouse(d, WM_MOUSEMOVE, cx, cy);
-        Mouse(d, WM_LBUTTONDOWN, cx, cy);
-        dragging = p.Dragging();
-        ::GetClipCursor(&during);
-        frameOnScreen = p.DrawnFrameOnScreen();
-        ::SendMessageA(p.m_hWnd, WM_CANCELMODE, 0, 0);
-        ::GetClipCursor(&after);
+        // The shared desktop's own process can still hand the foreground or a stray activation
+        // to a window of an earlier program, which ends the drag: a few tries, each from the front.
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            for (int tries = 0; tries < 20 && ::GetForegroundWindow() != d.m_hWnd; ++tries)
+            {
+                ::SetForegroundWindow(d.m_hWnd);
+                MSG msg;
+                while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                    ::DispatchMessageA(&msg);
+                ::Sleep(50);
+            }
+            confines = DisplayConfinesTheCursor();
+            ::GetClipCursor(&screen);
+            Mouse(d, WM_MOUSEMOVE, cx, cy);
+            Mouse(d, WM_LBUTTONDOWN, cx, cy);
+            dragging = p.Dragging();
+            ::GetClipCursor(&during);
+            frameOnScreen = p.DrawnFrameOnScreen();
+            ::SendMessageA(p.m_hWnd, WM_CANCELMODE, 0, 0);
+            ::GetClipCursor(&after);
+            if (!confines || (dragging && ::EqualRect(&during, &frameOnScreen)))
+                break;
+        }
         Click(&d, IDCANCEL);
     });
     ASSERT_TRUE(dragging);
+    if (!confines)
+        GTEST_SKIP() << "the display keeps no cursor confinement for this window";
     EXPECT_TRUE(::EqualRect(&during, &frameOnScreen))
         << during.left << "," << during.top << "," << during.right << "," << during.bottom << " vs "
         << frameOnScreen.left << "," << frameOnScreen.top << "," << frameOnScreen.right << "," << frameOnScreen.bottom;

@@ -17,13 +17,28 @@ struct MenuCapture
 {
     std::string path;
     RECT rcPopup = {};
+    RECT rcSeen = {};
+    HMENU hMenu = NULL;
+    int ticks = 0;
     bool done = false;
 } g_menu;
 
 void CALLBACK CaptureMenuAndEnd(HWND, UINT, UINT_PTR id, DWORD)
 {
     ::KillTimer(NULL, id);
-    if (HWND popup = menutest::FindShownPopup())
+    // The pop-up is taken once it has shown and kept its place and size for a tick: a
+    // busy machine can meet it before it has its final size.
+    HWND shown = menutest::FindShownPopup(g_menu.hMenu);
+    RECT now = {0, 0, 0, 0};
+    if (shown)
+        ::GetWindowRect(shown, &now);
+    if (++g_menu.ticks < 20 && (!shown || !::EqualRect(&now, &g_menu.rcSeen)))
+    {
+        g_menu.rcSeen = now;
+        ::SetTimer(NULL, 0, 100, CaptureMenuAndEnd);
+        return;
+    }
+    if (HWND popup = shown)
     {
         ::UpdateWindow(popup);
         ::GdiFlush();
@@ -88,6 +103,7 @@ protected:
         g_menu.path = screencapture::ScreenshotPath(stem);
         HMENU popup = ::GetSubMenu(::GetMenu(frame->m_hWnd), index);
         ASSERT_NE(popup, (HMENU)NULL);
+        g_menu.hMenu = popup;
         ASSERT_NE((UINT_PTR)0, ::SetTimer(NULL, 0, 500, CaptureMenuAndEnd));
         ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 40, 80, 0, frame->m_hWnd, NULL);
         ASSERT_TRUE(g_menu.done);
