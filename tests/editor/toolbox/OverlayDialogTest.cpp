@@ -110,66 +110,95 @@ TEST_F(OverlayDialogTest, TheMiniatureFitsTheAnimationIntoItsWindow)
 
 TEST_F(OverlayDialogTest, CancelRestoresTheWholeBlockAndTheRenderedFrame)
 {
-    BuildProject(64, 48);
-    Doc().m_bOverlay = 0;
-    OverlaySettings& s = Doc().Overlay();
-    strcpy(s.m_szText, "Before");
-    s.m_bText = 1;
-    s.m_nFrameSize = 10;
-    const std::vector<unsigned char> before = RenderedFrame();
-    OverlaySettings saved;
-    memcpy(&saved, &s, sizeof(saved));
-    m_fontAnswer = [](CHOOSEFONTA* cf) -> BOOL {
-        strcpy(cf->lpLogFont->lfFaceName, "Courier New");
-        cf->lpLogFont->lfHeight = -20;
-        return TRUE;
-    };
-    bool textMoved = false;
-    const INT_PTR result = Run([&](CDlgOverlay& d) {
-        CSheetFGR* fg = d.m_pForegroundPage;
-        Type(fg, kText, "After");
-        Click(fg, kFont);
-        fg->m_TextPicker.SetColor(RGB(1, 2, 3));
-        fg->OnTextColour();
-        Slide(fg, kTextSlider, 40);
-        // The text dragged in the miniature.
-        Paint(d);
-        RECT text, picture;
-        bool textShown = false, pictureShown = false;
-        ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
-        ASSERT_TRUE(textShown);
-        const int x = (text.left + text.right) / 2 - 4, y = (text.top + text.bottom) / 2;
-        Mouse(d, WM_MOUSEMOVE, x, y);
-        Mouse(d, WM_LBUTTONDOWN, x, y);
-        Mouse(d, WM_MOUSEMOVE, x + 3, y + 2);
-        Mouse(d, WM_LBUTTONUP, x + 3, y + 2);
-        textMoved = s.m_ptText.x != saved.m_ptText.x;
+    // With the overlay shown before the dialog, the frame after Cancel shows the restored
+    // block only when the renderer builds its canvas again.
+    for (int shown = 0; shown <= 1; ++shown)
+    {
+        BuildProject(64, 48);
+        app->m_nLastOverlayPage = 0;
+        Doc().m_bOverlay = shown;
+        OverlaySettings& s = Doc().Overlay();
+        strcpy(s.m_szText, "Before");
+        s.m_bText = 1;
+        s.m_nFrameSize = 10;
+        s.m_bFrameEnabled = 1;
+        // The renderer's canvas is built for this block.
+        Player().InvalidateOverlay();
+        const std::vector<unsigned char> before = RenderedFrame();
+        OverlaySettings saved;
+        memcpy(&saved, &s, sizeof(saved));
+        m_fontAnswer = [](CHOOSEFONTA* cf) -> BOOL {
+            strcpy(cf->lpLogFont->lfFaceName, "Courier New");
+            cf->lpLogFont->lfHeight = -20;
+            return TRUE;
+        };
+        bool textMoved = false;
+        float heightBefore = 0.0f, heightAfter = 0.0f;
+        int drawnHeight = 0;
+        HCURSOR cornerCursor = nullptr;
+        const INT_PTR result = Run([&](CDlgOverlay& d) {
+            CSheetFGR* fg = d.m_pForegroundPage;
+            Type(fg, kText, "After");
+            Click(fg, kFont);
+            fg->m_TextPicker.SetColor(RGB(1, 2, 3));
+            fg->OnTextColour();
+            Slide(fg, kTextSlider, 40);
+            // The text dragged in the miniature.
+            Paint(d);
+            RECT text, picture;
+            bool textShown = false, pictureShown = false;
+            ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
+            ASSERT_TRUE(textShown);
+            const int x = (text.left + text.right) / 2 - 4, y = (text.top + text.bottom) / 2;
+            Mouse(d, WM_MOUSEMOVE, x, y);
+            Mouse(d, WM_LBUTTONDOWN, x, y);
+            Mouse(d, WM_MOUSEMOVE, x + 3, y + 2);
+            Mouse(d, WM_LBUTTONUP, x + 3, y + 2);
+            textMoved = s.m_ptText.x != saved.m_ptText.x;
+            // Its corner sizes it: dragging down makes it larger.
+            Paint(d);
+            ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
+            Mouse(d, WM_MOUSEMOVE, text.right + 1, text.bottom + 1);
+            cornerCursor = d.m_Preview.m_hCursor;
+            heightBefore = s.m_fTextHeight;
+            drawnHeight = d.m_Preview.m_nHeight;
+            Mouse(d, WM_LBUTTONDOWN, text.right + 1, text.bottom + 1);
+            Mouse(d, WM_MOUSEMOVE, text.right + 1, text.bottom + 7);
+            Mouse(d, WM_LBUTTONUP, text.right + 1, text.bottom + 7);
+            heightAfter = s.m_fTextHeight;
 
-        ShowPage(d, CDlgOverlay::BackgroundPage);
-        CSheetBGR* bg = d.m_pBackgroundPage;
-        Check(bg, kBackEnable, true);
-        bg->m_BackgroundPicker.SetColor(RGB(9, 8, 7));
-        bg->OnBackgroundColour();
-        SetText(bg, kBackTransparency, "25");
+            ShowPage(d, CDlgOverlay::BackgroundPage);
+            CSheetBGR* bg = d.m_pBackgroundPage;
+            Check(bg, kBackEnable, true);
+            bg->m_BackgroundPicker.SetColor(RGB(9, 8, 7));
+            bg->OnBackgroundColour();
+            SetText(bg, kBackTransparency, "25");
 
-        ShowPage(d, CDlgOverlay::FramePage);
-        CSheetFrame* fr = d.m_pFramePage;
-        Check(fr, kFrameEnable, true);
-        Check(fr, k3DLook, true);
-        Select(fr, kShape, 1);
-        Select(fr, kFrameSize, 16);
-        fr->m_FramePicker.SetColor(RGB(0, 200, 0));
-        fr->OnFrameColour();
-        EXPECT_NE(memcmp(&s, &saved, sizeof(s)), 0);
-        Click(&d, IDCANCEL);
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(textMoved);
-    EXPECT_EQ(memcmp(&s, &saved, sizeof(s)), 0);
-    EXPECT_EQ(Doc().m_bOverlay, 0);
-    EXPECT_EQ(Doc().m_bModified, 0);
-    EXPECT_EQ(app->m_nLastOverlayPage, 2);
-    EXPECT_EQ(RenderedFrame(), before);
+            ShowPage(d, CDlgOverlay::FramePage);
+            CSheetFrame* fr = d.m_pFramePage;
+            Check(fr, k3DLook, true);
+            Select(fr, kShape, 1);
+            Select(fr, kFrameSize, 16);
+            fr->m_FramePicker.SetColor(RGB(0, 200, 0));
+            fr->OnFrameColour();
+            EXPECT_NE(memcmp(&s, &saved, sizeof(s)), 0);
+            // The miniature shows the last change before the user cancels: the renderer's
+            // canvas holds the cancelled settings.
+            Paint(d);
+            Click(&d, IDCANCEL);
+
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(textMoved) << shown;
+        EXPECT_EQ(cornerCursor, app->m_Cursors[COverlayPreview::CursorTextCorner]) << shown;
+        ASSERT_GT(drawnHeight, 0);
+        EXPECT_NEAR(heightAfter, heightBefore - 6.0f / drawnHeight, 1e-5) << shown;
+        EXPECT_EQ(memcmp(&s, &saved, sizeof(s)), 0) << shown;
+        EXPECT_EQ(Doc().m_bOverlay, shown);
+        EXPECT_EQ(Doc().m_bModified, 0);
+        EXPECT_EQ(app->m_nLastOverlayPage, 2);
+        EXPECT_TRUE(RenderedFrame() == before) << shown;
+    }
 }
 
 TEST_F(OverlayDialogTest, OkKeepsTheChangesRestoresTheOverlayFlagAndMarksTheProject)
