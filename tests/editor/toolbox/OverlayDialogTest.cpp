@@ -49,7 +49,8 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
     const struct
     {
         int stored, page;
-    } cases[] = {{3, 0}, {-1, 0}, {1, 1}, {2, 2}, {0, 0}};
+        bool closeBox;
+    } cases[] = {{3, 0, false}, {-1, 0, false}, {1, 1, false}, {2, 2, true}, {0, 0, false}};
     for (const auto& c : cases)
     {
         app->m_nLastOverlayPage = c.stored;
@@ -67,7 +68,11 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
             help = Text(&d, 1156);
             tab0 = TabText(d, 0);
             tab2 = TabText(d, 2);
-            Click(&d, IDCANCEL);
+            // The close box cancels too.
+            if (c.closeBox)
+                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                Click(&d, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(active, c.page) << c.stored;
@@ -82,6 +87,33 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
         EXPECT_EQ(tab0, "d14.1");
         EXPECT_EQ(tab2, "d14.3");
     }
+}
+
+TEST_F(OverlayDialogTest, EachPageTakesItsControlsTextsFromItsSection)
+{
+    BuildProject(64, 48);
+    const struct
+    {
+        int page, id;
+        const char* text;
+    } cases[] = {
+        {0, 1220, "d15.0"}, {0, 1070, "d15.1"}, {0, 1221, "d15.2"}, {0, 1222, "d15.3"}, {0, 1223, "d15.4"},
+        {0, 1224, "d15.5"}, {0, 1225, "d15.6"}, {0, 1071, "d15.1"}, {0, 1052, "d15.7"}, {0, 1226, "d15.8"},
+        {0, 1227, "d15.5"},
+        {1, 1054, "d16.0"}, {1, 1220, "d16.1"}, {1, 1056, "d16.2"}, {1, 1057, "d16.3"}, {1, 1055, "d16.4"},
+        {1, 1221, "d16.5"}, {1, 1222, "d16.6"}, {1, 1145, "d16.7"}, {1, 1146, "d16.8"}, {1, 1065, "d16.4"},
+        {2, 1059, "d17.0"}, {2, 1220, "d17.1"}, {2, 1042, "d17.2"}, {2, 1221, "d17.3"}, {2, 1222, "d17.4"},
+        {2, 1223, "d17.5"}, {2, 1224, "d17.6"}, {2, 1041, "d17.7"}, {2, 1199, "d17.8"}, {2, 1225, "d17.5"},
+        {2, 1226, "d17.9"}, {2, 1227, "d17.10"}, {2, 1228, "d17.5"}, {2, 1229, "d17.9"},
+    };
+    Run([&](CDlgOverlay& d) {
+        CWnd* pages[3] = {d.m_pForegroundPage, d.m_pBackgroundPage, d.m_pFramePage};
+        for (int page = 0; page < 3; ++page)
+            ShowPage(d, page);
+        for (const auto& c : cases)
+            EXPECT_EQ(Text(pages[c.page], c.id), c.text) << c.page << " " << c.id;
+        Click(&d, IDCANCEL);
+    });
 }
 
 TEST_F(OverlayDialogTest, TheMiniatureFitsTheAnimationIntoItsWindow)
@@ -293,6 +325,11 @@ TEST_F(OverlayDialogTest, ForegroundPictureAndTextEnableStates)
     int layerAfterOpen = -1;
     Run([&](CDlgOverlay& d) {
         CSheetFGR* fg = d.m_pForegroundPage;
+        for (COXColorPickerButton* picker : {&fg->m_TextPicker, &fg->m_TransparentPicker})
+        {
+            EXPECT_STREQ(picker->GetPopupBar().GetDefaultText(), "c12");
+            EXPECT_STREQ(picker->GetPopupBar().GetCustomText(), "c13");
+        }
         pictureEnabledBefore = Enabled(fg, kPictureEnable);
         EXPECT_EQ(s.m_bForegroundImage, 0);
         EXPECT_TRUE(Enabled(fg, kTextEnable));
@@ -363,6 +400,25 @@ TEST_F(OverlayDialogTest, ALongTextIsCutAtTheFieldAndTheBlockBehindItStays)
     EXPECT_EQ(limit, 251);
     EXPECT_EQ(strlen(s.m_szText), 251u);
     EXPECT_EQ(afterPaste, afterBefore);
+}
+
+TEST_F(OverlayDialogTest, ATextAndAFaceNameWithoutTheirEndsAreReadWithinTheirFields)
+{
+    BuildProject(64, 48);
+    OverlaySettings& s = Doc().Overlay();
+    // As a damaged file may give them: no NUL, and bytes other than 0 behind both.
+    memset(s.m_szText, 'a', sizeof(s.m_szText));
+    s.m_crText = RGB(1, 2, 3);
+    memset(s.m_lfText.lfFaceName, 'F', sizeof(s.m_lfText.lfFaceName));
+    s.m_ptText = {0.1f, 0.1f};
+    std::string text, face;
+    Run([&](CDlgOverlay& d) {
+        text = Text(d.m_pForegroundPage, kText);
+        face = Text(d.m_pForegroundPage, kFontName);
+        Click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(text, std::string(251, 'a'));
+    EXPECT_EQ(face, std::string(LF_FACESIZE, 'F'));
 }
 
 TEST_F(OverlayDialogTest, TransparencyPairsFollowEachOther)
@@ -442,6 +498,8 @@ TEST_F(OverlayDialogTest, BackgroundTypeAndMaskRadioRules)
     app->m_nLastOverlayPage = 1;
     Run([&](CDlgOverlay& d) {
         CSheetBGR* bg = d.m_pBackgroundPage;
+        EXPECT_STREQ(bg->m_BackgroundPicker.GetPopupBar().GetDefaultText(), "c12");
+        EXPECT_STREQ(bg->m_BackgroundPicker.GetPopupBar().GetCustomText(), "c13");
         EXPECT_EQ(s.m_bBackgroundImage, 0);
         EXPECT_FALSE(Enabled(bg, kPictureRadio));
         EXPECT_TRUE(Checked(bg, kColourRadio));
@@ -500,6 +558,11 @@ TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
     app->m_nLastOverlayPage = 2;
     Run([&](CDlgOverlay& d) {
         CSheetFrame* fr = d.m_pFramePage;
+        for (COXColorPickerButton* picker : {&fr->m_FrameBackgroundPicker, &fr->m_FramePicker, &fr->m_PassePartoutPicker})
+        {
+            EXPECT_STREQ(picker->GetPopupBar().GetDefaultText(), "c12");
+            EXPECT_STREQ(picker->GetPopupBar().GetCustomText(), "c13");
+        }
         EXPECT_EQ(fr->m_FramePicker.GetColor(), (COLORREF)0xFFFFFF);
         // "Default" names no colour: the field keeps its own.
         fr->m_PassePartoutPicker.SetColor((COLORREF)-1);
@@ -609,6 +672,10 @@ TEST_F(OverlayDialogTest, TheMiniatureMovesAndSizesThePictureOnTheForegroundPage
         EXPECT_FALSE(p.Dragging());
         EXPECT_FALSE(cursorSeam.clipped);
 
+        // Over the window's edge the class cursor is the normal one of the non-client area.
+        ::SendMessageA(p.m_hWnd, WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(1, 1));
+        EXPECT_EQ(p.m_hCursor, app->m_Cursors[COverlayPreview::CursorNonClient]);
+
         // Another page: no hover, no drag.
         ShowPage(d, CDlgOverlay::FramePage);
         Mouse(d, WM_MOUSEMOVE, cx, cy);
@@ -640,7 +707,14 @@ TEST_F(OverlayDialogTest, WithoutAFrameImageTheMiniatureTakesNoDrag)
         EXPECT_EQ(p.m_bOverPicture, 0);
         Mouse(d, WM_LBUTTONDOWN, cx, cy);
         EXPECT_FALSE(p.Dragging());
-        Paint(d);
+        // Nothing is painted.
+        CDib24 target(p.m_nX + p.m_nWidth, p.m_nY + p.m_nHeight);
+        ASSERT_NE(target.m_pBits, nullptr);
+        const size_t size = (size_t)target.m_nStride * target.m_nHeight;
+        memset(target.m_pBits, 0x5A, size);
+        p.Paint(target.m_hDC);
+        ::GdiFlush();
+        EXPECT_EQ(std::string((const char*)target.m_pBits, size), std::string(size, '\x5A'));
         app->m_pMainFrame = frame;
         Click(&d, IDCANCEL);
     });
