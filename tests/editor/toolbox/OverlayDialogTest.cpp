@@ -545,8 +545,9 @@ TEST_F(OverlayDialogTest, BackgroundTypeAndMaskRadioRules)
 
 TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
 {
-    BuildProject(32, 24);
+    BuildProject(160, 120);
     OverlaySettings& s = Doc().Overlay();
+    s.m_bFrameEnabled = 1;
     s.m_nFrameShape = 2;
     s.m_nFrameSize = 12;
     s.m_nShadowSize = 51;
@@ -558,6 +559,11 @@ TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
     app->m_nLastOverlayPage = 2;
     Run([&](CDlgOverlay& d) {
         CSheetFrame* fr = d.m_pFramePage;
+        // The miniature shows the corrected shape and sizes, not the canvas built from the
+        // block as it was stored.
+        const std::vector<unsigned char> shown = RenderedFrame();
+        Player().InvalidateOverlay();
+        EXPECT_TRUE(RenderedFrame() == shown);
         for (COXColorPickerButton* picker : {&fr->m_FrameBackgroundPicker, &fr->m_FramePicker, &fr->m_PassePartoutPicker})
         {
             EXPECT_STREQ(picker->GetPopupBar().GetDefaultText(), "c12");
@@ -671,6 +677,18 @@ TEST_F(OverlayDialogTest, TheMiniatureMovesAndSizesThePictureOnTheForegroundPage
         ::SendMessageA(p.m_hWnd, WM_CANCELMODE, 0, 0);
         EXPECT_FALSE(p.Dragging());
         EXPECT_FALSE(cursorSeam.clipped);
+        // So does another window taking the mouse.
+        Paint(d);
+        ASSERT_TRUE(p.OverlayRects(&text, &textShown, &picture, &pictureShown));
+        const int mx = (picture.left + picture.right) / 2, my = (picture.top + picture.bottom) / 2;
+        Mouse(d, WM_MOUSEMOVE, mx, my);
+        Mouse(d, WM_LBUTTONDOWN, mx, my);
+        ASSERT_TRUE(p.Dragging());
+        ASSERT_TRUE(cursorSeam.clipped);
+        ::SetCapture(d.m_hWnd);
+        EXPECT_FALSE(p.Dragging());
+        EXPECT_FALSE(cursorSeam.clipped);
+        ::ReleaseCapture();
 
         // Over the window's edge the class cursor is the normal one of the non-client area.
         ::SendMessageA(p.m_hWnd, WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(1, 1));
