@@ -284,8 +284,8 @@ void LDialogFile::ApplyLabels(HWND panel) const
             SetDlgItemTextA(panel, kPanelLabels[i], text);
     if (const char* text = GetString(LABEL_PREVIEW))
         SetDlgItemTextA(panel, kPreviewBox, text);
-    if (const char* text = GetString(LABEL_OPEN_BUTTON))
-        SendMessageA(GetParent(panel), CDM_SETCONTROLTEXT, IDOK, (LPARAM)text);
+    if (const char* text = GetString(LABEL_CANCEL_BUTTON))
+        SendMessageA(GetParent(panel), CDM_SETCONTROLTEXT, IDCANCEL, (LPARAM)text);
 }
 
 void LDialogFile::ShowInformation(HWND panel) const

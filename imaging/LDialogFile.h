@@ -40,7 +40,7 @@ struct LFilePreviewInfo
 
 // The standard open dialog with a panel below it that previews the selected picture
 // and lists its format, size, depth and file size. The panel's labels come from the
-// label table (LDialogBase::SetString) by the ids below; id 1 is the dialog's Open
+// label table (LDialogBase::SetString) by the ids below; id 1 is the dialog's Cancel
 // button and id 0 the preview box.
 class LDialogFile : public LDialogBase
 {
@@ -48,7 +48,7 @@ public:
     enum LabelId
     {
         LABEL_PREVIEW = 0,
-        LABEL_OPEN_BUTTON = 1,
+        LABEL_CANCEL_BUTTON = 1,
         LABEL_LOAD_OPTIONS = 11,
         LABEL_HEIGHT = 0x10E4,
         LABEL_FILE_SIZE = 0x10E5,

@@ -191,7 +191,6 @@ CAPTIONS = {
     11: "pixels",
     12: "Default",
     13: "More Colors...",
-    14: "Open",
 }
 
 # Dialog texts by dialog number, then item number.

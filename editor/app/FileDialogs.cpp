@@ -22,7 +22,7 @@ const int kTitleSaveImageSequence = 19;
 const int kTitleSelectFile = 20;
 const int kTextPreview = 21;
 const int kFileDialogTexts = 1;
-const int kOpenCaption = 14;
+const int kCancelCaption = 1;
 const int kFilterSize = 1024;
 
 struct FilterEntry
@@ -169,7 +169,7 @@ bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture)
     {
         for (int i = 0; i < 11; ++i)
             dialog.SetString(kPanelLabelIds[i], language->GetDialogText(kFileDialogTexts, i + 1));
-        dialog.SetString(LDialogFile::LABEL_OPEN_BUTTON, language->GetCaption(kOpenCaption));
+        dialog.SetString(LDialogFile::LABEL_CANCEL_BUTTON, language->GetCaption(kCancelCaption));
         dialog.SetString(LDialogFile::LABEL_PREVIEW, language->GetMessageText(kTextPreview));
     }
     LOpenDialogParams params;

@@ -84,6 +84,9 @@ BOOL CSheetBGR::OnInitDialog()
         m_MaskList.SetCurSel(s->m_nStandardMask);
     ShowTypes();
     Transfer();
+    // A type or mask without its picture went back to the colour or the standard mask:
+    // the miniature shows the block as it now is.
+    Changed();
     return TRUE;
 }
 

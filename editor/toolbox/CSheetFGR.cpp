@@ -121,6 +121,9 @@ BOOL CSheetFGR::OnInitDialog()
     SetPickerTexts(m_TransparentPicker);
     SetPickerTexts(m_TextPicker);
     UpdateEnableStates();
+    // The text may have started over and a layer without its picture gone off: the
+    // miniature shows the block as it now is.
+    Changed();
     return TRUE;
 }
 

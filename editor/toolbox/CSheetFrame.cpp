@@ -114,6 +114,9 @@ BOOL CSheetFrame::OnInitDialog()
         FillSizeList(m_PassePartoutSize, &s->m_nPassePartoutSize);
     }
     UpdateTextureState();
+    // The shape and sizes were brought onto the lists and a missing texture switched off:
+    // the miniature shows the block as it now is.
+    Changed();
     return TRUE;
 }
 

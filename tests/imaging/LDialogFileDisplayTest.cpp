@@ -12,7 +12,7 @@ namespace
 HHOOK s_hook = nullptr;
 HWND s_dialog = nullptr;
 char s_widthLabel[64];
-char s_openButton[64];
+char s_cancelButton[64];
 bool s_panelSeen = false;
 
 BOOL CALLBACK FindPanelLabel(HWND child, LPARAM)
@@ -31,7 +31,7 @@ void CALLBACK CloseDialog(HWND, UINT, UINT_PTR id, DWORD)
     if (s_dialog == nullptr)
         return;
     EnumChildWindows(s_dialog, &FindPanelLabel, 0);
-    GetDlgItemTextA(s_dialog, IDOK, s_openButton, sizeof(s_openButton));
+    GetDlgItemTextA(s_dialog, IDCANCEL, s_cancelButton, sizeof(s_cancelButton));
     PostMessageA(s_dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
@@ -54,7 +54,7 @@ TEST(LDialogFileDisplayTest, PanelTemplateIsAcceptedAndLabelled)
     LDialogFile dialog;
     dialog.Initialize(0);
     dialog.SetString(LDialogFile::LABEL_WIDTH, "Breite:");
-    dialog.SetString(LDialogFile::LABEL_OPEN_BUTTON, "Laden");
+    dialog.SetString(LDialogFile::LABEL_CANCEL_BUTTON, "Abbrechen");
     LOpenDialogParams params = {};
     params.pszFilter = "All Files (*.*)\0*.*\0\0";
     params.nFilterIndex = 1;
@@ -65,5 +65,5 @@ TEST(LDialogFileDisplayTest, PanelTemplateIsAcceptedAndLabelled)
     EXPECT_EQ(result, DLG_CANCEL);
     EXPECT_TRUE(s_panelSeen);
     EXPECT_STREQ(s_widthLabel, "Breite:");
-    EXPECT_STREQ(s_openButton, "Laden");
+    EXPECT_STREQ(s_cancelButton, "Abbrechen");
 }

@@ -552,7 +552,7 @@ TEST_F(AppHelpersTest, PreviewPanelLabelsComeFromTheLanguageTable)
     LanguageText* table = app->m_pLanguage;
     for (int i = 1; i <= 11; ++i)
         sprintf(table->m_DialogTexts[1 * LanguageText::DialogTexts + i], "d%d", i);
-    strcpy(table->m_Captions[14], "Open!");
+    strcpy(table->m_Captions[1], "Cancel!");
     // The panel object lives only while the dialog runs: read its labels from inside.
     static std::string s_labels;
     s_labels.clear();
@@ -569,7 +569,7 @@ TEST_F(AppHelpersTest, PreviewPanelLabelsComeFromTheLanguageTable)
     };
     int index = -1;
     EXPECT_FALSE(app->ImportImageDialog(nullptr, &index, false));
-    EXPECT_EQ(s_labels, "d1,d2,d3,d4,d5,d6,d7,d8,d9,d10,d11,Open!,m21,");
+    EXPECT_EQ(s_labels, "d1,d2,d3,d4,d5,d6,d7,d8,d9,d10,d11,Cancel!,m21,");
 }
 
 TEST_F(AppHelpersTest, StandardMessageBoxes)

@@ -49,7 +49,8 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
     const struct
     {
         int stored, page;
-    } cases[] = {{3, 0}, {-1, 0}, {1, 1}, {2, 2}, {0, 0}};
+        bool closeBox;
+    } cases[] = {{3, 0, false}, {-1, 0, false}, {1, 1, false}, {2, 2, true}, {0, 0, false}};
     for (const auto& c : cases)
     {
         app->m_nLastOverlayPage = c.stored;
@@ -67,7 +68,11 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
             help = Text(&d, 1156);
             tab0 = TabText(d, 0);
             tab2 = TabText(d, 2);
-            Click(&d, IDCANCEL);
+            // The close box cancels too.
+            if (c.closeBox)
+                d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                Click(&d, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(active, c.page) << c.stored;
@@ -82,6 +87,33 @@ TEST_F(OverlayDialogTest, OpensOnTheStoredPageWithItsTextsAndShowsTheOverlay)
         EXPECT_EQ(tab0, "d14.1");
         EXPECT_EQ(tab2, "d14.3");
     }
+}
+
+TEST_F(OverlayDialogTest, EachPageTakesItsControlsTextsFromItsSection)
+{
+    BuildProject(64, 48);
+    const struct
+    {
+        int page, id;
+        const char* text;
+    } cases[] = {
+        {0, 1220, "d15.0"}, {0, 1070, "d15.1"}, {0, 1221, "d15.2"}, {0, 1222, "d15.3"}, {0, 1223, "d15.4"},
+        {0, 1224, "d15.5"}, {0, 1225, "d15.6"}, {0, 1071, "d15.1"}, {0, 1052, "d15.7"}, {0, 1226, "d15.8"},
+        {0, 1227, "d15.5"},
+        {1, 1054, "d16.0"}, {1, 1220, "d16.1"}, {1, 1056, "d16.2"}, {1, 1057, "d16.3"}, {1, 1055, "d16.4"},
+        {1, 1221, "d16.5"}, {1, 1222, "d16.6"}, {1, 1145, "d16.7"}, {1, 1146, "d16.8"}, {1, 1065, "d16.4"},
+        {2, 1059, "d17.0"}, {2, 1220, "d17.1"}, {2, 1042, "d17.2"}, {2, 1221, "d17.3"}, {2, 1222, "d17.4"},
+        {2, 1223, "d17.5"}, {2, 1224, "d17.6"}, {2, 1041, "d17.7"}, {2, 1199, "d17.8"}, {2, 1225, "d17.5"},
+        {2, 1226, "d17.9"}, {2, 1227, "d17.10"}, {2, 1228, "d17.5"}, {2, 1229, "d17.9"},
+    };
+    Run([&](CDlgOverlay& d) {
+        CWnd* pages[3] = {d.m_pForegroundPage, d.m_pBackgroundPage, d.m_pFramePage};
+        for (int page = 0; page < 3; ++page)
+            ShowPage(d, page);
+        for (const auto& c : cases)
+            EXPECT_EQ(Text(pages[c.page], c.id), c.text) << c.page << " " << c.id;
+        Click(&d, IDCANCEL);
+    });
 }
 
 TEST_F(OverlayDialogTest, TheMiniatureFitsTheAnimationIntoItsWindow)
@@ -110,66 +142,95 @@ TEST_F(OverlayDialogTest, TheMiniatureFitsTheAnimationIntoItsWindow)
 
 TEST_F(OverlayDialogTest, CancelRestoresTheWholeBlockAndTheRenderedFrame)
 {
-    BuildProject(64, 48);
-    Doc().m_bOverlay = 0;
-    OverlaySettings& s = Doc().Overlay();
-    strcpy(s.m_szText, "Before");
-    s.m_bText = 1;
-    s.m_nFrameSize = 10;
-    const std::vector<unsigned char> before = RenderedFrame();
-    OverlaySettings saved;
-    memcpy(&saved, &s, sizeof(saved));
-    m_fontAnswer = [](CHOOSEFONTA* cf) -> BOOL {
-        strcpy(cf->lpLogFont->lfFaceName, "Courier New");
-        cf->lpLogFont->lfHeight = -20;
-        return TRUE;
-    };
-    bool textMoved = false;
-    const INT_PTR result = Run([&](CDlgOverlay& d) {
-        CSheetFGR* fg = d.m_pForegroundPage;
-        Type(fg, kText, "After");
-        Click(fg, kFont);
-        fg->m_TextPicker.SetColor(RGB(1, 2, 3));
-        fg->OnTextColour();
-        Slide(fg, kTextSlider, 40);
-        // The text dragged in the miniature.
-        Paint(d);
-        RECT text, picture;
-        bool textShown = false, pictureShown = false;
-        ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
-        ASSERT_TRUE(textShown);
-        const int x = (text.left + text.right) / 2 - 4, y = (text.top + text.bottom) / 2;
-        Mouse(d, WM_MOUSEMOVE, x, y);
-        Mouse(d, WM_LBUTTONDOWN, x, y);
-        Mouse(d, WM_MOUSEMOVE, x + 3, y + 2);
-        Mouse(d, WM_LBUTTONUP, x + 3, y + 2);
-        textMoved = s.m_ptText.x != saved.m_ptText.x;
+    // With the overlay shown before the dialog, the frame after Cancel shows the restored
+    // block only when the renderer builds its canvas again.
+    for (int shown = 0; shown <= 1; ++shown)
+    {
+        BuildProject(64, 48);
+        app->m_nLastOverlayPage = 0;
+        Doc().m_bOverlay = shown;
+        OverlaySettings& s = Doc().Overlay();
+        strcpy(s.m_szText, "Before");
+        s.m_bText = 1;
+        s.m_nFrameSize = 10;
+        s.m_bFrameEnabled = 1;
+        // The renderer's canvas is built for this block.
+        Player().InvalidateOverlay();
+        const std::vector<unsigned char> before = RenderedFrame();
+        OverlaySettings saved;
+        memcpy(&saved, &s, sizeof(saved));
+        m_fontAnswer = [](CHOOSEFONTA* cf) -> BOOL {
+            strcpy(cf->lpLogFont->lfFaceName, "Courier New");
+            cf->lpLogFont->lfHeight = -20;
+            return TRUE;
+        };
+        bool textMoved = false;
+        float heightBefore = 0.0f, heightAfter = 0.0f;
+        int drawnHeight = 0;
+        HCURSOR cornerCursor = nullptr;
+        const INT_PTR result = Run([&](CDlgOverlay& d) {
+            CSheetFGR* fg = d.m_pForegroundPage;
+            Type(fg, kText, "After");
+            Click(fg, kFont);
+            fg->m_TextPicker.SetColor(RGB(1, 2, 3));
+            fg->OnTextColour();
+            Slide(fg, kTextSlider, 40);
+            // The text dragged in the miniature.
+            Paint(d);
+            RECT text, picture;
+            bool textShown = false, pictureShown = false;
+            ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
+            ASSERT_TRUE(textShown);
+            const int x = (text.left + text.right) / 2 - 4, y = (text.top + text.bottom) / 2;
+            Mouse(d, WM_MOUSEMOVE, x, y);
+            Mouse(d, WM_LBUTTONDOWN, x, y);
+            Mouse(d, WM_MOUSEMOVE, x + 3, y + 2);
+            Mouse(d, WM_LBUTTONUP, x + 3, y + 2);
+            textMoved = s.m_ptText.x != saved.m_ptText.x;
+            // Its corner sizes it: dragging down makes it larger.
+            Paint(d);
+            ASSERT_TRUE(d.m_Preview.OverlayRects(&text, &textShown, &picture, &pictureShown));
+            Mouse(d, WM_MOUSEMOVE, text.right + 1, text.bottom + 1);
+            cornerCursor = d.m_Preview.m_hCursor;
+            heightBefore = s.m_fTextHeight;
+            drawnHeight = d.m_Preview.m_nHeight;
+            Mouse(d, WM_LBUTTONDOWN, text.right + 1, text.bottom + 1);
+            Mouse(d, WM_MOUSEMOVE, text.right + 1, text.bottom + 7);
+            Mouse(d, WM_LBUTTONUP, text.right + 1, text.bottom + 7);
+            heightAfter = s.m_fTextHeight;
 
-        ShowPage(d, CDlgOverlay::BackgroundPage);
-        CSheetBGR* bg = d.m_pBackgroundPage;
-        Check(bg, kBackEnable, true);
-        bg->m_BackgroundPicker.SetColor(RGB(9, 8, 7));
-        bg->OnBackgroundColour();
-        SetText(bg, kBackTransparency, "25");
+            ShowPage(d, CDlgOverlay::BackgroundPage);
+            CSheetBGR* bg = d.m_pBackgroundPage;
+            Check(bg, kBackEnable, true);
+            bg->m_BackgroundPicker.SetColor(RGB(9, 8, 7));
+            bg->OnBackgroundColour();
+            SetText(bg, kBackTransparency, "25");
 
-        ShowPage(d, CDlgOverlay::FramePage);
-        CSheetFrame* fr = d.m_pFramePage;
-        Check(fr, kFrameEnable, true);
-        Check(fr, k3DLook, true);
-        Select(fr, kShape, 1);
-        Select(fr, kFrameSize, 16);
-        fr->m_FramePicker.SetColor(RGB(0, 200, 0));
-        fr->OnFrameColour();
-        EXPECT_NE(memcmp(&s, &saved, sizeof(s)), 0);
-        Click(&d, IDCANCEL);
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(textMoved);
-    EXPECT_EQ(memcmp(&s, &saved, sizeof(s)), 0);
-    EXPECT_EQ(Doc().m_bOverlay, 0);
-    EXPECT_EQ(Doc().m_bModified, 0);
-    EXPECT_EQ(app->m_nLastOverlayPage, 2);
-    EXPECT_EQ(RenderedFrame(), before);
+            ShowPage(d, CDlgOverlay::FramePage);
+            CSheetFrame* fr = d.m_pFramePage;
+            Check(fr, k3DLook, true);
+            Select(fr, kShape, 1);
+            Select(fr, kFrameSize, 16);
+            fr->m_FramePicker.SetColor(RGB(0, 200, 0));
+            fr->OnFrameColour();
+            EXPECT_NE(memcmp(&s, &saved, sizeof(s)), 0);
+            // The miniature shows the last change before the user cancels: the renderer's
+            // canvas holds the cancelled settings.
+            Paint(d);
+            Click(&d, IDCANCEL);
+
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(textMoved) << shown;
+        EXPECT_EQ(cornerCursor, app->m_Cursors[COverlayPreview::CursorTextCorner]) << shown;
+        ASSERT_GT(drawnHeight, 0);
+        EXPECT_NEAR(heightAfter, heightBefore - 6.0f / drawnHeight, 1e-5) << shown;
+        EXPECT_EQ(memcmp(&s, &saved, sizeof(s)), 0) << shown;
+        EXPECT_EQ(Doc().m_bOverlay, shown);
+        EXPECT_EQ(Doc().m_bModified, 0);
+        EXPECT_EQ(app->m_nLastOverlayPage, 2);
+        EXPECT_TRUE(RenderedFrame() == before) << shown;
+    }
 }
 
 TEST_F(OverlayDialogTest, OkKeepsTheChangesRestoresTheOverlayFlagAndMarksTheProject)
@@ -264,6 +325,11 @@ TEST_F(OverlayDialogTest, ForegroundPictureAndTextEnableStates)
     int layerAfterOpen = -1;
     Run([&](CDlgOverlay& d) {
         CSheetFGR* fg = d.m_pForegroundPage;
+        for (COXColorPickerButton* picker : {&fg->m_TextPicker, &fg->m_TransparentPicker})
+        {
+            EXPECT_STREQ(picker->GetPopupBar().GetDefaultText(), "c12");
+            EXPECT_STREQ(picker->GetPopupBar().GetCustomText(), "c13");
+        }
         pictureEnabledBefore = Enabled(fg, kPictureEnable);
         EXPECT_EQ(s.m_bForegroundImage, 0);
         EXPECT_TRUE(Enabled(fg, kTextEnable));
@@ -334,6 +400,25 @@ TEST_F(OverlayDialogTest, ALongTextIsCutAtTheFieldAndTheBlockBehindItStays)
     EXPECT_EQ(limit, 251);
     EXPECT_EQ(strlen(s.m_szText), 251u);
     EXPECT_EQ(afterPaste, afterBefore);
+}
+
+TEST_F(OverlayDialogTest, ATextAndAFaceNameWithoutTheirEndsAreReadWithinTheirFields)
+{
+    BuildProject(64, 48);
+    OverlaySettings& s = Doc().Overlay();
+    // As a damaged file may give them: no NUL, and bytes other than 0 behind both.
+    memset(s.m_szText, 'a', sizeof(s.m_szText));
+    s.m_crText = RGB(1, 2, 3);
+    memset(s.m_lfText.lfFaceName, 'F', sizeof(s.m_lfText.lfFaceName));
+    s.m_ptText = {0.1f, 0.1f};
+    std::string text, face;
+    Run([&](CDlgOverlay& d) {
+        text = Text(d.m_pForegroundPage, kText);
+        face = Text(d.m_pForegroundPage, kFontName);
+        Click(&d, IDCANCEL);
+    });
+    EXPECT_EQ(text, std::string(251, 'a'));
+    EXPECT_EQ(face, std::string(LF_FACESIZE, 'F'));
 }
 
 TEST_F(OverlayDialogTest, TransparencyPairsFollowEachOther)
@@ -413,6 +498,8 @@ TEST_F(OverlayDialogTest, BackgroundTypeAndMaskRadioRules)
     app->m_nLastOverlayPage = 1;
     Run([&](CDlgOverlay& d) {
         CSheetBGR* bg = d.m_pBackgroundPage;
+        EXPECT_STREQ(bg->m_BackgroundPicker.GetPopupBar().GetDefaultText(), "c12");
+        EXPECT_STREQ(bg->m_BackgroundPicker.GetPopupBar().GetCustomText(), "c13");
         EXPECT_EQ(s.m_bBackgroundImage, 0);
         EXPECT_FALSE(Enabled(bg, kPictureRadio));
         EXPECT_TRUE(Checked(bg, kColourRadio));
@@ -458,8 +545,9 @@ TEST_F(OverlayDialogTest, BackgroundTypeAndMaskRadioRules)
 
 TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
 {
-    BuildProject(32, 24);
+    BuildProject(160, 120);
     OverlaySettings& s = Doc().Overlay();
+    s.m_bFrameEnabled = 1;
     s.m_nFrameShape = 2;
     s.m_nFrameSize = 12;
     s.m_nShadowSize = 51;
@@ -471,6 +559,16 @@ TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
     app->m_nLastOverlayPage = 2;
     Run([&](CDlgOverlay& d) {
         CSheetFrame* fr = d.m_pFramePage;
+        // The miniature shows the corrected shape and sizes, not the canvas built from the
+        // block as it was stored.
+        const std::vector<unsigned char> shown = RenderedFrame();
+        Player().InvalidateOverlay();
+        EXPECT_TRUE(RenderedFrame() == shown);
+        for (COXColorPickerButton* picker : {&fr->m_FrameBackgroundPicker, &fr->m_FramePicker, &fr->m_PassePartoutPicker})
+        {
+            EXPECT_STREQ(picker->GetPopupBar().GetDefaultText(), "c12");
+            EXPECT_STREQ(picker->GetPopupBar().GetCustomText(), "c13");
+        }
         EXPECT_EQ(fr->m_FramePicker.GetColor(), (COLORREF)0xFFFFFF);
         // "Default" names no colour: the field keeps its own.
         fr->m_PassePartoutPicker.SetColor((COLORREF)-1);
@@ -579,6 +677,22 @@ TEST_F(OverlayDialogTest, TheMiniatureMovesAndSizesThePictureOnTheForegroundPage
         ::SendMessageA(p.m_hWnd, WM_CANCELMODE, 0, 0);
         EXPECT_FALSE(p.Dragging());
         EXPECT_FALSE(cursorSeam.clipped);
+        // So does another window taking the mouse.
+        Paint(d);
+        ASSERT_TRUE(p.OverlayRects(&text, &textShown, &picture, &pictureShown));
+        const int mx = (picture.left + picture.right) / 2, my = (picture.top + picture.bottom) / 2;
+        Mouse(d, WM_MOUSEMOVE, mx, my);
+        Mouse(d, WM_LBUTTONDOWN, mx, my);
+        ASSERT_TRUE(p.Dragging());
+        ASSERT_TRUE(cursorSeam.clipped);
+        ::SetCapture(d.m_hWnd);
+        EXPECT_FALSE(p.Dragging());
+        EXPECT_FALSE(cursorSeam.clipped);
+        ::ReleaseCapture();
+
+        // Over the window's edge the class cursor is the normal one of the non-client area.
+        ::SendMessageA(p.m_hWnd, WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(1, 1));
+        EXPECT_EQ(p.m_hCursor, app->m_Cursors[COverlayPreview::CursorNonClient]);
 
         // Another page: no hover, no drag.
         ShowPage(d, CDlgOverlay::FramePage);
@@ -611,7 +725,14 @@ TEST_F(OverlayDialogTest, WithoutAFrameImageTheMiniatureTakesNoDrag)
         EXPECT_EQ(p.m_bOverPicture, 0);
         Mouse(d, WM_LBUTTONDOWN, cx, cy);
         EXPECT_FALSE(p.Dragging());
-        Paint(d);
+        // Nothing is painted.
+        CDib24 target(p.m_nX + p.m_nWidth, p.m_nY + p.m_nHeight);
+        ASSERT_NE(target.m_pBits, nullptr);
+        const size_t size = (size_t)target.m_nStride * target.m_nHeight;
+        memset(target.m_pBits, 0x5A, size);
+        p.Paint(target.m_hDC);
+        ::GdiFlush();
+        EXPECT_EQ(std::string((const char*)target.m_pBits, size), std::string(size, '\x5A'));
         app->m_pMainFrame = frame;
         Click(&d, IDCANCEL);
     });

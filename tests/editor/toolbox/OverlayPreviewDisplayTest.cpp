@@ -1,6 +1,10 @@
 // The miniature's drag confines the real cursor to the drawn frame and lets it go when the
 // drag is cancelled; the null driver keeps no cursor clipping, so this runs on a display.
+// So does the OpenGL renderer, the only one that switches to off-screen rendering while the
+// dialog is open.
 #include "tests/editor/toolbox/OverlayDialogSupport.h"
+
+#include "engine/COpenGLwnd.h"
 
 #include <gtest/gtest.h>
 
@@ -82,5 +86,49 @@ TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUn
         << frameOnScreen.left << "," << frameOnScreen.top << "," << frameOnScreen.right << "," << frameOnScreen.bottom;
     EXPECT_GT(frameOnScreen.right - frameOnScreen.left, 0);
     EXPECT_TRUE(::EqualRect(&after, &screen));
+}
+}
+
+namespace
+{
+class OverlayOffscreenDisplayTest : public overlaytest::OverlayFixture
+{
+protected:
+    void TearDown() override
+    {
+        COpenGLwnd::s_bTrustCompatibilityLayer = false;
+        app->m_bUseOpenGL = 0;
+        OverlayFixture::TearDown();
+    }
+};
+
+TEST_F(OverlayOffscreenDisplayTest, OkAndCancelEndTheOffscreenRendering)
+{
+    COpenGLwnd::s_bTrustCompatibilityLayer = true;
+    app->m_bShowNoOpenGLMessage = 0;
+    app->m_bUseOpenGL = 1;
+    Player().CreateRenderer();
+    if (Player().m_pOpenGL == nullptr)
+        GTEST_SKIP() << "no OpenGL renderer on this display";
+    COpenGLwnd* gl = static_cast<COpenGLwnd*>(Player().m_pOpenGL);
+    const UINT buttons[] = {IDOK, IDCANCEL};
+    for (UINT button : buttons)
+    {
+        BuildProject(64, 48);
+        ASSERT_EQ(Player().m_pOpenGL, gl);
+        ASSERT_EQ(gl->m_bOffscreen, 0);
+        int during = -1;
+        bool frameImage = false;
+        const INT_PTR result = Run([&](CDlgOverlay& d) {
+            during = gl->m_bOffscreen;
+            frameImage = Player().GetFrameImage() != nullptr;
+            Click(&d, button);
+        });
+        EXPECT_EQ(result, (INT_PTR)button);
+        EXPECT_EQ(during, 1) << button;
+        EXPECT_TRUE(frameImage) << button;
+        EXPECT_EQ(gl->m_bOffscreen, 0) << button;
+        EXPECT_EQ(gl->m_pOffscreen, nullptr) << button;
+    }
 }
 }
