@@ -112,6 +112,20 @@ protected:
         app->m_bUseOpenGL = 0;
     }
 
+    // The choices the first test's script makes in the dialog.
+    void ExpectScriptedChoices()
+    {
+        EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
+        EXPECT_EQ(app->m_bQualityOptimized, 0);
+        EXPECT_EQ(app->m_bInputColorType, 1);
+        EXPECT_EQ(app->m_nDotSize, 2);
+        EXPECT_EQ(app->m_bLoadLast, 1);
+        EXPECT_EQ(app->m_bZoomSources, 1);
+        EXPECT_EQ(app->m_bGreenCross, 0);
+        EXPECT_EQ(app->m_bAddMapped, 1);
+        EXPECT_EQ(app->m_bAutoJump, 0);
+    }
+
     std::string profile;
 };
 
@@ -156,15 +170,7 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     };
     frame->SendMessage(WM_COMMAND, 32807);
     ASSERT_EQ(seam.CountOf(UiCallDoModal), 1);
-    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
-    EXPECT_EQ(app->m_bQualityOptimized, 0);
-    EXPECT_EQ(app->m_bInputColorType, 1);
-    EXPECT_EQ(app->m_nDotSize, 2);
-    EXPECT_EQ(app->m_bLoadLast, 1);
-    EXPECT_EQ(app->m_bZoomSources, 1);
-    EXPECT_EQ(app->m_bGreenCross, 0);
-    EXPECT_EQ(app->m_bAddMapped, 1);
-    EXPECT_EQ(app->m_bAutoJump, 0);
+    ExpectScriptedChoices();
     EXPECT_EQ(app->m_bUseOpenGL, 0);
     EXPECT_EQ(Doc().m_bModified, 1);
     // Zooming the sources together starts from the start view's zoom.
@@ -179,15 +185,7 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     app->LoadSaveSettings(true);
     SetPreferences();
     app->LoadSaveSettings(false);
-    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
-    EXPECT_EQ(app->m_bQualityOptimized, 0);
-    EXPECT_EQ(app->m_bInputColorType, 1);
-    EXPECT_EQ(app->m_nDotSize, 2);
-    EXPECT_EQ(app->m_bLoadLast, 1);
-    EXPECT_EQ(app->m_bZoomSources, 1);
-    EXPECT_EQ(app->m_bGreenCross, 0);
-    EXPECT_EQ(app->m_bAddMapped, 1);
-    EXPECT_EQ(app->m_bAutoJump, 0);
+    ExpectScriptedChoices();
 }
 
 TEST_F(PreferencesDialogTest, CancelChangesNothingEvenAfterTheOpenGLBox)
