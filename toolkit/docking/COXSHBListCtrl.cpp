@@ -1361,12 +1361,7 @@ void COXSHBListCtrl::EndItemDrag(DROPEFFECT dropEffect)
 
 void COXSHBListCtrl::StopDragImage()
 {
-    if (m_pDragImage == NULL)
-        return;
-    CImageList::DragLeave(NULL);
-    CImageList::EndDrag();
-    delete m_pDragImage;
-    m_pDragImage = NULL;
+    SHBFreeDragImage(m_pDragImage);
 }
 
 // ---------------------------------------------------------------------------

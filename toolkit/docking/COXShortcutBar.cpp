@@ -55,7 +55,7 @@ COXShortcutBar::COXShortcutBar()
 
 COXShortcutBar::~COXShortcutBar()
 {
-    FreeDragImage();
+    SHBFreeDragImage(m_pDragImage);
     for (INT_PTR i = 0; i < m_groups.GetSize(); i++)
         FreeGroup((Group*)m_groups[i]);
     m_groups.RemoveAll();
@@ -1363,16 +1363,6 @@ void COXShortcutBar::TrackHeaderDrag(CPoint point)
     ::SetCursor(::LoadCursorA(NULL, hTarget == 0 || hTarget == m_hDragGroup ? IDC_NO : IDC_ARROW));
 }
 
-void COXShortcutBar::FreeDragImage()
-{
-    if (m_pDragImage == NULL)
-        return;
-    CImageList::DragLeave(NULL);
-    CImageList::EndDrag();
-    delete m_pDragImage;
-    m_pDragImage = NULL;
-}
-
 void COXShortcutBar::EndHeaderDrag(CPoint point, BOOL bDrop)
 {
     (void)point;
@@ -1382,7 +1372,7 @@ void COXShortcutBar::EndHeaderDrag(CPoint point, BOOL bDrop)
     // Cleared first: releasing the capture comes back here.
     m_hDragGroup = 0;
     m_hDropTargetGroup = 0;
-    FreeDragImage();
+    SHBFreeDragImage(m_pDragImage);
     SendSHBNotify(SHBN_BEGINDRAGHEADER, 0, -1, (LPARAM)&m_ptDragOffset);
     if (bDrop && hTarget != 0 && hTarget != hDragged &&
         SendSHBNotify(SHBN_DROPGROUP, hDragged, -1, (LPARAM)hTarget) == 0)

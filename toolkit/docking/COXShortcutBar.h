@@ -210,8 +210,6 @@ protected:
     void StartHeaderDrag(HSHBGROUP hGroup, CPoint point);
     void TrackHeaderDrag(CPoint point);
     void EndHeaderDrag(CPoint point, BOOL bDrop);
-    // Ends the drag image's show and frees it, when there is one.
-    void FreeDragImage();
     void ReleasePressedHeader();
     void StopHoverTimer();
     // The mouse is over header hGroup (0: none) during a move or a drag: the hover timer

@@ -1,6 +1,7 @@
 // Small helpers the shortcut bar and its lists share: mouse state through
 // the toolkit seam (tests fix it) and the toolkit's strings.
 #pragma once
+#include "framework/CImageList.h"
 #include "framework/CPoint.h"
 #include "framework/CString.h"
 #include "toolkit/docking/OXShortcutBarDefs.h"
@@ -26,6 +27,17 @@ inline CString SHBString(UINT nID, LPCSTR lpszDefault)
     if (!str.LoadString(nID) || str.IsEmpty())
         str = lpszDefault;
     return str;
+}
+
+// Ends the show of a drag image and frees it, when there is one.
+inline void SHBFreeDragImage(CImageList*& pDragImage)
+{
+    if (pDragImage == NULL)
+        return;
+    CImageList::DragLeave(NULL);
+    CImageList::EndDrag();
+    delete pDragImage;
+    pDragImage = NULL;
 }
 
 // The notifications the bar and its lists take from their own children: the end of

@@ -109,6 +109,18 @@ protected:
 
     MorphDocument& Doc() { return app->m_Doc; }
 
+    // Captions "c<n>" and dialog texts "d<dialog>.<item>" beside the messages, so every
+    // text a dialog shows is traceable.
+    void NumberDialogTexts()
+    {
+        LanguageText* table = app->m_pLanguage;
+        for (int n = 0; n < LanguageText::Captions; ++n)
+            sprintf(table->m_Captions[n], "c%d", n);
+        for (int d = 0; d < LanguageText::Dialogs; ++d)
+            for (int i = 0; i < LanguageText::DialogTexts; ++i)
+                sprintf(table->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d.%d", d, i);
+    }
+
     // Message boxes shown so far, as "text/title".
     std::string LastMessage() const
     {

@@ -94,13 +94,7 @@ protected:
     void PrepareApp() override
     {
         TheScript() = Script();
-        // Captions "c<n>" and dialog texts "d<dialog>.<item>", so every text is traceable.
-        LanguageText* table = app->m_pLanguage;
-        for (int n = 0; n < LanguageText::Captions; ++n)
-            sprintf(table->m_Captions[n], "c%d", n);
-        for (int d = 0; d < LanguageText::Dialogs; ++d)
-            for (int i = 0; i < LanguageText::DialogTexts; ++i)
-                sprintf(table->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d.%d", d, i);
+        NumberDialogTexts();
         seam.m_pfnModal = RunModal;
         seam.m_pfnCommonDialog = AnswerCommonDialog;
     }

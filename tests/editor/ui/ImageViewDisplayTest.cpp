@@ -3,16 +3,13 @@
 // folder for review.
 #include "editor/ui/CIView.h"
 #include "editor/ui/CMainFrame.h"
+#include "tests/editor/ui/FrameDisplay.h"
 #include "tests/editor/ui/MainFrameFixture.h"
-#include "tests/toolkit/DisplayInput.h"
-#include "tests/toolkit/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using displayinput::Pump;
-
 bool IsHatch(COLORREF c)
 {
     return c == RGB(255, 255, 255) || c == RGB(0xBF, 0xBF, 0xFF);
@@ -41,16 +38,10 @@ TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
     seq->m_rcEndPortion = {0.1f, 0.15f, 0.9f, 0.85f};
     // The desktop's mouse stays off the views: hovering would select and highlight.
     ::SetCursorPos(0, 0);
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 900, 700, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
     frame->UpdateAll(true);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    uitest::ShowFrame(frame, 20, 20, 900, 700);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_image_views")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_image_views", &rc);
 
     CIView* views[2] = {frame->StartView(), frame->EndView()};
     for (CIView* view : views)

@@ -6,16 +6,13 @@
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CSrcFrame.h"
+#include "tests/editor/ui/FrameDisplay.h"
 #include "tests/editor/ui/MainFrameFixture.h"
-#include "tests/toolkit/DisplayInput.h"
-#include "tests/toolkit/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using displayinput::Pump;
-
 bool IsHatchOrWhite(COLORREF c)
 {
     return c == RGB(255, 255, 255) || (GetBValue(c) > 200 && GetRValue(c) > 150 && GetGValue(c) > 150);
@@ -30,15 +27,9 @@ protected:
 TEST_F(MainFrameDisplayTest, ShowsTheSampleInThreePanes)
 {
     frame->OpenFile(uitest::SamplePath().c_str());
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 800, 600, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    uitest::ShowFrame(frame, 20, 20, 800, 600);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_main_frame")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_main_frame", &rc);
 
     // The renderer shows the sample's frame in the middle of the animation view.
     CMView* view = frame->AnimationView();

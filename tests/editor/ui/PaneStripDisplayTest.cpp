@@ -6,16 +6,13 @@
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/ui/PaneStrip.h"
+#include "tests/editor/ui/FrameDisplay.h"
 #include "tests/editor/ui/MainFrameFixture.h"
-#include "tests/toolkit/DisplayInput.h"
-#include "tests/toolkit/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using displayinput::Pump;
-
 class PaneStripDisplayTest : public uitest::PaneStripFixture
 {
 protected:
@@ -29,15 +26,9 @@ protected:
 TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
 {
     frame->OpenFile(uitest::SamplePath().c_str());
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 10, 10, 1000, 720, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    uitest::ShowFrame(frame, 10, 10, 1000, 720);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_pane_strips")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_pane_strips", &rc);
 
     CPlayToolBar& play = frame->m_pControlWindow->m_pPlayFrame->m_wndToolBar;
     CEditToolBar& src = frame->m_pControlWindow->m_pSrcFrame->m_wndToolBar;
