@@ -8,8 +8,6 @@
 #include "editor/ui/CSrcFrame.h"
 #include "tests/editor/ui/MainFrameFixture.h"
 
-#include <shlwapi.h>
-
 #include <functional>
 #include <string>
 
@@ -78,24 +76,16 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        profile = "VelquandrixPrefs_" + std::to_string(GetCurrentProcessId());
-        app->SetRegistryKey(kCompany, profile.c_str());
-        RemoveKey();
+        profile = apptest::UseOwnProfile(app, kCompany, "VelquandrixPrefs");
         seam.m_pfnModal = RunScripted;
         g_script = DialogScript();
     }
 
     void TearDown() override
     {
-        RemoveKey();
+        apptest::RemoveProfileKey(kCompany, profile);
         g_script = DialogScript();
         MainFrameFixture::TearDown();
-    }
-
-    void RemoveKey()
-    {
-        SHDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany + "\\" + profile).c_str());
-        SHDeleteEmptyKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
     }
 
     void SetPreferences()
