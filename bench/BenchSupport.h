@@ -3,8 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <random>
+#include <vector>
 
+#include "engine/CDib24.h"
 #include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
@@ -18,6 +22,52 @@ inline double Now()
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
     return (double)c.QuadPart * 1000.0 / (double)f.QuadPart;
+}
+
+// Runs work once to warm up, then runs times, and prints the median and the best in
+// milliseconds behind name (padded to nameWidth).
+inline void Report(const char* name, int runs, const std::function<void()>& work, int nameWidth = 46)
+{
+    std::vector<double> times;
+    work();
+    for (int i = 0; i < runs; ++i)
+    {
+        const double t0 = Now();
+        work();
+        times.push_back(Now() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    printf("%-*s median %8.2f ms   best %8.2f ms\n", nameWidth, name, times[times.size() / 2], times[0]);
+}
+
+// A picture of bands and a checker of xor steps, the same for the same size.
+inline void FillPattern(CPicture& pic)
+{
+    for (int y = 0; y < pic.m_nHeight; ++y)
+    {
+        BYTE* row = pic.GetPixelAddress(0, y);
+        for (int x = 0; x < pic.m_nWidth; ++x)
+        {
+            row[3 * x] = (BYTE)(x * 7 + y);
+            row[3 * x + 1] = (BYTE)(y * 5);
+            row[3 * x + 2] = (BYTE)((x ^ y) * 3);
+        }
+    }
+}
+
+// Gradients across and down, the red channel shifted by seed.
+inline void FillGradient(CDib24& dib, unsigned seed)
+{
+    for (int y = 0; y < dib.m_nHeight; ++y)
+    {
+        BYTE* p = dib.GetPixelAddress(0, y);
+        for (int x = 0; x < dib.m_nWidth; ++x, p += 3)
+        {
+            p[0] = (BYTE)(x * 255 / dib.m_nWidth);
+            p[1] = (BYTE)(y * 255 / dib.m_nHeight);
+            p[2] = (BYTE)((x + y + seed * 40) & 0xFF);
+        }
+    }
 }
 
 // doc at width x height with two pictures of that size, picture i filled by

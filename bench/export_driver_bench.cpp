@@ -42,20 +42,6 @@ namespace
 {
 const int kWidth = 640, kHeight = 480, kFrames = 100;
 
-void FillPicture(CDib24& dib, unsigned seed)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-    {
-        BYTE* p = dib.GetPixelAddress(0, y);
-        for (int x = 0; x < dib.m_nWidth; ++x, p += 3)
-        {
-            p[0] = (BYTE)(x * 255 / dib.m_nWidth);
-            p[1] = (BYTE)(y * 255 / dib.m_nHeight);
-            p[2] = (BYTE)((x + y + seed * 40) & 0xFF);
-        }
-    }
-}
-
 // The dialog's callback without the window: the driver's work, timed, and beside it the
 // render (and the GIF's reduction) alone on the same frame. The two take turns going first,
 // so the caches the writer left cold cost both the same.
@@ -119,7 +105,7 @@ int main()
 
     MorphDocument doc;
     g_engineHost.pDocument = &doc;
-    bench::SetTwoPictures(doc, kWidth, kHeight, FillPicture);
+    bench::SetTwoPictures(doc, kWidth, kHeight, bench::FillGradient);
     bench::MakeSequence(doc, SequenceMorphing, 100, kFrames);
     doc.m_nFramesPerSec = 25;
 

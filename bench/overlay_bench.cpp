@@ -27,24 +27,10 @@ namespace
 {
 const int kRuns = 40;
 
-void FillPicture(CDib24& dib, unsigned seed)
-{
-    for (int y = 0; y < dib.m_nHeight; ++y)
-    {
-        BYTE* p = dib.GetPixelAddress(0, y);
-        for (int x = 0; x < dib.m_nWidth; ++x, p += 3)
-        {
-            p[0] = (BYTE)(x * 255 / dib.m_nWidth);
-            p[1] = (BYTE)(y * 255 / dib.m_nHeight);
-            p[2] = (BYTE)((x + y + seed * 40) & 0xFF);
-        }
-    }
-}
-
 int AddPicture(MorphDocument& doc, int width, int height, unsigned seed)
 {
     CPicture* pic = new CPicture(width, height);
-    FillPicture(*pic->m_pDib, seed);
+    bench::FillGradient(*pic->m_pDib, seed);
     doc.m_Images[doc.m_nImages].m_pPicture = pic;
     return doc.m_nImages++;
 }
@@ -53,7 +39,7 @@ void Bench(int width, int height)
 {
     MorphDocument doc;
     g_engineHost.pDocument = &doc;
-    bench::SetTwoPictures(doc, width, height, FillPicture);
+    bench::SetTwoPictures(doc, width, height, bench::FillGradient);
     bench::MakeSequence(doc, SequenceMorphing, 100, 25);
     doc.m_nFramesPerSec = 25;
     doc.m_bOverlay = 1;

@@ -13,43 +13,12 @@
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
-
 namespace
 {
 const int kWidth = 1024, kHeight = 768, kPreviewWidth = 600, kPreviewHeight = 450;
-
-void Fill(CPicture& pic)
-{
-    for (int y = 0; y < pic.m_nHeight; ++y)
-    {
-        BYTE* row = pic.GetPixelAddress(0, y);
-        for (int x = 0; x < pic.m_nWidth; ++x)
-        {
-            row[3 * x] = (BYTE)(x * 7 + y);
-            row[3 * x + 1] = (BYTE)(y * 5);
-            row[3 * x + 2] = (BYTE)((x ^ y) * 3);
-        }
-    }
 }
 
-void Report(const char* name, int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    work();  // warm-up
-    for (int i = 0; i < runs; ++i)
-    {
-        const double t0 = bench::Now();
-        work();
-        times.push_back(bench::Now() - t0);
-    }
-    std::sort(times.begin(), times.end());
-    printf("%-46s median %8.2f ms   best %8.2f ms\n", name, times[times.size() / 2], times[0]);
-}
-}
+using bench::Report;
 
 int main()
 {
@@ -60,7 +29,7 @@ int main()
         CDlgToolBox dialog;
         dialog.m_pWorking = new CPicture(kWidth, kHeight);
         dialog.m_pBackup = new CPicture(kWidth, kHeight);
-        Fill(*dialog.m_pBackup);
+        bench::FillPattern(*dialog.m_pBackup);
         dialog.m_pWorking->CopyPixels(*dialog.m_pBackup);
         CToolBoxPreview& preview = dialog.m_Preview;
         preview.m_pDlg = &dialog;

@@ -10,39 +10,13 @@
 #include "engine/CPicture.h"
 #include "engine/WarpWalker.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace
 {
-void Fill(CPicture& pic)
-{
-    for (int y = 0; y < pic.m_nHeight; ++y)
-    {
-        BYTE* row = pic.GetPixelAddress(0, y);
-        for (int x = 0; x < pic.m_nWidth; ++x)
-        {
-            row[3 * x] = (BYTE)(x * 7 + y);
-            row[3 * x + 1] = (BYTE)(y * 5);
-            row[3 * x + 2] = (BYTE)((x ^ y) * 3);
-        }
-    }
-}
-
 void Report(const char* name, int runs, const std::function<void()>& work)
 {
-    std::vector<double> times;
-    work();  // warm-up
-    for (int i = 0; i < runs; ++i)
-    {
-        double t0 = bench::Now();
-        work();
-        times.push_back(bench::Now() - t0);
-    }
-    std::sort(times.begin(), times.end());
-    printf("%-44s median %8.2f ms   best %8.2f ms\n", name, times[times.size() / 2], times[0]);
+    bench::Report(name, runs, work, 44);
 }
 }
 
@@ -55,7 +29,7 @@ int main()
     {
         CDlgToolBox dialog;
         dialog.m_pWorking = new CPicture(4000, 4000);
-        Fill(*dialog.m_pWorking);
+        bench::FillPattern(*dialog.m_pWorking);
         dialog.m_nPage = 1;
         CToolBoxPreview& preview = dialog.m_Preview;
         preview.m_pDlg = &dialog;
@@ -73,7 +47,7 @@ int main()
         dialog.m_nPage = 0;
         app.m_bCropBlend = 1;
         CPicture other(1024, 768);
-        Fill(other);
+        bench::FillPattern(other);
         dialog.m_pOtherImage = &other;
         preview.ZoomExtent();
         Report("paint at extent with crop frame and blend", 30, [&] { preview.Paint(target.m_hDC, 600, 450); });
@@ -82,7 +56,7 @@ int main()
     {
         CDlgToolBox dialog;
         dialog.m_pWorking = new CPicture(1024, 768);
-        Fill(*dialog.m_pWorking);
+        bench::FillPattern(*dialog.m_pWorking);
         dialog.m_nPage = 1;
         CToolBoxPreview& preview = dialog.m_Preview;
         preview.m_pDlg = &dialog;

@@ -3,6 +3,7 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/DecimalText.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/export/PrinterDevice.h"
 #include "engine/CDib24.h"
 #include "framework/CBrush.h"
@@ -42,22 +43,9 @@ const struct { const char* label; int labelText; double width; double height; } 
     {"8 x 10 ", -1, 8.0, 10.0},  {" 2.4 x 3.36 ", 14, 2.4, 3.36}, {" 3.5 x 2 ", 15, 3.5, 2.0},
     {" 4.8 x 4.8 ", 16, 4.8, 4.8}, {" 6 x 4 ", 17, 6.0, 4.0}};
 
-LanguageText* Table()
-{
-    CEditorApp* app = GetEditorApp();
-    return app ? app->m_pLanguage : nullptr;
-}
-
 const char* DialogText(int item)
 {
-    LanguageText* table = Table();
-    return table ? table->GetDialogText(kDialog, item) : "";
-}
-
-const char* Caption(int n)
-{
-    LanguageText* table = Table();
-    return table ? table->GetCaption(n) : "";
+    return DialogTexts::Text(kDialog, item);
 }
 
 int Clamped(int value, int lo, int hi, int fallback)
@@ -136,8 +124,8 @@ BOOL CDlgPrint::OnInitDialog()
                                                    {IDOK, 13}, {kSetup, 12}};
     for (const auto& t : texts)
         SetDlgItemText(t.id, DialogText(t.item));
-    SetDlgItemText(kHelp, Caption(kHelpCaption));
-    SetDlgItemText(IDCANCEL, Caption(kCancelCaption));
+    SetDlgItemText(kHelp, DialogTexts::Caption(kHelpCaption));
+    SetDlgItemText(IDCANCEL, DialogTexts::Caption(kCancelCaption));
 
     ::SendDlgItemMessageA(m_hWnd, kCopiesUpDown, UDM_SETRANGE32, 1, MaxCopies);
     FillPresets();
@@ -157,7 +145,7 @@ void CDlgPrint::FillPresets()
     {
         // The table hands out one result buffer: the first text is copied before the second.
         lstrcpynA(lead, kPresets[i].labelText >= 0 ? DialogText(kPresets[i].labelText) : "", sizeof(lead));
-        snprintf(label, sizeof(label), "%s%s%s", lead, kPresets[i].label, Caption(kInchesCaption));
+        snprintf(label, sizeof(label), "%s%s%s", lead, kPresets[i].label, DialogTexts::Caption(kInchesCaption));
         m_cbPreset.AddString(label);
     }
     m_cbPreset.SetCurSel(m_nPreset);

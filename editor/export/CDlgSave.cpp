@@ -7,6 +7,7 @@
 #include "editor/app/LanguageText.h"
 #include "editor/export/AviExporter.h"
 #include "editor/export/CGifEncoder.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/export/ExportNames.h"
 #include "editor/export/ExportRange.h"
 #include "editor/export/PlayerFileCopy.h"
@@ -52,22 +53,9 @@ const int kScreenSaverMessage = 45;
 const int kDefaultFormat = ::ExportFlashMovie;
 const char kNoFrameImage[] = "No frame image to export";
 
-LanguageText* Table()
-{
-    CEditorApp* app = GetEditorApp();
-    return app ? app->m_pLanguage : nullptr;
-}
-
 const char* DialogText(int item)
 {
-    LanguageText* table = Table();
-    return table ? table->GetDialogText(kDialog, item) : "";
-}
-
-const char* Caption(int n)
-{
-    LanguageText* table = Table();
-    return table ? table->GetCaption(n) : "";
+    return DialogTexts::Text(kDialog, item);
 }
 
 MorphDocument* Document()
@@ -151,7 +139,7 @@ void CDlgSave::SetTexts()
         SetDlgItemText(1222 + i, DialogText(10 + i));
     SetDlgItemText(kExportAll, DialogText(19));
     SetDlgItemText(kExportCurrent, DialogText(20));
-    SetDlgItemText(IDCANCEL, Caption(kCloseCaption));
+    SetDlgItemText(IDCANCEL, DialogTexts::Caption(kCloseCaption));
 }
 
 void CDlgSave::ShowInformation()
@@ -168,14 +156,14 @@ void CDlgSave::ShowInformation()
     char text[LanguageText::TextLength + 16];
     for (const auto& line : lines)
     {
-        snprintf(text, sizeof(text), "%d %s", line.value, Caption(line.caption));
+        snprintf(text, sizeof(text), "%d %s", line.value, DialogTexts::Caption(line.caption));
         SetDlgItemText(line.id, text);
     }
     // A rate below 1 counts as 1, as the writers count it.
     const int fps = doc->m_nFramesPerSec < 1 ? 1 : doc->m_nFramesPerSec;
     CString length;
     FormatDecimal(&length, (double)m_nTotalFrames / fps, 1);
-    snprintf(text, sizeof(text), "%s %s", (LPCSTR)length, Caption(kSecondsCaption));
+    snprintf(text, sizeof(text), "%s %s", (LPCSTR)length, DialogTexts::Caption(kSecondsCaption));
     SetDlgItemText(kLengthLine, text);
 }
 
@@ -184,8 +172,8 @@ void CDlgSave::UpdateLabels(int format)
     MorphDocument* doc = Document();
     const bool loop = doc->m_bLoop && format != ::ExportImageSequence && format != ::ExportAviMovie;
     const bool reverse = doc->m_bReturn && format != ::ExportImageSequence;
-    SetDlgItemText(kLoopLabel, Caption(loop ? kYesCaption : kNoCaption));
-    SetDlgItemText(kReverseLabel, Caption(reverse ? kYesCaption : kNoCaption));
+    SetDlgItemText(kLoopLabel, DialogTexts::Caption(loop ? kYesCaption : kNoCaption));
+    SetDlgItemText(kReverseLabel, DialogTexts::Caption(reverse ? kYesCaption : kNoCaption));
 }
 
 void CDlgSave::OnSelectFormat(UINT nID)
@@ -344,7 +332,7 @@ void CDlgSave::ReportWriter()
 
 void CDlgSave::ShowWriterError()
 {
-    LanguageText* table = Table();
+    LanguageText* table = DialogTexts::Table();
     UiMessageBox(m_hWnd, m_szErrorText, table ? table->GetMessageTitle(kErrorTitle) : "", MB_ICONEXCLAMATION);
 }
 

@@ -277,26 +277,8 @@ void CIView::PaintView(HDC dc)
     m_nShownHeight = ImageViewMath::ShownSide(m_nPicHeight, m_fZoom);
     ClampScroll();
     UpdateScrollBars();
-    if (m_nShownWidth <= m_nClientWidth)
-    {
-        m_rcPicture.left = (m_nClientWidth - m_nShownWidth) / 2;
-        m_rcPicture.right = m_rcPicture.left + m_nShownWidth;
-    }
-    else
-    {
-        m_rcPicture.left = 0;
-        m_rcPicture.right = m_nClientWidth;
-    }
-    if (m_nShownHeight <= m_nClientHeight)
-    {
-        m_rcPicture.top = (m_nClientHeight - m_nShownHeight) / 2;
-        m_rcPicture.bottom = m_rcPicture.top + m_nShownHeight;
-    }
-    else
-    {
-        m_rcPicture.top = 0;
-        m_rcPicture.bottom = m_nClientHeight;
-    }
+    ImageViewMath::PlaceShownSide(m_nShownWidth, m_nClientWidth, &m_rcPicture.left, &m_rcPicture.right);
+    ImageViewMath::PlaceShownSide(m_nShownHeight, m_nClientHeight, &m_rcPicture.top, &m_rcPicture.bottom);
     PaintImageView(dc);
     HatchMargins(dc);
     if (CImageFrame* frame = Frame())

@@ -31,6 +31,20 @@ int ImageViewMath::ShownSide(int side, float zoom)
     return (int)((float)side * zoom);
 }
 
+void ImageViewMath::PlaceShownSide(int shown, int client, LONG* from, LONG* to)
+{
+    if (shown <= client)
+    {
+        *from = (client - shown) / 2;
+        *to = *from + shown;
+    }
+    else
+    {
+        *from = 0;
+        *to = client;
+    }
+}
+
 int ImageViewMath::ZoomShowable(float zoom, int width, int height)
 {
     if (!(zoom > 0.0f) || width < 1 || height < 1)

@@ -35,6 +35,9 @@ public:
     static float NextZoom(float zoom, bool in);
     // The picture side shown at a zoom (truncated).
     static int ShownSide(int side, float zoom);
+    // Where a picture side shown `shown` long lies in a client side `client` long: centred
+    // when it fits, else over the whole client side.
+    static void PlaceShownSide(int shown, int client, LONG* from, LONG* to);
     // 1 when a picture of w x h shown at the zoom is at least one pixel and fits the
     // coordinate space on both sides, else 0.
     static int ZoomShowable(float zoom, int width, int height);

@@ -46,6 +46,22 @@ ProcMap& OrphanedProcs()
     return s_procs;
 }
 
+// Everything of the item at nPos of hMenu that a copy of it needs, its text cut to
+// kItemTextLength characters in szText. FALSE when the menu has no such item.
+BOOL GetWholeItem(HMENU hMenu, int nPos, MENUITEMINFOA& info, char (&szText)[kItemTextLength + 1])
+{
+    memset(&info, 0, sizeof(info));
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE | MIIM_CHECKMARKS | MIIM_DATA | MIIM_STRING;
+    info.dwTypeData = szText;
+    info.cch = kItemTextLength;
+    szText[0] = '\0';
+    if (!::GetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &info))
+        return FALSE;
+    szText[kItemTextLength] = '\0';
+    return TRUE;
+}
+
 CString NumberKey(UINT nNumber, BYTE nMarker)
 {
     CString strKey;
@@ -444,15 +460,8 @@ void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
     for (int nPos = 0; nPos < nCount; nPos++)
     {
         MENUITEMINFOA info;
-        memset(&info, 0, sizeof(info));
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE | MIIM_CHECKMARKS | MIIM_DATA | MIIM_STRING;
-        info.dwTypeData = szText;
-        info.cch = kItemTextLength;
-        szText[0] = '\0';
-        if (!::GetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &info))
+        if (!GetWholeItem(hMenu, nPos, info, szText))
             continue;
-        szText[kItemTextLength] = '\0';
         BOOL bSeparator = (info.fType & MFT_SEPARATOR) != 0;
         if (pTaken != NULL &&
             ((info.hSubMenu == NULL && !bSeparator && IsHiddenCommand(info.wID)) ||
@@ -1016,15 +1025,8 @@ HMENU COXFrameMenuManager::CloneMenu(HMENU hSource)
     for (int nPos = 0; nPos < nCount; nPos++)
     {
         MENUITEMINFOA info;
-        memset(&info, 0, sizeof(info));
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STATE | MIIM_CHECKMARKS | MIIM_DATA | MIIM_STRING;
-        info.dwTypeData = szText;
-        info.cch = kItemTextLength;
-        szText[0] = '\0';
-        if (!::GetMenuItemInfoA(hSource, (UINT)nPos, TRUE, &info))
+        if (!GetWholeItem(hSource, nPos, info, szText))
             continue;
-        szText[kItemTextLength] = '\0';
         if (info.hSubMenu != NULL)
         {
             info.hSubMenu = CloneMenu(info.hSubMenu);

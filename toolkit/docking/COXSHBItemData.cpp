@@ -1,4 +1,5 @@
 #include "toolkit/docking/COXSHBItemData.h"
+#include "toolkit/docking/OXShortcutBarHelpers.h"
 
 #include <objbase.h>
 #include <stdlib.h>
@@ -76,17 +77,9 @@ HIMAGELIST ReadBoundedImageList(const BYTE* pBytes, DWORD nSize)
 {
     if (nSize == 0)
         return NULL;
-    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    HGLOBAL hMem = SHBGlobalCopy(pBytes, nSize);
     if (hMem == NULL)
         return NULL;
-    void* p = ::GlobalLock(hMem);
-    if (p == NULL)
-    {
-        ::GlobalFree(hMem);
-        return NULL;
-    }
-    memcpy(p, pBytes, nSize);
-    ::GlobalUnlock(hMem);
     IStream* pStream = NULL;
     if (FAILED(::CreateStreamOnHGlobal(hMem, TRUE, &pStream)))
     {
@@ -170,18 +163,7 @@ HGLOBAL COXSHBItemData::Build(LPCSTR lpszText, DWORD dwData, HIMAGELIST hNormal,
     writer.Put(pExtra, dwExtraSize);
     if (writer.bFailed)
         return NULL;
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, writer.nSize);
-    if (hData == NULL)
-        return NULL;
-    void* p = ::GlobalLock(hData);
-    if (p == NULL)
-    {
-        ::GlobalFree(hData);
-        return NULL;
-    }
-    memcpy(p, writer.pData, writer.nSize);
-    ::GlobalUnlock(hData);
-    return hData;
+    return SHBGlobalCopy(writer.pData, writer.nSize);
 }
 
 BOOL COXSHBItemData::Parse(HGLOBAL hData)

@@ -924,14 +924,9 @@ void COXSHBListCtrl::OnMouseMove(CPoint point)
         SendSHBNotify(SHBN_COLLECTDRAGDATA, nDragItem, (LPARAM)&extra);
         COleDataSource* pSource = new COleDataSource;
         CString strText = GetItemText(nDragItem, 0);
-        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)strText.GetLength() + 1);
+        HGLOBAL hText = SHBGlobalCopy((LPCSTR)strText, (SIZE_T)strText.GetLength() + 1);
         if (hText != NULL)
-        {
-            char* p = (char*)::GlobalLock(hText);
-            memcpy(p, (LPCSTR)strText, (size_t)strText.GetLength() + 1);
-            ::GlobalUnlock(hText);
             pSource->CacheGlobalData(CF_TEXT, hText);
-        }
         HGLOBAL hItem = BuildItemDragData(nDragItem, extra.pData, extra.dwSize);
         if (hItem != NULL)
             pSource->CacheGlobalData(g_cfShortcutBarItem, hItem);
@@ -1227,20 +1222,7 @@ BOOL COXSHBListCtrl::OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult)
     OXSHBTipInfo tip;
     ::ZeroMemory(&tip, sizeof(tip));
     SendSHBNotify(SHBN_GETITEMINFOTIP, (int)nID - 1, (LPARAM)&tip);
-    if (pNMHDR->code == TTN_NEEDTEXTA)
-    {
-        NMTTDISPINFOA* pInfo = (NMTTDISPINFOA*)pNMHDR;
-        SHBCopyTipText(tip, pInfo->szText);
-        pInfo->lpszText = pInfo->szText;
-        pInfo->hinst = tip.hinst;
-    }
-    else
-    {
-        NMTTDISPINFOW* pInfo = (NMTTDISPINFOW*)pNMHDR;
-        SHBCopyTipTextW(tip, pInfo->szText);
-        pInfo->lpszText = pInfo->szText;
-        pInfo->hinst = tip.hinst;
-    }
+    SHBAnswerTipRequest(pNMHDR, tip);
     *pResult = 0;
     return TRUE;
 }
@@ -1379,12 +1361,7 @@ void COXSHBListCtrl::EndItemDrag(DROPEFFECT dropEffect)
 
 void COXSHBListCtrl::StopDragImage()
 {
-    if (m_pDragImage == NULL)
-        return;
-    CImageList::DragLeave(NULL);
-    CImageList::EndDrag();
-    delete m_pDragImage;
-    m_pDragImage = NULL;
+    SHBFreeDragImage(m_pDragImage);
 }
 
 // ---------------------------------------------------------------------------
@@ -1673,15 +1650,8 @@ LRESULT COXSHBListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NOTIFY:
     {
-        NMHDR* pNMHDR = (NMHDR*)lParam;
-        if (pNMHDR != NULL && pNMHDR->code == SHBN_ENDEDIT && pNMHDR->hwndFrom == m_edit.m_hWnd)
-        {
-            OnEndEdit((BOOL)((OXSHBNotify*)pNMHDR)->lParam);
-            return 0;
-        }
         LRESULT lResult = 0;
-        if (pNMHDR != NULL && (pNMHDR->code == TTN_NEEDTEXTA || pNMHDR->code == TTN_NEEDTEXTW) &&
-            OnToolTipText(pNMHDR, &lResult))
+        if (SHBOnChildNotify(this, (NMHDR*)lParam, &lResult))
             return lResult;
         break;
     }

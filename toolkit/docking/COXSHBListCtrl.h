@@ -171,6 +171,8 @@ protected:
     LRESULT OnRunItemDrag(int nItem, COleDataSource* pDataSource);
     void OnEndEdit(BOOL bSave);
     BOOL OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult);
+    template <class TOwner>
+    friend BOOL SHBOnChildNotify(TOwner* pOwner, NMHDR* pNMHDR, LRESULT* pResult);
 
     void StartScrolling(BOOL bUp, BOOL bDragScroll);
     void StopScrolling();

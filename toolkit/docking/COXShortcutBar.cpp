@@ -55,13 +55,7 @@ COXShortcutBar::COXShortcutBar()
 
 COXShortcutBar::~COXShortcutBar()
 {
-    if (m_pDragImage != NULL)
-    {
-        CImageList::DragLeave(NULL);
-        CImageList::EndDrag();
-        delete m_pDragImage;
-        m_pDragImage = NULL;
-    }
+    SHBFreeDragImage(m_pDragImage);
     for (INT_PTR i = 0; i < m_groups.GetSize(); i++)
         FreeGroup((Group*)m_groups[i]);
     m_groups.RemoveAll();
@@ -822,11 +816,16 @@ BOOL COXShortcutBar::SetGroupDescriptor(HSHBGROUP hGroup, const OXSHBDescriptor*
             bAll = SetGroupDescriptor(((Group*)m_groups[i])->hGroup, pDescriptor) && bAll;
         return bAll;
     }
+    return SetGroupDescriptorInfo(hGroup, pDescriptor, TRUE);
+}
+
+BOOL COXShortcutBar::SetGroupDescriptorInfo(HSHBGROUP hGroup, const OXSHBDescriptor* pDescriptor, BOOL bReplace)
+{
     OXSHBGroupInfo info;
     ::ZeroMemory(&info, sizeof(info));
     info.nMask = SHBIF_DESCRIPTOR;
     info.pDescriptor = (OXSHBDescriptor*)pDescriptor;
-    return SetGroupInfo(hGroup, &info, TRUE);
+    return SetGroupInfo(hGroup, &info, bReplace);
 }
 
 BOOL COXShortcutBar::SetGroupBkColor(HSHBGROUP hGroup, COLORREF clr)
@@ -835,11 +834,7 @@ BOOL COXShortcutBar::SetGroupBkColor(HSHBGROUP hGroup, COLORREF clr)
     ::ZeroMemory(&descriptor, sizeof(descriptor));
     descriptor.clrBackground = clr;
     descriptor.nMask = SHBDM_CLRBACKGROUND;
-    OXSHBGroupInfo info;
-    ::ZeroMemory(&info, sizeof(info));
-    info.nMask = SHBIF_DESCRIPTOR;
-    info.pDescriptor = &descriptor;
-    return SetGroupInfo(hGroup, &info, FALSE);
+    return SetGroupDescriptorInfo(hGroup, &descriptor, FALSE);
 }
 
 BOOL COXShortcutBar::SetGroupTextColor(HSHBGROUP hGroup, COLORREF clr)
@@ -848,11 +843,7 @@ BOOL COXShortcutBar::SetGroupTextColor(HSHBGROUP hGroup, COLORREF clr)
     ::ZeroMemory(&descriptor, sizeof(descriptor));
     descriptor.clrText = clr;
     descriptor.nMask = SHBDM_CLRTEXT;
-    OXSHBGroupInfo info;
-    ::ZeroMemory(&info, sizeof(info));
-    info.nMask = SHBIF_DESCRIPTOR;
-    info.pDescriptor = &descriptor;
-    return SetGroupInfo(hGroup, &info, FALSE);
+    return SetGroupDescriptorInfo(hGroup, &descriptor, FALSE);
 }
 
 // ---------------------------------------------------------------------------
@@ -1127,17 +1118,7 @@ void COXShortcutBar::OnPaint()
         if (!bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
             continue;
         CBitmap* pOld = dcMem.SelectObject(&bitmap);
-        DRAWITEMSTRUCT dis;
-        ::ZeroMemory(&dis, sizeof(dis));
-        dis.CtlType = 0;
-        dis.CtlID = (UINT)GetDlgCtrlID();
-        dis.itemID = (UINT)pGroup->hGroup;
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = ODS_DEFAULT;
-        dis.hwndItem = m_hWnd;
-        dis.hDC = dcMem.GetSafeHdc();
-        dis.rcItem = CRect(0, 0, rc.Width(), rc.Height());
-        DrawHeader(&dis);
+        DrawHeaderAtOrigin(&dcMem, pGroup->hGroup, rc.Size());
         dc.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcMem, 0, 0, SRCCOPY);
         dcMem.SelectObject(pOld);
     }
@@ -1221,6 +1202,20 @@ void COXShortcutBar::DrawHeader(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
 }
 
+void COXShortcutBar::DrawHeaderAtOrigin(CDC* pDC, HSHBGROUP hGroup, CSize size)
+{
+    DRAWITEMSTRUCT dis;
+    ::ZeroMemory(&dis, sizeof(dis));
+    dis.CtlID = (UINT)GetDlgCtrlID();
+    dis.itemID = (UINT)hGroup;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_DEFAULT;
+    dis.hwndItem = m_hWnd;
+    dis.hDC = pDC->GetSafeHdc();
+    dis.rcItem = CRect(0, 0, size.cx, size.cy);
+    DrawHeader(&dis);
+}
+
 CImageList* COXShortcutBar::CreateGroupDragImage(HSHBGROUP hGroup)
 {
     Group* pGroup = FindGroupRecord(hGroup);
@@ -1233,16 +1228,7 @@ CImageList* COXShortcutBar::CreateGroupDragImage(HSHBGROUP hGroup)
     if (!dcMem.CreateCompatibleDC(&dcClient) || !bitmap.CreateCompatibleBitmap(&dcClient, rc.Width(), rc.Height()))
         return NULL;
     CBitmap* pOld = dcMem.SelectObject(&bitmap);
-    DRAWITEMSTRUCT dis;
-    ::ZeroMemory(&dis, sizeof(dis));
-    dis.CtlID = (UINT)GetDlgCtrlID();
-    dis.itemID = (UINT)hGroup;
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = ODS_DEFAULT;
-    dis.hwndItem = m_hWnd;
-    dis.hDC = dcMem.GetSafeHdc();
-    dis.rcItem = CRect(0, 0, rc.Width(), rc.Height());
-    DrawHeader(&dis);
+    DrawHeaderAtOrigin(&dcMem, hGroup, rc.Size());
     dcMem.SelectObject(pOld);
     CImageList* pList = new (std::nothrow) CImageList;
     if (pList == NULL)
@@ -1288,6 +1274,19 @@ void COXShortcutBar::StopHoverTimer()
         KillTimer(SHB_IDT_HOVER);
     m_bHoverTimer = FALSE;
     m_hHoverGroup = 0;
+}
+
+void COXShortcutBar::HoverOver(HSHBGROUP hGroup, UINT nDelay)
+{
+    if (hGroup == 0 || hGroup == m_hExpandedGroup)
+        StopHoverTimer();
+    else if (hGroup != m_hHoverGroup)
+    {
+        StopHoverTimer();
+        m_hHoverGroup = hGroup;
+        SetTimer(SHB_IDT_HOVER, nDelay);
+        m_bHoverTimer = TRUE;
+    }
 }
 
 void COXShortcutBar::StartHeaderDrag(HSHBGROUP hGroup, CPoint point)
@@ -1373,13 +1372,7 @@ void COXShortcutBar::EndHeaderDrag(CPoint point, BOOL bDrop)
     // Cleared first: releasing the capture comes back here.
     m_hDragGroup = 0;
     m_hDropTargetGroup = 0;
-    if (m_pDragImage != NULL)
-    {
-        CImageList::DragLeave(NULL);
-        CImageList::EndDrag();
-        delete m_pDragImage;
-        m_pDragImage = NULL;
-    }
+    SHBFreeDragImage(m_pDragImage);
     SendSHBNotify(SHBN_BEGINDRAGHEADER, 0, -1, (LPARAM)&m_ptDragOffset);
     if (bDrop && hTarget != 0 && hTarget != hDragged &&
         SendSHBNotify(SHBN_DROPGROUP, hDragged, -1, (LPARAM)hTarget) == 0)
@@ -1423,15 +1416,7 @@ void COXShortcutBar::OnMouseMove(UINT nFlags, CPoint point)
         bRenaming = TRUE;
     if ((m_dwBarStyle & SHBS_AUTOEXPAND) && !bLeftDown && !bRenaming)
     {
-        if (hGroup == 0 || hGroup == m_hExpandedGroup)
-            StopHoverTimer();
-        else if (hGroup != m_hHoverGroup)
-        {
-            StopHoverTimer();
-            m_hHoverGroup = hGroup;
-            SetTimer(SHB_IDT_HOVER, m_nAutoExpandDelay);
-            m_bHoverTimer = TRUE;
-        }
+        HoverOver(hGroup, m_nAutoExpandDelay);
     }
 }
 
@@ -1781,20 +1766,7 @@ BOOL COXShortcutBar::OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult)
     OXSHBTipInfo tip;
     ::ZeroMemory(&tip, sizeof(tip));
     SendSHBNotify(SHBN_GETHEADERINFOTIP, hGroup, -1, (LPARAM)&tip);
-    if (pNMHDR->code == TTN_NEEDTEXTA)
-    {
-        NMTTDISPINFOA* pInfo = (NMTTDISPINFOA*)pNMHDR;
-        SHBCopyTipText(tip, pInfo->szText);
-        pInfo->lpszText = pInfo->szText;
-        pInfo->hinst = tip.hinst;
-    }
-    else
-    {
-        NMTTDISPINFOW* pInfo = (NMTTDISPINFOW*)pNMHDR;
-        SHBCopyTipTextW(tip, pInfo->szText);
-        pInfo->lpszText = pInfo->szText;
-        pInfo->hinst = tip.hinst;
-    }
+    SHBAnswerTipRequest(pNMHDR, tip);
     *pResult = 0;
     return TRUE;
 }
@@ -1814,15 +1786,7 @@ DROPEFFECT COXShortcutBar::OnDragOver(OXDROPTARGETINFO* pInfo)
     if (m_dwBarStyle & SHBS_DISABLEDROPITEM)
         return DROPEFFECT_NONE;
     HSHBGROUP hGroup = HeaderAt(CPoint(pInfo->x, pInfo->y));
-    if (hGroup == 0 || hGroup == m_hExpandedGroup)
-        StopHoverTimer();
-    else if (hGroup != m_hHoverGroup)
-    {
-        StopHoverTimer();
-        m_hHoverGroup = hGroup;
-        SetTimer(SHB_IDT_HOVER, m_nAutoExpandDelay / 4);
-        m_bHoverTimer = TRUE;
-    }
+    HoverOver(hGroup, m_nAutoExpandDelay / 4);
     return DROPEFFECT_NONE;
 }
 
@@ -1890,15 +1854,8 @@ LRESULT COXShortcutBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NOTIFY:
     {
-        NMHDR* pNMHDR = (NMHDR*)lParam;
-        if (pNMHDR != NULL && pNMHDR->code == SHBN_ENDEDIT && pNMHDR->hwndFrom == m_edit.m_hWnd)
-        {
-            OnEndEdit((BOOL)((OXSHBNotify*)pNMHDR)->lParam);
-            return 0;
-        }
         LRESULT lResult = 0;
-        if (pNMHDR != NULL && (pNMHDR->code == TTN_NEEDTEXTA || pNMHDR->code == TTN_NEEDTEXTW) &&
-            OnToolTipText(pNMHDR, &lResult))
+        if (SHBOnChildNotify(this, (NMHDR*)lParam, &lResult))
             return lResult;
         break;
     }

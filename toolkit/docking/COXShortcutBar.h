@@ -186,6 +186,10 @@ protected:
     void SetUp();
     void ShowExpandedChild();
     void RedrawHeader(HSHBGROUP hGroup);
+    // Draws the header of hGroup into pDC from its origin, as big as size.
+    void DrawHeaderAtOrigin(CDC* pDC, HSHBGROUP hGroup, CSize size);
+    // The group's descriptor set through SetGroupInfo (replacing or merged field by field).
+    BOOL SetGroupDescriptorInfo(HSHBGROUP hGroup, const OXSHBDescriptor* pDescriptor, BOOL bReplace);
     void AnimateExpand(Group* pOld, Group* pNew);
     HSHBGROUP HeaderAt(CPoint point) const;
     CWnd* GetNotifyTarget() const;
@@ -201,11 +205,16 @@ protected:
     void OnDestroy();
     void OnEndEdit(BOOL bSave);
     BOOL OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult);
+    template <class TOwner>
+    friend BOOL SHBOnChildNotify(TOwner* pOwner, NMHDR* pNMHDR, LRESULT* pResult);
     void StartHeaderDrag(HSHBGROUP hGroup, CPoint point);
     void TrackHeaderDrag(CPoint point);
     void EndHeaderDrag(CPoint point, BOOL bDrop);
     void ReleasePressedHeader();
     void StopHoverTimer();
+    // The mouse is over header hGroup (0: none) during a move or a drag: the hover timer
+    // runs for nDelay toward expanding it, unless it is the expanded one.
+    void HoverOver(HSHBGROUP hGroup, UINT nDelay);
     BOOL RunCommand(UINT nID);
     void SetHotGroup(HSHBGROUP hGroup);
 };

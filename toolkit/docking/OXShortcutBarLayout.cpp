@@ -187,6 +187,24 @@ void SHBCopyTipTextW(const OXSHBTipInfo& info, WCHAR* pszDest80)
     pszDest80[79] = L'\0';
 }
 
+void SHBAnswerTipRequest(NMHDR* pNMHDR, const OXSHBTipInfo& tip)
+{
+    if (pNMHDR->code == TTN_NEEDTEXTA)
+    {
+        NMTTDISPINFOA* pInfo = (NMTTDISPINFOA*)pNMHDR;
+        SHBCopyTipText(tip, pInfo->szText);
+        pInfo->lpszText = pInfo->szText;
+        pInfo->hinst = tip.hinst;
+    }
+    else
+    {
+        NMTTDISPINFOW* pInfo = (NMTTDISPINFOW*)pNMHDR;
+        SHBCopyTipTextW(tip, pInfo->szText);
+        pInfo->lpszText = pInfo->szText;
+        pInfo->hinst = tip.hinst;
+    }
+}
+
 // ---- the group list --------------------------------------------------------
 
 int SHBPlaceItem(int nView, const CRect& rcClient, int nTop, CSize sizeImage, CSize sizeText, SHBItemGeometry& geom)

@@ -62,6 +62,9 @@ void SHBCopyDescriptor(OXSHBDescriptor* pDst, const OXSHBDescriptor* pSrc);
 // cut to 79 characters and terminated.
 void SHBCopyTipText(const OXSHBTipInfo& info, char* pszDest80);
 void SHBCopyTipTextW(const OXSHBTipInfo& info, WCHAR* pszDest80);
+// Answers a tooltip's request for text (TTN_NEEDTEXTA, else the wide one) with a tip
+// record's text and module.
+void SHBAnswerTipRequest(NMHDR* pNMHDR, const OXSHBTipInfo& tip);
 
 // ---- the group list --------------------------------------------------------
 

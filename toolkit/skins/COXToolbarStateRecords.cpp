@@ -15,6 +15,23 @@ BOOL ReadToEnd(const CArchive& ar)
 {
     return !ar.IsError() && ArchiveBytesLeft(ar) == 0;
 }
+
+// A record of an entry count and its entries: the count must fit what is left at
+// nMinEntryBytes an entry, readEntries(ar, nCount) must take the entries, and they must
+// end the record.
+template <class ReadEntries>
+BOOL ParseCounted(const BYTE* pData, UINT nBytes, UINT nMinEntryBytes, ReadEntries readEntries)
+{
+    if (pData == NULL)
+        return FALSE;
+    CMemFile file((BYTE*)pData, nBytes);
+    CArchive ar(&file, CArchive::load);
+    int nCount = 0;
+    ar >> nCount;
+    if (!COXToolbarStateRecords::CountFits(ar, nCount, nMinEntryBytes) || !readEntries(ar, nCount))
+        return FALSE;
+    return ReadToEnd(ar);
+}
 }
 
 BOOL COXToolbarStateRecords::CountFits(CArchive& ar, int nCount, UINT nMinEntryBytes)
@@ -58,65 +75,51 @@ BOOL COXToolbarStateRecords::ReadTemplateHead(CArchive& ar, OXTBTemplateState& s
 BOOL COXToolbarStateRecords::ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons)
 {
     arrButtons.RemoveAll();
-    if (pData == NULL)
-        return FALSE;
-    CMemFile file((BYTE*)pData, nBytes);
-    CArchive ar(&file, CArchive::load);
-    int nCount = 0;
-    ar >> nCount;
-    if (!CountFits(ar, nCount, kMinButtonBytes) || !arrButtons.SetSize(nCount))
-        return FALSE;
-    for (int i = 0; i < nCount; i++)
-    {
-        OXTBButtonState& button = arrButtons[i];
-        int nID = 0;
-        int nHasText = 0;
-        ar >> nID >> button.iImage >> button.fsStyle >> nHasText;
-        ar >> button.strText;
-        button.nID = (UINT)nID;
-        button.bHasText = nHasText != 0;
-        if (ar.IsError() || (nHasText != 0 && nHasText != 1))
+    return ParseCounted(pData, nBytes, kMinButtonBytes, [&arrButtons](CArchive& ar, int nCount) -> BOOL {
+        if (!arrButtons.SetSize(nCount))
             return FALSE;
-    }
-    return ReadToEnd(ar);
+        for (int i = 0; i < nCount; i++)
+        {
+            OXTBButtonState& button = arrButtons[i];
+            int nID = 0;
+            int nHasText = 0;
+            ar >> nID >> button.iImage >> button.fsStyle >> nHasText;
+            ar >> button.strText;
+            button.nID = (UINT)nID;
+            button.bHasText = nHasText != 0;
+            if (ar.IsError() || (nHasText != 0 && nHasText != 1))
+                return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 BOOL COXToolbarStateRecords::ParsePositions(const BYTE* pData, UINT nBytes, OXTBControlPositionArray& arrPositions)
 {
     arrPositions.RemoveAll();
-    if (pData == NULL)
-        return FALSE;
-    CMemFile file((BYTE*)pData, nBytes);
-    CArchive ar(&file, CArchive::load);
-    int nCount = 0;
-    ar >> nCount;
-    if (!CountFits(ar, nCount, kPositionBytes) || !arrPositions.SetSize(nCount))
-        return FALSE;
-    for (int i = 0; i < nCount; i++)
-    {
-        int nID = 0;
-        ar >> arrPositions[i].nIndex >> nID;
-        arrPositions[i].nID = (UINT)nID;
-    }
-    return ReadToEnd(ar);
+    return ParseCounted(pData, nBytes, kPositionBytes, [&arrPositions](CArchive& ar, int nCount) -> BOOL {
+        if (!arrPositions.SetSize(nCount))
+            return FALSE;
+        for (int i = 0; i < nCount; i++)
+        {
+            int nID = 0;
+            ar >> arrPositions[i].nIndex >> nID;
+            arrPositions[i].nID = (UINT)nID;
+        }
+        return TRUE;
+    });
 }
 
 BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes)
 {
-    if (pData == NULL)
-        return FALSE;
-    CMemFile file((BYTE*)pData, nBytes);
-    CArchive ar(&file, CArchive::load);
-    int nCount = 0;
-    ar >> nCount;
-    if (!CountFits(ar, nCount, kTemplateHeadBytes + 1))
-        return FALSE;
-    for (int i = 0; i < nCount; i++)
-    {
-        OXTBTemplateState state;
-        CString strState;
-        if (!ReadTemplateHead(ar, state) || !ar.ReadCountedString(strState))
-            return FALSE;
-    }
-    return ReadToEnd(ar);
+    return ParseCounted(pData, nBytes, kTemplateHeadBytes + 1, [](CArchive& ar, int nCount) -> BOOL {
+        for (int i = 0; i < nCount; i++)
+        {
+            OXTBTemplateState state;
+            CString strState;
+            if (!ReadTemplateHead(ar, state) || !ar.ReadCountedString(strState))
+                return FALSE;
+        }
+        return TRUE;
+    });
 }

@@ -12,6 +12,7 @@
 #include "tests/support/TempFiles.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <stdio.h>
 #include <string>
@@ -31,6 +32,33 @@ using testsupport::ReadFileBytes;
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes)) << path;
+}
+
+// Removes a test's own settings, HKEY_CURRENT_USER\Software\<company>\<profile>, and the
+// company's key once nothing else is left under it.
+inline void RemoveProfileKey(const char* company, const std::string& profile)
+{
+    const std::string companyKey = std::string("Software\\") + company;
+    SHDeleteKeyA(HKEY_CURRENT_USER, (companyKey + "\\" + profile).c_str());
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, companyKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    DWORD subkeys = 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
+    RegCloseKey(key);
+    if (subkeys == 0)
+        SHDeleteKeyA(HKEY_CURRENT_USER, companyKey.c_str());
+}
+
+// Points app's settings at a profile of the test's own under company ("<stem>_<process
+// id>", so parallel runs stay apart), emptied first. The profile's name.
+inline std::string UseOwnProfile(CEditorApp* app, const char* company, const char* stem)
+{
+    const std::string profile = std::string(stem) + "_" + std::to_string(GetCurrentProcessId());
+    app->SetRegistryKey(company, profile.c_str());
+    RemoveProfileKey(company, profile);
+    return profile;
 }
 
 // Little-endian byte builder for hand-made streams.
@@ -108,6 +136,18 @@ protected:
     }
 
     MorphDocument& Doc() { return app->m_Doc; }
+
+    // Captions "c<n>" and dialog texts "d<dialog>.<item>" beside the messages, so every
+    // text a dialog shows is traceable.
+    void NumberDialogTexts()
+    {
+        LanguageText* table = app->m_pLanguage;
+        for (int n = 0; n < LanguageText::Captions; ++n)
+            sprintf(table->m_Captions[n], "c%d", n);
+        for (int d = 0; d < LanguageText::Dialogs; ++d)
+            for (int i = 0; i < LanguageText::DialogTexts; ++i)
+                sprintf(table->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d.%d", d, i);
+    }
 
     // Message boxes shown so far, as "text/title".
     std::string LastMessage() const

@@ -1,7 +1,5 @@
 #include "AppTestSupport.h"
 
-#include <shlwapi.h>
-
 using namespace apptest;
 
 namespace
@@ -15,32 +13,13 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        profile = "Velquandrix_" + std::to_string(GetCurrentProcessId());
-        app->SetRegistryKey(kCompany, profile.c_str());
-        RemoveKey();
+        profile = UseOwnProfile(app, kCompany, "Velquandrix");
     }
 
     void TearDown() override
     {
-        RemoveKey();
+        RemoveProfileKey(kCompany, profile);
         AppFixture::TearDown();
-    }
-
-    void RemoveKey()
-    {
-        std::string key = std::string("Software\\") + kCompany + "\\" + profile;
-        SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
-        HKEY company;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str(), 0,
-                          KEY_READ, &company) == ERROR_SUCCESS)
-        {
-            DWORD subkeys = 0;
-            RegQueryInfoKeyA(company, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr);
-            RegCloseKey(company);
-            if (subkeys == 0)
-                SHDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
-        }
     }
 
     // Stored settings exist once FirstV7 reads as 0.

@@ -9,7 +9,7 @@
 #include "engine/Sequence.h"
 #include "framework/CDialog.h"
 #include "tests/editor/app/AppTestSupport.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <commdlg.h>
 #include <gtest/gtest.h>
@@ -88,46 +88,15 @@ inline BOOL AnswerCommonDialog(UiCommonDialogKind kind, void* record, void*)
 // Solid colours of the test pictures (blue, green, red bytes).
 const unsigned char kColours[3][3] = {{0, 0, 200}, {200, 0, 0}, {0, 180, 0}};
 
-class EditorFixture : public apptest::AppFixture
+class EditorFixture : public uitest::MainFrameFixture
 {
 protected:
-    void SetUp() override
+    void PrepareApp() override
     {
-        AppFixture::SetUp();
         TheScript() = Script();
-        // Captions "c<n>" and dialog texts "d<dialog>.<item>", so every text is traceable.
-        LanguageText* table = app->m_pLanguage;
-        for (int n = 0; n < LanguageText::Captions; ++n)
-            sprintf(table->m_Captions[n], "c%d", n);
-        for (int d = 0; d < LanguageText::Dialogs; ++d)
-            for (int i = 0; i < LanguageText::DialogTexts; ++i)
-                sprintf(table->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d.%d", d, i);
+        NumberDialogTexts();
         seam.m_pfnModal = RunModal;
         seam.m_pfnCommonDialog = AnswerCommonDialog;
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 800, 600, SWP_NOZORDER);
-    }
-
-    void TearDown() override
-    {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        // The main window's end posts the quit message; the next test's modal loops would take it.
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
-        {
-        }
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
     }
 
     int AddSolidImage(int width, int height, const unsigned char bgr[3], const char* name)
@@ -175,9 +144,6 @@ protected:
     }
 
     CAnimPlayer& Player() { return frame->AnimationView()->m_Player; }
-
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
 };
 
 // A device-names block naming the given device, driver and port.

@@ -5,6 +5,7 @@
 #include "editor/app/FileDialogs.h"
 #include "editor/export/CDlgSave.h"
 #include "engine/ProjectFormat.h"
+#include "tests/player/PlayerProcess.h"
 
 #include <string>
 
@@ -20,51 +21,12 @@ const UINT kExportCurrent = 3;
 // Behind the signature: version, about language, three ones, rate, return, loop, overlay.
 const size_t kPlayAllOffset = ProjectFormat::SignatureSize + 9 * 4;
 
-struct PlayerSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindPlayerWindow(HWND hwnd, LPARAM lParam)
-{
-    PlayerSearch* search = reinterpret_cast<PlayerSearch*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char title[64] = "";
-    GetWindowTextA(hwnd, title, sizeof(title));
-    if (pid == search->processId && IsWindowVisible(hwnd) && strcmp(title, "Pellinquart") == 0)
-    {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Starts the exported program and waits for the player's main window, which it shows only
 // once its reader took the project behind it (a refused stream shows a message instead).
 bool PlayerShowsItsWindow(const std::string& exe)
 {
-    STARTUPINFOA si;
-    ZeroMemory(&si, sizeof(si));
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi;
-    std::string commandLine = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForInputIdle(pi.hProcess, 20000);
-    PlayerSearch search = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 200 && !search.found && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT; ++i)
-    {
-        EnumWindows(FindPlayerWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            Sleep(50);
-    }
-    TerminateProcess(pi.hProcess, 0);
-    WaitForSingleObject(pi.hProcess, 5000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    return search.found != nullptr;
+    playertest::PlayerProcess process;
+    return process.Start(exe) && process.WaitForWindow() != nullptr;
 }
 
 class StandaloneExportTest : public EditorFixture

@@ -3,66 +3,33 @@
 // folder for review.
 #include "editor/ui/CIView.h"
 #include "editor/ui/CMainFrame.h"
-#include "tests/editor/app/AppTestSupport.h"
-#include "tests/toolkit/ScreenCapture.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/FrameDisplay.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace
 {
-void Pump(DWORD milliseconds)
-{
-    DWORD end = ::GetTickCount() + milliseconds;
-    while ((int)(end - ::GetTickCount()) > 0)
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-
 bool IsHatch(COLORREF c)
 {
     return c == RGB(255, 255, 255) || c == RGB(0xBF, 0xBF, 0xFF);
 }
 
-class ImageViewDisplayTest : public apptest::AppFixture
+class ImageViewDisplayTest : public uitest::MainFrameFixture
 {
 protected:
-    void TearDown() override
+    void PrepareApp() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
+        UseRealScreen();
+        app->m_cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
+        app->m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
+        app->m_nDotSize = 1;
     }
-
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
 {
-    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    app->m_cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
-    app->m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
-    app->m_lpCmdLine = commandLine;
-    app->m_bUseOpenGL = 0;
-    app->m_nDotSize = 1;
-    frame = new CMainFrame;
-    app->m_pMainFrame = frame;
-    app->m_pMainWnd = frame;
-    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
+    frame->OpenFile(uitest::SamplePath().c_str());
     Sequence* seq = Doc().GetCurrentSequence();
     ASSERT_NE(seq, nullptr);
     ASSERT_GT(seq->m_nDots, 0);
@@ -71,16 +38,10 @@ TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
     seq->m_rcEndPortion = {0.1f, 0.15f, 0.9f, 0.85f};
     // The desktop's mouse stays off the views: hovering would select and highlight.
     ::SetCursorPos(0, 0);
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 900, 700, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
     frame->UpdateAll(true);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    uitest::ShowFrame(frame, 20, 20, 900, 700);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_image_views")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_image_views", &rc);
 
     CIView* views[2] = {frame->StartView(), frame->EndView()};
     for (CIView* view : views)

@@ -60,6 +60,19 @@ TEST(ImageViewMathTest, FitTakesTheSmallerRatioAndNeedsRoom)
     EXPECT_FLOAT_EQ(ImageViewMath::FitZoom(1, 1, 4000, 10), 0.0f);  // under a pixel
 }
 
+TEST(ImageViewMathTest, AShownSideIsCentredWhenItFitsElseFillsTheClient)
+{
+    const struct { int shown, client; LONG from, to; } cases[] = {
+        {100, 300, 100, 200}, {101, 300, 99, 200}, {300, 300, 0, 300}, {301, 300, 0, 300}, {0, 50, 25, 25}};
+    for (const auto& c : cases)
+    {
+        LONG from = -1, to = -1;
+        ImageViewMath::PlaceShownSide(c.shown, c.client, &from, &to);
+        EXPECT_EQ(from, c.from) << c.shown << " in " << c.client;
+        EXPECT_EQ(to, c.to) << c.shown << " in " << c.client;
+    }
+}
+
 TEST(ImageViewMathTest, DotColoursRunRedFirstThenGreenByItsLowByte)
 {
     struct Case

@@ -6,8 +6,7 @@
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CCursorSeam.h"
 #include "engine/CDib24.h"
-#include "tests/editor/app/AppTestSupport.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +52,11 @@ bool IsHatch(COLORREF c)
     return c == kHatch || c == RGB(255, 255, 255);
 }
 
-class ImageViewTest : public apptest::AppFixture
+class ImageViewTest : public uitest::MainFrameFixture
 {
 protected:
-    void SetUp() override
+    void PrepareApp() override
     {
-        AppFixture::SetUp();
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
         app->m_nDotSize = 1;
         app->m_bInputColorType = 0;
         app->m_bShowTriangles = 0;
@@ -78,21 +71,14 @@ protected:
         for (int i = 0; i < (int)(sizeof(cursors) / sizeof(cursors[0])); ++i)
             app->m_Cursors[i] = ::LoadCursorA(NULL, cursors[i]);
         previousSeam = CCursorSeam::Install(&cursorSeam);
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 900, 700, SWP_NOZORDER);
+        frameWidth = 900;
+        frameHeight = 700;
     }
 
     void TearDown() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
+        MainFrameFixture::TearDown();
         CCursorSeam::Install(previousSeam);
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
     }
 
     CIView* Start() { return frame->StartView(); }
@@ -161,8 +147,6 @@ protected:
         return (HCURSOR)::GetClassLongPtrA(view->m_hWnd, GCLP_HCURSOR);
     }
 
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
     RecordingCursorSeam cursorSeam;
     CCursorSeam* previousSeam = nullptr;
 };

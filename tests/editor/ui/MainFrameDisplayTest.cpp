@@ -6,72 +6,30 @@
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CSrcFrame.h"
-#include "tests/editor/app/AppTestSupport.h"
-#include "tests/toolkit/ScreenCapture.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/FrameDisplay.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace
 {
-void Pump(DWORD milliseconds)
-{
-    DWORD end = ::GetTickCount() + milliseconds;
-    while ((int)(end - ::GetTickCount()) > 0)
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-
 bool IsHatchOrWhite(COLORREF c)
 {
     return c == RGB(255, 255, 255) || (GetBValue(c) > 200 && GetRValue(c) > 150 && GetGValue(c) > 150);
 }
 
-class MainFrameDisplayTest : public apptest::AppFixture
+class MainFrameDisplayTest : public uitest::MainFrameFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
-    }
-
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
+    void PrepareApp() override { UseRealScreen(); }
 };
 
 TEST_F(MainFrameDisplayTest, ShowsTheSampleInThreePanes)
 {
-    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    app->m_lpCmdLine = commandLine;
-    app->m_bUseOpenGL = 0;
-    frame = new CMainFrame;
-    app->m_pMainFrame = frame;
-    app->m_pMainWnd = frame;
-    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 20, 20, 800, 600, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    frame->OpenFile(uitest::SamplePath().c_str());
+    uitest::ShowFrame(frame, 20, 20, 800, 600);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_main_frame")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_main_frame", &rc);
 
     // The renderer shows the sample's frame in the middle of the animation view.
     CMView* view = frame->AnimationView();

@@ -38,6 +38,17 @@ protected:
         }
     }
 
+    // What a test changes in the application before the frame reads it at its creation
+    // (the screen, the skins, seams, the language table); the defaults are set by then.
+    virtual void PrepareApp() {}
+
+    // For the tests on a display: the frame lays itself out for the real screen.
+    void UseRealScreen()
+    {
+        app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+        app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    }
+
     void SetUp() override
     {
         AppFixture::SetUp();
@@ -47,26 +58,65 @@ protected:
         app->m_lpCmdLine = commandLine;
         app->m_bLoadLast = 0;
         app->m_bUseOpenGL = 0;
+        PrepareApp();
+        if (HasFatalFailure())
+            return;
         frame = new CMainFrame;
         app->m_pMainFrame = frame;
         app->m_pMainWnd = frame;
         ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 800, 600, SWP_NOZORDER);
+        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, frameWidth, frameHeight, SWP_NOZORDER);
+    }
+
+    // Ends the frame when it is still up; tests that need the application without it
+    // afterwards call it before their own tear-down.
+    void CloseFrame()
+    {
+        if (frame && ::IsWindow(frame->m_hWnd))
+            frame->DestroyWindow();
+        frame = nullptr;
+        DropQuitRequest();
+        app->m_pMainWnd = nullptr;
     }
 
     void TearDown() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        DropQuitRequest();
-        app->m_pMainWnd = nullptr;
+        CloseFrame();
         COXCoolToolBar::RemoveAllCustomButtonTemplates();
         AppFixture::TearDown();
     }
 
     CControlWindow* Control() { return frame->m_pControlWindow; }
 
+    int frameWidth = 800;
+    int frameHeight = 600;
     char commandLine[4] = "";
     CMainFrame* frame = nullptr;
+};
+
+// A main frame in the "Office 2003" skins, with the pane strips' thumbnail picture
+// taken from the test program's resources.
+class PaneStripFixture : public MainFrameFixture
+{
+protected:
+    void PrepareApp() override
+    {
+        ASSERT_TRUE(app->SelectSkinSetByName("Office 2003"));
+        thumb = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(263), IMAGE_BITMAP, 0, 0,
+                                      LR_CREATEDIBSECTION);
+        app->m_Bitmaps[4] = thumb;
+    }
+
+    void TearDown() override
+    {
+        // The frame's strips show the thumbnail up to their end.
+        CloseFrame();
+        app->m_Bitmaps[4] = nullptr;
+        if (thumb)
+            ::DeleteObject(thumb);
+        MainFrameFixture::TearDown();
+    }
+
+    HBITMAP thumb = nullptr;
 };
 } // namespace uitest

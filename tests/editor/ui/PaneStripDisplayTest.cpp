@@ -6,75 +6,29 @@
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/ui/PaneStrip.h"
-#include "tests/editor/app/AppTestSupport.h"
-#include "tests/toolkit/ScreenCapture.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/FrameDisplay.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace
 {
-void Pump(DWORD milliseconds)
-{
-    DWORD end = ::GetTickCount() + milliseconds;
-    while ((int)(end - ::GetTickCount()) > 0)
-    {
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(10);
-    }
-}
-
-class PaneStripDisplayTest : public apptest::AppFixture
+class PaneStripDisplayTest : public uitest::PaneStripFixture
 {
 protected:
-    void TearDown() override
+    void PrepareApp() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        app->m_Bitmaps[4] = nullptr;
-        if (thumb)
-            ::DeleteObject(thumb);
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
+        PaneStripFixture::PrepareApp();
+        UseRealScreen();
     }
-
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
-    HBITMAP thumb = nullptr;
 };
 
 TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
 {
-    ASSERT_TRUE(app->SelectSkinSetByName("Office 2003"));
-    app->m_nScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    app->m_nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    app->m_lpCmdLine = commandLine;
-    app->m_bUseOpenGL = 0;
-    thumb = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(263), IMAGE_BITMAP, 0, 0,
-                                  LR_CREATEDIBSECTION);
-    app->m_Bitmaps[4] = thumb;
-    frame = new CMainFrame;
-    app->m_pMainFrame = frame;
-    app->m_pMainWnd = frame;
-    ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-    frame->OpenFile((std::string(VQ_BIN_DIR) + "/Samples/Friends.VQF").c_str());
-    ::SetWindowPos(frame->m_hWnd, HWND_TOP, 10, 10, 1000, 720, 0);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frame->UpdateWindow();
-    Pump(1500);
-
+    frame->OpenFile(uitest::SamplePath().c_str());
+    uitest::ShowFrame(frame, 10, 10, 1000, 720);
     RECT rc;
-    ::GetWindowRect(frame->m_hWnd, &rc);
-    screencapture::ScreenCapture shot(rc);
-    EXPECT_TRUE(shot.Save(screencapture::ScreenshotPath("editor_pane_strips")));
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_pane_strips", &rc);
 
     CPlayToolBar& play = frame->m_pControlWindow->m_pPlayFrame->m_wndToolBar;
     CEditToolBar& src = frame->m_pControlWindow->m_pSrcFrame->m_wndToolBar;

@@ -13,7 +13,7 @@
 #include "editor/ui/PaneStrip.h"
 #include "engine/CDib24.h"
 #include "engine/Sequence.h"
-#include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "tests/support/DibCanvas.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
@@ -161,27 +161,20 @@ public:
     bool released = false;
 };
 
-class PaneStripTest : public apptest::AppFixture
+class PaneStripTest : public uitest::PaneStripFixture
 {
 protected:
+    void PrepareApp() override
+    {
+        previousCursorSeam = CCursorSeam::Install(&cursor);
+        PaneStripFixture::PrepareApp();
+    }
+
     void SetUp() override
     {
-        AppFixture::SetUp();
-        previousCursorSeam = CCursorSeam::Install(&cursor);
-        ASSERT_TRUE(app->SelectSkinSetByName("Office 2003"));
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
-        thumb = (HBITMAP)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(263), IMAGE_BITMAP, 0, 0,
-                                      LR_CREATEDIBSECTION);
-        app->m_Bitmaps[4] = thumb;
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 800, 600, SWP_NOZORDER);
+        PaneStripFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // A 640 x 480 start picture with a portion in its middle, 25 frames.
         ASSERT_EQ(AddPatternImage(640, 480, 3), 0);
         Sequence* seq = Doc().GetCurrentSequence();
@@ -194,15 +187,8 @@ protected:
 
     void TearDown() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        app->m_Bitmaps[4] = nullptr;
-        if (thumb)
-            ::DeleteObject(thumb);
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        PaneStripFixture::TearDown();
         CCursorSeam::Install(previousCursorSeam);
-        AppFixture::TearDown();
     }
 
     CPlayToolBar& PlayBar() { return frame->m_pControlWindow->m_pPlayFrame->m_wndToolBar; }
@@ -249,9 +235,6 @@ protected:
 
     CursorRecorder cursor;
     CCursorSeam* previousCursorSeam = nullptr;
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
-    HBITMAP thumb = nullptr;
 };
 
 TEST_F(PaneStripTest, PositionStripShowsGradientTrackTicksAndThumb)

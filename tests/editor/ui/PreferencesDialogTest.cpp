@@ -8,8 +8,6 @@
 #include "editor/ui/CSrcFrame.h"
 #include "tests/editor/ui/MainFrameFixture.h"
 
-#include <shlwapi.h>
-
 #include <functional>
 #include <string>
 
@@ -78,24 +76,16 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        profile = "VelquandrixPrefs_" + std::to_string(GetCurrentProcessId());
-        app->SetRegistryKey(kCompany, profile.c_str());
-        RemoveKey();
+        profile = apptest::UseOwnProfile(app, kCompany, "VelquandrixPrefs");
         seam.m_pfnModal = RunScripted;
         g_script = DialogScript();
     }
 
     void TearDown() override
     {
-        RemoveKey();
+        apptest::RemoveProfileKey(kCompany, profile);
         g_script = DialogScript();
         MainFrameFixture::TearDown();
-    }
-
-    void RemoveKey()
-    {
-        SHDeleteKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany + "\\" + profile).c_str());
-        SHDeleteEmptyKeyA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
     }
 
     void SetPreferences()
@@ -110,6 +100,20 @@ protected:
         app->m_bGreenCross = 1;
         app->m_bZoomSources = 0;
         app->m_bUseOpenGL = 0;
+    }
+
+    // The choices the first test's script makes in the dialog.
+    void ExpectScriptedChoices()
+    {
+        EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
+        EXPECT_EQ(app->m_bQualityOptimized, 0);
+        EXPECT_EQ(app->m_bInputColorType, 1);
+        EXPECT_EQ(app->m_nDotSize, 2);
+        EXPECT_EQ(app->m_bLoadLast, 1);
+        EXPECT_EQ(app->m_bZoomSources, 1);
+        EXPECT_EQ(app->m_bGreenCross, 0);
+        EXPECT_EQ(app->m_bAddMapped, 1);
+        EXPECT_EQ(app->m_bAutoJump, 0);
     }
 
     std::string profile;
@@ -156,15 +160,7 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     };
     frame->SendMessage(WM_COMMAND, 32807);
     ASSERT_EQ(seam.CountOf(UiCallDoModal), 1);
-    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
-    EXPECT_EQ(app->m_bQualityOptimized, 0);
-    EXPECT_EQ(app->m_bInputColorType, 1);
-    EXPECT_EQ(app->m_nDotSize, 2);
-    EXPECT_EQ(app->m_bLoadLast, 1);
-    EXPECT_EQ(app->m_bZoomSources, 1);
-    EXPECT_EQ(app->m_bGreenCross, 0);
-    EXPECT_EQ(app->m_bAddMapped, 1);
-    EXPECT_EQ(app->m_bAutoJump, 0);
+    ExpectScriptedChoices();
     EXPECT_EQ(app->m_bUseOpenGL, 0);
     EXPECT_EQ(Doc().m_bModified, 1);
     // Zooming the sources together starts from the start view's zoom.
@@ -179,15 +175,7 @@ TEST_F(PreferencesDialogTest, ChoicesReachTheRegistryAndComeBack)
     app->LoadSaveSettings(true);
     SetPreferences();
     app->LoadSaveSettings(false);
-    EXPECT_EQ(app->m_crPointColor, 0x00AA55u);
-    EXPECT_EQ(app->m_bQualityOptimized, 0);
-    EXPECT_EQ(app->m_bInputColorType, 1);
-    EXPECT_EQ(app->m_nDotSize, 2);
-    EXPECT_EQ(app->m_bLoadLast, 1);
-    EXPECT_EQ(app->m_bZoomSources, 1);
-    EXPECT_EQ(app->m_bGreenCross, 0);
-    EXPECT_EQ(app->m_bAddMapped, 1);
-    EXPECT_EQ(app->m_bAutoJump, 0);
+    ExpectScriptedChoices();
 }
 
 TEST_F(PreferencesDialogTest, CancelChangesNothingEvenAfterTheOpenGLBox)

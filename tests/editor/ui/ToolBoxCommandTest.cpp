@@ -6,8 +6,7 @@
 #include "editor/ui/CMainFrame.h"
 #include "engine/CHardWorkWnd.h"
 #include "framework/CCmdUI.h"
-#include "tests/editor/app/AppTestSupport.h"
-#include "toolkit/skins/COXCoolToolBar.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +33,14 @@ struct Offered
     int dialogs = 0;
 };
 
-class ToolBoxCommandTest : public apptest::AppFixture
+class ToolBoxCommandTest : public uitest::MainFrameFixture
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
+        MainFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         app->ResetDocument(SequenceMorphing);
         s_test = this;
         seam.m_pfnModal = [](CDialog* pDialog, UiModalRunner, void*) -> INT_PTR {
@@ -66,19 +58,13 @@ protected:
     void TearDown() override
     {
         s_test = nullptr;
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
-        AppFixture::TearDown();
+        MainFrameFixture::TearDown();
     }
 
     Sequence& Seq(int i) { return *Doc().m_pSequences[i]; }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 
     static ToolBoxCommandTest* s_test;
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
     Offered offered;
     int answer = 0;
 };
