@@ -87,7 +87,7 @@ static CFrameWnd* CountedFrame(CView* pView)
 {
     if (pView->m_hWnd == NULL || !pView->IsWindowVisible())
         return NULL;
-    return pView->GetParentFrame();
+    return pView->GetOwnerFrame();
 }
 
 void CDocument::UpdateFrameCounts()
@@ -127,7 +127,7 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg)
     POSITION pos = GetFirstViewPosition();
     while (pos != NULL)
     {
-        CFrameWnd* pFrame = GetNextView(pos)->GetParentFrame();
+        CFrameWnd* pFrame = GetNextView(pos)->GetOwnerFrame();
         if (pFrame != NULL && pFrame != pFrameArg)
             return TRUE;   // the document stays on screen elsewhere
     }

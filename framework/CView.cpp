@@ -167,3 +167,21 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     }
     return nResult;
 }
+
+CFrameWnd* CView::GetOwnerFrame() const
+{
+    if (m_hWnd == NULL)
+        return NULL;
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd != NULL; hWnd = ::GetParent(hWnd))
+    {
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (pWnd == NULL)
+            continue;
+        CFrameWnd* pHolderFrame = pWnd->GetHeldViewFrame(this);
+        if (pHolderFrame != NULL)
+            return pHolderFrame;
+        if (pWnd->IsFrameWnd())
+            return (CFrameWnd*)pWnd;
+    }
+    return NULL;
+}

@@ -26,6 +26,9 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The frame the view belongs to for its document: its parent frame,
+    // unless a window in between holds it for another frame.
+    CFrameWnd* GetOwnerFrame() const;
     // The document changed (UpdateAllViews): repaint.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
 

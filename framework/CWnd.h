@@ -20,6 +20,7 @@ class CMenu;
 class CString;
 class CScrollBar;
 class CFrameWnd;
+class CView;
 class CHandleMap;
 struct CCreateContext;
 
@@ -118,6 +119,10 @@ public:
     virtual void OnFinalRelease() {}
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     virtual BOOL IsFrameWnd() const { return FALSE; }
+    // A window that holds pView, one of its descendants, for a frame that is
+    // not among the view's parents (a docked MDI child's bar) names that
+    // frame; NULL leaves the view to its parent frame.
+    virtual CFrameWnd* GetHeldViewFrame(const CView* pView) const { (void)pView; return NULL; }
 
     // Relatives.
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }

@@ -230,6 +230,51 @@ TEST_F(MdiTest, NewWindowNumbersTheFramesOfADocument)
     EXPECT_EQ("Picture1", WindowText(pFirst->m_hWnd));
 }
 
+// A window of the main frame that holds a child's view for that child, as
+// a docked child's bar does.
+class ViewHolder : public CWnd
+{
+public:
+    const CView* m_pHeld = nullptr;
+    CFrameWnd* m_pFor = nullptr;
+    CFrameWnd* GetHeldViewFrame(const CView* pView) const override { return pView == m_pHeld ? m_pFor : NULL; }
+};
+
+TEST_F(MdiTest, HeldViewCountsForTheFrameItIsHeldFor)
+{
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(NULL);
+    ASSERT_NE(nullptr, pDoc);
+    CMDIChildWnd* pFirst = Active();
+    CView* pView = pFirst->GetActiveView();
+    ViewHolder holder;
+    ASSERT_TRUE(holder.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pFrame, 0x7F00));
+    EXPECT_EQ((CFrameWnd*)pFirst, pView->GetOwnerFrame());
+    holder.m_pHeld = pView;
+    holder.m_pFor = pFirst;
+    pView->SetParent(&holder);
+    EXPECT_EQ((CFrameWnd*)m_pFrame, pView->GetParentFrame());
+    EXPECT_EQ((CFrameWnd*)pFirst, pView->GetOwnerFrame());
+
+    Command(ID_WINDOW_NEW);
+    ASSERT_EQ(2, CountChildren());
+    CMDIChildWnd* pSecond = Active();
+    EXPECT_EQ((CFrameWnd*)pSecond, ((CView*)pSecond->GetActiveView())->GetOwnerFrame());
+    EXPECT_EQ("Picture1:1", WindowText(pFirst->m_hWnd));
+    EXPECT_EQ("Picture1:2", WindowText(pSecond->m_hWnd));
+    EXPECT_EQ("", WindowText(holder.m_hWnd));
+
+    // The held view is the last one left: its frame's close asks first.
+    pSecond->SendMessage(WM_CLOSE);
+    EXPECT_EQ("Picture1", WindowText(pFirst->m_hWnd));
+    pDoc->SetModifiedFlag();
+    m_seam.PushAnswer(IDCANCEL);
+    pFirst->SendMessage(WM_CLOSE);
+    EXPECT_EQ(1, m_seam.CountOf(UiCallMessageBox));
+    EXPECT_TRUE(::IsWindow(pFirst->m_hWnd));
+    pDoc->SetModifiedFlag(FALSE);
+    pView->SetParent(pFirst);
+}
+
 TEST_F(MdiTest, ModifiedDocumentAsksBeforeItsLastFrameCloses)
 {
     CDocument* pDoc = m_pTemplate->OpenDocumentFile(NULL);

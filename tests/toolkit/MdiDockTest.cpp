@@ -296,8 +296,11 @@ TEST_F(MdiDockTest, DockedActiveChildTakesCommandsTitleAndNewWindow)
     ASSERT_NE(nullptr, pNew);
     EXPECT_EQ(pSecond->GetActiveDocument(), pNew->GetActiveDocument());
     EXPECT_EQ(0, m_seam.m_nCalls);
-    // The new frame of the document carries its window number.
+    // The docked child counts as the document's first frame, its bar
+    // showing the same title; the new frame is the second.
     EXPECT_EQ("Picture2:2", WindowText(pNew->m_hWnd));
+    EXPECT_EQ("Picture2:1", WindowText(pSecond->m_hWnd));
+    EXPECT_EQ("Picture2:1", WindowText(pSecond->m_wndViewBar.m_hWnd));
     EXPECT_EQ("Picture1", WindowText(pFirst->m_hWnd));
 
     EXPECT_EQ(0, m_pFrame->SendMessage(WM_OX_QUERYTOOLBARDRAG, 0, 0));

@@ -194,16 +194,14 @@ BOOL COXSizeViewBar::CanCloseChild()
     CDocument* pDocument = m_pView->GetDocument();
     if (pDocument == NULL)
         return TRUE;
-    // The held view sits in the bar, not in the child: it counts as the
-    // child's own, so only the document's other frames keep it open.
-    for (POSITION pos = pDocument->GetFirstViewPosition(); pos != NULL;)
-    {
-        CView* pOther = pDocument->GetNextView(pos);
-        CFrameWnd* pFrame = pOther != m_pView ? pOther->GetParentFrame() : NULL;
-        if (pFrame != NULL && pFrame != m_pChildWnd)
-            return TRUE;
-    }
-    return pDocument->SaveModified();
+    return pDocument->CanCloseFrame(m_pChildWnd);
+}
+
+CFrameWnd* COXSizeViewBar::GetHeldViewFrame(const CView* pView) const
+{
+    if (pView == NULL || pView != m_pView || m_pChildWnd == NULL || m_pChildWnd->m_hWnd == NULL)
+        return NULL;
+    return m_pChildWnd;
 }
 
 void COXSizeViewBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

@@ -38,6 +38,8 @@ public:
     // The frame of the bar's child when it is a size-dock frame.
     COXMDIFrameWndSizeDock* GetSizeDockFrame() const;
 
+    // The held view belongs to the child it stands for, docked or floating.
+    virtual CFrameWnd* GetHeldViewFrame(const CView* pView) const;
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const;
     virtual void OnSizeOrDockChanged(int cx, int cy, BOOL bFloating, UINT nMask);
