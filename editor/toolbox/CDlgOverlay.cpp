@@ -2,6 +2,7 @@
 
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CSheetBGR.h"
 #include "editor/toolbox/CSheetFGR.h"
 #include "editor/toolbox/CSheetFrame.h"
@@ -26,14 +27,7 @@ const UINT kSheetPlaceholder = 1050;
 
 const char* DialogText(int item)
 {
-    CEditorApp* app = GetEditorApp();
-    return app && app->m_pLanguage ? app->m_pLanguage->GetDialogText(kDialogTexts, item) : "";
-}
-
-const char* CaptionText(int n)
-{
-    CEditorApp* app = GetEditorApp();
-    return app && app->m_pLanguage ? app->m_pLanguage->GetCaption(n) : "";
+    return DialogTexts::Text(kDialogTexts, item);
 }
 
 // A dialog control's rectangle in the dialog's client coordinates (empty without it).
@@ -118,9 +112,9 @@ BOOL CDlgOverlay::OnInitDialog()
 void CDlgOverlay::SetTexts()
 {
     SetWindowText(DialogText(0));
-    SetDlgItemText(kHelp, CaptionText(kCaptionHelp));
-    SetDlgItemText(IDOK, CaptionText(kCaptionOk));
-    SetDlgItemText(IDCANCEL, CaptionText(kCaptionCancel));
+    SetDlgItemText(kHelp, DialogTexts::Caption(kCaptionHelp));
+    SetDlgItemText(IDOK, DialogTexts::Caption(kCaptionOk));
+    SetDlgItemText(IDCANCEL, DialogTexts::Caption(kCaptionCancel));
 }
 
 void CDlgOverlay::CreatePreview()

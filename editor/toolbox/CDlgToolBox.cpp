@@ -3,6 +3,7 @@
 #include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CToolBoxEdit.h"
 #include "editor/toolbox/CToolBoxEffects.h"
 #include "editor/toolbox/CToolBoxFiltering.h"
@@ -38,14 +39,7 @@ const char kTableFullText[] = "The picture could not be added because the projec
 
 const char* DialogText(int item)
 {
-    CEditorApp* app = GetEditorApp();
-    return app && app->m_pLanguage ? app->m_pLanguage->GetDialogText(kDialogTexts, item) : "";
-}
-
-const char* CaptionText(int n)
-{
-    CEditorApp* app = GetEditorApp();
-    return app && app->m_pLanguage ? app->m_pLanguage->GetCaption(n) : "";
+    return DialogTexts::Text(kDialogTexts, item);
 }
 }
 
@@ -114,8 +108,8 @@ void CDlgToolBox::SetTexts()
     SetWindowText(DialogText(0));
     for (int i = 0; i < (int)(sizeof(kTextButtons) / sizeof(kTextButtons[0])); ++i)
         SetDlgItemText(kTextButtons[i], DialogText(i + 1));
-    SetDlgItemText(kHelp, CaptionText(kCaptionHelp));
-    SetDlgItemText(IDOK, CaptionText(kCaptionClose));
+    SetDlgItemText(kHelp, DialogTexts::Caption(kCaptionHelp));
+    SetDlgItemText(IDOK, DialogTexts::Caption(kCaptionClose));
 }
 
 bool CDlgToolBox::MakeCopies()

@@ -1,6 +1,7 @@
 #include "editor/toolbox/CToolBoxEffects.h"
 
 #include "editor/app/CEditorApp.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/toolbox/ToolBoxPageValues.h"
 #include "editor/toolbox/ToolboxComputations.h"
@@ -29,7 +30,7 @@ const int kFirstGeometricText = kFirstArtisticText + CToolBoxEffects::ArtisticCo
 
 const char* DialogText(int item)
 {
-    return ToolBoxDialogText(kDialogTexts, item);
+    return DialogTexts::Text(kDialogTexts, item);
 }
 
 // The kinds whose strength means nothing.
@@ -86,19 +87,11 @@ BOOL CToolBoxEffects::OnInitDialog()
             ClampToolBoxMemory(app->m_nLastUsedGeometricEffect, GeometricCount - 1);
     }
     SelectKind(kind);
-    FillList(m_ArtMediaCombo, kFirstArtMediaText, ArtMediaCount, media);
-    FillList(m_ArtisticCombo, kFirstArtisticText, ArtisticCount, artistic);
-    FillList(m_GeometricCombo, kFirstGeometricText, GeometricCount, geometric);
+    FillTextList(m_ArtMediaCombo, kDialogTexts, kFirstArtMediaText, ArtMediaCount, media);
+    FillTextList(m_ArtisticCombo, kDialogTexts, kFirstArtisticText, ArtisticCount, artistic);
+    FillTextList(m_GeometricCombo, kDialogTexts, kFirstGeometricText, GeometricCount, geometric);
     ResetControls();
     return TRUE;
-}
-
-void CToolBoxEffects::FillList(CComboBox& list, int firstText, int count, int selection)
-{
-    list.ResetContent();
-    for (int i = 0; i < count; ++i)
-        list.AddString(DialogText(firstText + i));
-    list.SetCurSel(selection);
 }
 
 void CToolBoxEffects::SelectKind(int kind)

@@ -59,5 +59,4 @@ private:
     static int EntryOf(int kind);
     void SelectKind(int kind);
     void OnListChosen(int kind, CComboBox& list, int* memory);
-    void FillList(CComboBox& list, int firstText, int count, int selection);
 };

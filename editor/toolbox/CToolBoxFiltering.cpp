@@ -1,6 +1,7 @@
 #include "editor/toolbox/CToolBoxFiltering.h"
 
 #include "editor/app/CEditorApp.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/toolbox/ToolBoxPageValues.h"
 #include "editor/toolbox/ToolboxComputations.h"
@@ -50,12 +51,12 @@ BOOL CToolBoxFiltering::OnInitDialog()
 {
     CToolBoxPage::OnInitDialog();
     for (int i = 0; i < FilterCount; ++i)
-        SetDlgItemText(kFirstRadio + i, ToolBoxDialogText(kDialogTexts, i));
-    SetDlgItemText(kLabel, ToolBoxDialogText(kDialogTexts, kLabelText));
+        SetDlgItemText(kFirstRadio + i, DialogTexts::Text(kDialogTexts, i));
+    SetDlgItemText(kLabel, DialogTexts::Text(kDialogTexts, kLabelText));
     // The language table hands every text out in one buffer.
-    CString instruction = ToolBoxDialogText(kDialogTexts, kInstructionText);
+    CString instruction = DialogTexts::Text(kDialogTexts, kInstructionText);
     instruction += "\n";
-    instruction += ToolBoxDialogText(kDialogTexts, kInstructionText + 1);
+    instruction += DialogTexts::Text(kDialogTexts, kInstructionText + 1);
     SetDlgItemText(kInstruction, instruction);
     CEditorApp* app = GetEditorApp();
     int blur = 0, filter = 0;
@@ -64,10 +65,7 @@ BOOL CToolBoxFiltering::OnInitDialog()
         blur = app->m_nLastUsedBlur = ClampToolBoxMemory(app->m_nLastUsedBlur, BlurCount - 1);
         filter = app->m_nLastUsedFilter = ClampToolBoxMemory(app->m_nLastUsedFilter, FilterCount - 1);
     }
-    m_BlurCombo.ResetContent();
-    for (int i = 0; i < BlurCount; ++i)
-        m_BlurCombo.AddString(ToolBoxDialogText(kDialogTexts, kFirstBlurText + i));
-    m_BlurCombo.SetCurSel(blur);
+    FillTextList(m_BlurCombo, kDialogTexts, kFirstBlurText, BlurCount, blur);
     CheckRadioButton(kFirstRadio, kLastRadio, kFirstRadio + filter);
     ResetControls();
     return TRUE;

@@ -2,6 +2,7 @@
 
 #include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/toolbox/ToolBoxPageValues.h"
 #include "engine/CDib24.h"
@@ -39,7 +40,7 @@ const char kTooLargeText[] = "The turned picture would be larger than 4000 pixel
 
 const char* DialogText(int item)
 {
-    return ToolBoxDialogText(kDialogTexts, item);
+    return DialogTexts::Text(kDialogTexts, item);
 }
 }
 
@@ -307,7 +308,7 @@ void CToolBoxResize::AfterSizeTyped()
     EnableApplyButton(IsUsableSide(m_nNewWidth) && IsUsableSide(m_nNewHeight));
 }
 
-void CToolBoxResize::OnWidthChanged()
+void CToolBoxResize::OnSizeTyped(bool widthTyped)
 {
     if (m_bTransferring)
         return;
@@ -316,25 +317,23 @@ void CToolBoxResize::OnWidthChanged()
     m_nNewHeight = ReadField(kNewHeight);
     if (m_bKeepAspect)
     {
-        m_nNewHeight = KeptAspectSide(m_nNewWidth, m_dHeightPerWidth);
+        if (widthTyped)
+            m_nNewHeight = KeptAspectSide(m_nNewWidth, m_dHeightPerWidth);
+        else
+            m_nNewWidth = KeptAspectSide(m_nNewHeight, m_dWidthPerHeight);
         Transfer();
     }
     AfterSizeTyped();
 }
 
+void CToolBoxResize::OnWidthChanged()
+{
+    OnSizeTyped(true);
+}
+
 void CToolBoxResize::OnHeightChanged()
 {
-    if (m_bTransferring)
-        return;
-    ReadChecks();
-    m_nNewWidth = ReadField(kNewWidth);
-    m_nNewHeight = ReadField(kNewHeight);
-    if (m_bKeepAspect)
-    {
-        m_nNewWidth = KeptAspectSide(m_nNewHeight, m_dWidthPerHeight);
-        Transfer();
-    }
-    AfterSizeTyped();
+    OnSizeTyped(false);
 }
 
 void CToolBoxResize::OnKeepAspect()

@@ -83,6 +83,8 @@ private:
     // The preview rebuilt for the current flips and rotation; a turn that would grow past the
     // largest side is refused and the previous one shown again.
     void Rotate();
+    // A size field was typed in: the other side follows when the aspect ratio is kept.
+    void OnSizeTyped(bool widthTyped);
     void AfterSizeTyped();
     void EnableApplyButton(bool enable);
 

@@ -1,5 +1,6 @@
 #include "editor/toolbox/CToolBoxTuning.h"
 
+#include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/toolbox/ToolBoxPageValues.h"
 #include "engine/CPicture.h"
@@ -57,7 +58,7 @@ BOOL CToolBoxTuning::OnInitDialog()
 {
     CToolBoxPage::OnInitDialog();
     for (int i = 0; i < ControlCount; ++i)
-        SetDlgItemText(kFirstLabel + i, ToolBoxDialogText(kDialogTexts, i));
+        SetDlgItemText(kFirstLabel + i, DialogTexts::Text(kDialogTexts, i));
     ResetControls();
     return TRUE;
 }

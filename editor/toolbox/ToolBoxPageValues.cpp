@@ -3,6 +3,8 @@
 #include "editor/app/CEditorApp.h"
 #include "editor/app/DecimalText.h"
 #include "editor/app/LanguageText.h"
+#include "editor/export/DialogTexts.h"
+#include "framework/CComboBox.h"
 #include "framework/CSliderCtrl.h"
 #include "framework/CString.h"
 
@@ -81,12 +83,6 @@ int ClampToolBoxMemory(int value, int highest)
     return value >= 0 && value <= highest ? value : 0;
 }
 
-const char* ToolBoxDialogText(int section, int item)
-{
-    CEditorApp* app = GetEditorApp();
-    return app && app->m_pLanguage ? app->m_pLanguage->GetDialogText(section, item) : "";
-}
-
 void ResetValueSlider(CSliderCtrl& slider, int lowest, int highest)
 {
     if (!slider.m_hWnd)
@@ -94,4 +90,12 @@ void ResetValueSlider(CSliderCtrl& slider, int lowest, int highest)
     slider.SetRange(lowest, highest);
     slider.ClearTics();
     slider.SetPos(0);
+}
+
+void FillTextList(CComboBox& list, int section, int firstText, int count, int selection)
+{
+    list.ResetContent();
+    for (int i = 0; i < count; ++i)
+        list.AddString(DialogTexts::Text(section, firstText + i));
+    list.SetCurSel(selection);
 }

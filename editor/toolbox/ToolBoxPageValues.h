@@ -2,6 +2,7 @@
 // The values behind the controls of the toolbox's resize, tuning, filtering and effects
 // pages: what a typed text means, what a stored memory may select, and the texts the pages
 // show; and the two small steps all four pages take with their controls.
+class CComboBox;
 class CSliderCtrl;
 class CString;
 
@@ -35,7 +36,7 @@ void FormatSizeInfo(CString* out, const char* originalLabel, int docWidth, int d
 // A stored toolbox memory: value when it lies in 0..highest, else 0.
 int ClampToolBoxMemory(int value, int highest);
 
-// Text item of a dialog section of the language table ("" without one).
-const char* ToolBoxDialogText(int section, int item);
 // A value slider back to lowest..highest at 0, without ticks (nothing before it exists).
 void ResetValueSlider(CSliderCtrl& slider, int lowest, int highest);
+// A drop-down list of the texts firstText.. of a dialog section, selection chosen.
+void FillTextList(CComboBox& list, int section, int firstText, int count, int selection);

@@ -1,10 +1,27 @@
 #pragma once
-// Finding the pop-up menu window a tracked menu shows.
+// Finding the pop-up menu window a tracked menu shows, and a frame with a menu manager
+// that counts the expand commands it receives.
 #include <string.h>
 #include "framework/Afx.h"
+#include "toolkit/controls/COXBitmapMenu.h"
+#include "toolkit/controls/COXFrameMenuManager.h"
 
 namespace menutest
 {
+class ExpandCountingFrame : public CFrameWnd
+{
+public:
+    COXFrameMenuManager m_manager;
+    int m_nExpandCommands = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == ID_OXBM_EXPAND)
+            m_nExpandCommands++;
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
 struct ShownPopupSearch
 {
     HMENU hMenu;   // NULL: any

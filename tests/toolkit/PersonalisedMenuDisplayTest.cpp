@@ -17,19 +17,7 @@ const UINT ID_A = 7411;
 const UINT ID_B = 7412;
 const UINT ID_C = 7413;
 
-class KeyFrame : public CFrameWnd
-{
-public:
-    COXFrameMenuManager m_manager;
-    int m_nExpandCommands = 0;
-
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == ID_OXBM_EXPAND)
-            m_nExpandCommands++;
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-};
+using KeyFrame = menutest::ExpandCountingFrame;
 
 // What the timer inside the loop did and saw.
 struct KeyProbe

@@ -24,19 +24,7 @@ const UINT kSeparator = 0;
 const UINT kSubmenu = 0xFFFFFFFF;   // what GetMenuItemID answers for a submenu item
 const char kCompany[] = "VqPersonalisedMenuTestCompany";
 
-class PersonalFrame : public CFrameWnd
-{
-public:
-    COXFrameMenuManager m_manager;
-    int m_nExpandCommands = 0;
-
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == ID_OXBM_EXPAND)
-            m_nExpandCommands++;
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-};
+using PersonalFrame = menutest::ExpandCountingFrame;
 
 // The IDs of a menu's items: 0 for a separator, kSubmenu for a submenu.
 std::vector<UINT> ItemIDs(HMENU hMenu)

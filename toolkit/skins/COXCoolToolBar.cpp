@@ -642,6 +642,18 @@ void WriteRecord(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, CMemFile& 
     free(pBytes);
 }
 
+// A profile blob holding what store archives of items.
+template <class Items>
+void WriteArchivedRecord(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry,
+                         void (*store)(CArchive&, const Items&), const Items& items)
+{
+    CMemFile file(1024);
+    CArchive ar(&file, CArchive::store);
+    store(ar, items);
+    ar.Close();
+    WriteRecord(pApp, lpszSection, lpszEntry, file);
+}
+
 // A stored record: absent (FALSE, nothing read) unless its "_Size" entry
 // exists; the bytes are the caller's to delete[].
 BOOL ReadRecord(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, BYTE*& pBytes, UINT& nBytes, int& nSize)
@@ -725,21 +737,9 @@ BOOL COXCoolToolBar::SaveButtonRecords(LPCSTR lpszSection, LPCSTR lpszName)
     }
     CString strEntry;
     strEntry.Format(kButtonsFormat, lpszName);
-    {
-        CMemFile file(1024);
-        CArchive ar(&file, CArchive::store);
-        COXToolbarStateRecords::StoreButtons(ar, arrButtons);
-        ar.Close();
-        WriteRecord(pApp, lpszSection, strEntry, file);
-    }
+    WriteArchivedRecord(pApp, lpszSection, strEntry, &COXToolbarStateRecords::StoreButtons, arrButtons);
     strEntry.Format(kPositionsFormat, lpszName);
-    {
-        CMemFile file(1024);
-        CArchive ar(&file, CArchive::store);
-        COXToolbarStateRecords::StorePositions(ar, arrPositions);
-        ar.Close();
-        WriteRecord(pApp, lpszSection, strEntry, file);
-    }
+    WriteArchivedRecord(pApp, lpszSection, strEntry, &COXToolbarStateRecords::StorePositions, arrPositions);
     SaveRestoreControlState(hKey, TRUE, lpszSection, lpszName);
     ::RegCloseKey(hKey);
     return TRUE;

@@ -8,6 +8,9 @@
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 #include "framework/CScriptedUiSeam.h"
+#include "imaging/ImagingConst.h"
+#include "imaging/LBitmap.h"
+#include "imaging/LFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFiles.h"
 
@@ -160,6 +163,31 @@ protected:
     int MessageCount() const { return seam.CountOf(UiCallMessageBox); }
 
     std::string PathIn(const char* name) const { return folder + "\\" + name; }
+
+    // A 24-bit image file of the given size with a pattern, written by the imaging layer;
+    // redBase lifts the red channel off black.
+    std::string WriteImage(const char* name, int width, int height, int format = FILE_FORMAT_PNG, int redBase = 0)
+    {
+        LBitmap bitmap;
+        bitmap.Create(width, height, 24, 1);
+        std::string row(3 * width, '\0');
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                row[3 * x] = (char)(x * 5);
+                row[3 * x + 1] = (char)(y * 9);
+                row[3 * x + 2] = (char)(x + y + redBase);
+            }
+            bitmap.PutPixelData(row.data(), y, 0, 3 * width);
+        }
+        const std::string path = PathIn(name);
+        LFile file;
+        file.SetBitmap(&bitmap);
+        file.SetFileName(path.c_str());
+        EXPECT_EQ(file.SaveFile(format, 24, format == FILE_FORMAT_PNG ? 0 : 2, 0), IMG_SUCCESS) << path;
+        return path;
+    }
 
     // A picture with a recognisable pattern of the given size, appended to the table.
     int AddPatternImage(int width, int height, int seed)

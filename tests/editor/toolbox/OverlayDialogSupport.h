@@ -13,10 +13,8 @@
 #include "engine/CAnimPlayer.h"
 #include "engine/CDib24.h"
 #include "framework/CPropertySheet.h"
-#include "imaging/ImagingConst.h"
-#include "imaging/LBitmap.h"
-#include "imaging/LFile.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
 #include <commdlg.h>
@@ -43,20 +41,20 @@ public:
     int calls = 0;
 };
 
-class OverlayFixture : public apptest::AppFixture
+class OverlayFixture : public uitest::MainFrameFixture
 {
 protected:
-    void SetUp() override
+    OverlayFixture()
     {
-        AppFixture::SetUp();
+        frameWidth = 1000;
+        frameHeight = 700;
+    }
+
+    void PrepareApp() override
+    {
         s_fixture = this;
         m_pPreviousCursorSeam = CCursorSeam::Install(&cursorSeam);
-        LanguageText* table = app->m_pLanguage;
-        for (int n = 0; n < LanguageText::Captions; ++n)
-            sprintf(table->m_Captions[n], "c%d", n);
-        for (int d = 0; d < LanguageText::Dialogs; ++d)
-            for (int i = 0; i < LanguageText::DialogTexts; ++i)
-                sprintf(table->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d.%d", d, i);
+        NumberDialogTexts();
         const struct
         {
             int index;
@@ -71,36 +69,19 @@ protected:
         seam.m_pContext = this;
         seam.m_pfnModal = &OverlayFixture::RunWithScript;
         seam.m_pfnCommonDialog = &OverlayFixture::AnswerCommonDialog;
-        app->m_nScreenWidth = 1024;
-        app->m_nScreenHeight = 768;
-        app->m_lpCmdLine = commandLine;
-        app->m_bLoadLast = 0;
-        app->m_bUseOpenGL = 0;
         app->m_nLastOverlayPage = 0;
-        frame = new CMainFrame;
-        app->m_pMainFrame = frame;
-        app->m_pMainWnd = frame;
-        ASSERT_TRUE(frame->LoadFrame(125, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL));
-        ::SetWindowPos(frame->m_hWnd, NULL, 0, 0, 1000, 700, SWP_NOZORDER);
     }
 
     void TearDown() override
     {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
-        {
-        }
-        app->m_pMainWnd = nullptr;
-        COXCoolToolBar::RemoveAllCustomButtonTemplates();
+        CloseFrame();
         memset(app->m_Cursors, 0, sizeof(app->m_Cursors));
         if (app->m_Bitmaps[2])
             ::DeleteObject(app->m_Bitmaps[2]);
         app->m_Bitmaps[2] = nullptr;
         s_fixture = nullptr;
         CCursorSeam::Install(m_pPreviousCursorSeam);
-        AppFixture::TearDown();
+        MainFrameFixture::TearDown();
     }
 
     // One morphing sequence over two pattern pictures of the animation's size.
@@ -125,6 +106,18 @@ protected:
         Player().RenderCurrentFrame();
     }
 
+    // The project with a pattern picture shown in the foreground at the given fractions of
+    // the canvas.
+    OverlaySettings& BuildForegroundProject(const OverlayFloatRect& at)
+    {
+        BuildProject(160, 120);
+        OverlaySettings& s = Doc().Overlay();
+        s.m_bForegroundImage = 1;
+        s.m_nForegroundImage = AddPatternImage(40, 30, 5);
+        s.m_rcForeground = at;
+        return s;
+    }
+
     CAnimPlayer& Player() { return frame->AnimationView()->m_Player; }
 
     // The frame the preview renders now, as bytes.
@@ -140,25 +133,7 @@ protected:
     // A PNG file of the given size for the image-open dialog's answer.
     std::string WriteImage(const char* name, int width, int height)
     {
-        LBitmap bitmap;
-        bitmap.Create(width, height, 24, 1);
-        std::string row(3 * width, '\0');
-        for (int y = 0; y < height; ++y)
-        {
-            for (int x = 0; x < width; ++x)
-            {
-                row[3 * x] = (char)(x * 5);
-                row[3 * x + 1] = (char)(y * 9);
-                row[3 * x + 2] = (char)(x + y + 40);
-            }
-            bitmap.PutPixelData(row.data(), y, 0, 3 * width);
-        }
-        const std::string path = PathIn(name);
-        LFile file;
-        file.SetBitmap(&bitmap);
-        file.SetFileName(path.c_str());
-        EXPECT_EQ(file.SaveFile(FILE_FORMAT_PNG, 24, 0, 0), IMG_SUCCESS) << path;
-        return path;
+        return MainFrameFixture::WriteImage(name, width, height, FILE_FORMAT_PNG, 40);
     }
 
     INT_PTR Run(std::function<void(CDlgOverlay&)> script)
@@ -269,8 +244,6 @@ protected:
     int m_nOpenDialogs = 0;
     RecordingCursorSeam cursorSeam;
     CCursorSeam* m_pPreviousCursorSeam = nullptr;
-    char commandLine[4] = "";
-    CMainFrame* frame = nullptr;
 
 private:
     static OverlayFixture* s_fixture;

@@ -610,12 +610,7 @@ TEST_F(OverlayDialogTest, FramePageSnapsSizesClampsTheShapeAndFollowsTheTexture)
 
 TEST_F(OverlayDialogTest, TheMiniatureMovesAndSizesThePictureOnTheForegroundPageOnly)
 {
-    BuildProject(160, 120);
-    const int fg = AddPatternImage(40, 30, 5);
-    OverlaySettings& s = Doc().Overlay();
-    s.m_bForegroundImage = 1;
-    s.m_nForegroundImage = fg;
-    s.m_rcForeground = {0.25f, 0.25f, 0.25f, 0.25f};
+    OverlaySettings& s = BuildForegroundProject({0.25f, 0.25f, 0.25f, 0.25f});
     Run([&](CDlgOverlay& d) {
         COverlayPreview& p = d.m_Preview;
         Paint(d);
@@ -706,12 +701,7 @@ TEST_F(OverlayDialogTest, TheMiniatureMovesAndSizesThePictureOnTheForegroundPage
 
 TEST_F(OverlayDialogTest, WithoutAFrameImageTheMiniatureTakesNoDrag)
 {
-    BuildProject(160, 120);
-    const int fg = AddPatternImage(40, 30, 5);
-    OverlaySettings& s = Doc().Overlay();
-    s.m_bForegroundImage = 1;
-    s.m_nForegroundImage = fg;
-    s.m_rcForeground = {0.0f, 0.0f, 1.0f, 1.0f};
+    BuildForegroundProject({0.0f, 0.0f, 1.0f, 1.0f});
     Run([&](CDlgOverlay& d) {
         COverlayPreview& p = d.m_Preview;
         Paint(d);

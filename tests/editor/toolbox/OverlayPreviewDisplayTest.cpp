@@ -35,12 +35,7 @@ bool DisplayConfinesTheCursor()
 
 TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUntilCancelled)
 {
-    BuildProject(160, 120);
-    const int fg = AddPatternImage(40, 30, 5);
-    OverlaySettings& s = Doc().Overlay();
-    s.m_bForegroundImage = 1;
-    s.m_nForegroundImage = fg;
-    s.m_rcForeground = {0.25f, 0.25f, 0.25f, 0.25f};
+    BuildForegroundProject({0.25f, 0.25f, 0.25f, 0.25f});
     RECT screen = {0, 0, 0, 0}, during = {0, 0, 0, 0}, after = {0, 0, 0, 0}, frameOnScreen = {0, 0, 0, 0};
     bool dragging = false, confines = true;
     Run([&](CDlgOverlay& d) {

@@ -20,11 +20,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        for (int d = 0; d < LanguageText::Dialogs; ++d)
-            for (int i = 0; i < 12; ++i)
-                sprintf(app->m_pLanguage->m_DialogTexts[d * LanguageText::DialogTexts + i], "d%d_%d", d, i);
-        for (int c = 0; c < 14; ++c)
-            sprintf(app->m_pLanguage->m_Captions[c], "c%d", c);
+        NumberDialogTexts();
         app->m_pScreenBackBuffer = new CDib24(1024, 768);
         app->m_Bitmaps[2] = (HBITMAP)::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(182), IMAGE_BITMAP, 0,
                                                    0, LR_CREATEDIBSECTION);

@@ -50,8 +50,8 @@ TEST_F(ToolBoxDialogTest, OpensASmallPictureAt100PercentOnTheStoredPage)
             d.EndDialog(IDCANCEL);
         });
         EXPECT_EQ(zoom, "100 %");
-        EXPECT_EQ(caption, "d8_0");
-        EXPECT_EQ(tab1, "d8_8");
+        EXPECT_EQ(caption, "d8.0");
+        EXPECT_EQ(tab1, "d8.8");
         EXPECT_EQ(page, c.page) << c.stored;
         EXPECT_EQ(active, c.page) << c.stored;
         EXPECT_FALSE(apply);

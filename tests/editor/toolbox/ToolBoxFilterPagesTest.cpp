@@ -143,7 +143,7 @@ TEST_F(ToolBoxFilterPagesTest, FilteringOpensOnTheFirstRadioForAStoredMemoryOutO
         });
         EXPECT_TRUE(first) << value;
         EXPECT_EQ(blur, 0) << value;
-        EXPECT_EQ(instruction, "d12_6\nd12_7");
+        EXPECT_EQ(instruction, "d12.6\nd12.7");
         EXPECT_EQ(app->m_nLastUsedFilter, 0);
         EXPECT_EQ(app->m_nLastUsedBlur, 0);
     }

@@ -28,8 +28,6 @@ protected:
         ToolBoxFixture::SetUp();
         app->m_nLastToolBoxPage = 0;
         app->m_bRotateRisize = 1;
-        for (int item = 12; item <= 14; ++item)
-            sprintf(app->m_pLanguage->m_DialogTexts[9 * LanguageText::DialogTexts + item], "d9_%d", item);
     }
 
     int AddPicture(int width, int height)
@@ -258,8 +256,8 @@ TEST_F(ToolBoxResizePageTest, SizeTextEnablesApplyOnlyForAnotherSize)
         applyCropped = Enabled(d, kApply);
         d.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(opened, "d9_0 400 x 200, d9_1 400 x 200");
-    EXPECT_EQ(cropped, "d9_0 400 x 200, d9_1 100 x 80");
+    EXPECT_EQ(opened, "d9.0 400 x 200, d9.1 400 x 200");
+    EXPECT_EQ(cropped, "d9.0 400 x 200, d9.1 100 x 80");
     EXPECT_FALSE(applyOpened);
     EXPECT_FALSE(applySame);
     EXPECT_TRUE(applyCropped);
@@ -276,11 +274,11 @@ TEST_F(ToolBoxResizePageTest, CropBlendOnlyOnAMorphingSequenceWithAnotherPicture
         bool startImage;
         bool available;
         const char* text;
-    } cases[] = {{SequenceMorphing, true, true, true, "d9_13"},
-                 {SequenceMorphing, true, false, true, "d9_14"},
-                 {SequenceWarping, true, true, false, "d9_13"},
-                 {SequencePanning, true, true, false, "d9_13"},
-                 {SequenceMorphing, false, true, false, "d9_13"}};
+    } cases[] = {{SequenceMorphing, true, true, true, "d9.13"},
+                 {SequenceMorphing, true, false, true, "d9.14"},
+                 {SequenceWarping, true, true, false, "d9.13"},
+                 {SequencePanning, true, true, false, "d9.13"},
+                 {SequenceMorphing, false, true, false, "d9.13"}};
     for (const Case& c : cases)
     {
         Doc().GetCurrentSequence()->m_nType = c.kind;
