@@ -248,12 +248,24 @@ protected:
 private:
     static OverlayFixture* s_fixture;
 
+    static inline bool s_bScriptPending = false;
+    static inline UINT_PTR s_nScriptTimer = 0;
+
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
     {
         ::KillTimer(nullptr, id);
+        s_nScriptTimer = 0;
         OverlayFixture* f = s_fixture;
-        if (!f || !f->m_pDialog || !f->m_pDialog->m_hWnd)
+        if (!f || !f->m_pDialog || !s_bScriptPending)
             return;
+        // Anything that pumps messages while the dialog is still being made would run the
+        // script on a half-made dialog: it waits for the dialog's own loop.
+        if (!f->m_pDialog->m_hWnd || !f->m_pDialog->IsModalLoopRunning())
+        {
+            s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &OverlayFixture::OnTimer);
+            return;
+        }
+        s_bScriptPending = false;
         CDlgOverlay& d = *f->m_pDialog;
         if (f->m_script)
             f->m_script(d);
@@ -269,9 +281,14 @@ private:
         // only one these tests run modally.
         if (f && !f->m_pDialog)
             f->m_pDialog = static_cast<CDlgOverlay*>(pDialog);
-        UINT_PTR timer = ::SetTimer(nullptr, 0, 1, &OverlayFixture::OnTimer);
+        const bool outerPending = s_bScriptPending;
+        s_bScriptPending = true;
+        s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &OverlayFixture::OnTimer);
         INT_PTR result = pfnRun(pDialog);
-        ::KillTimer(nullptr, timer);
+        if (s_nScriptTimer)
+            ::KillTimer(nullptr, s_nScriptTimer);
+        s_nScriptTimer = 0;
+        s_bScriptPending = outerPending;
         return result;
     }
 
