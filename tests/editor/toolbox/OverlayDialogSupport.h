@@ -14,6 +14,7 @@
 #include "engine/CDib24.h"
 #include "framework/CPropertySheet.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/toolbox/ScriptedModal.h"
 #include "tests/editor/ui/MainFrameFixture.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
@@ -52,7 +53,7 @@ protected:
 
     void PrepareApp() override
     {
-        s_fixture = this;
+        Runner::s_fixture = this;
         m_pPreviousCursorSeam = CCursorSeam::Install(&cursorSeam);
         NumberDialogTexts();
         const struct
@@ -79,7 +80,7 @@ protected:
         if (app->m_Bitmaps[2])
             ::DeleteObject(app->m_Bitmaps[2]);
         app->m_Bitmaps[2] = nullptr;
-        s_fixture = nullptr;
+        Runner::s_fixture = nullptr;
         CCursorSeam::Install(m_pPreviousCursorSeam);
         MainFrameFixture::TearDown();
     }
@@ -246,50 +247,12 @@ protected:
     CCursorSeam* m_pPreviousCursorSeam = nullptr;
 
 private:
-    static OverlayFixture* s_fixture;
-
-    static inline bool s_bScriptPending = false;
-    static inline UINT_PTR s_nScriptTimer = 0;
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        s_nScriptTimer = 0;
-        OverlayFixture* f = s_fixture;
-        if (!f || !f->m_pDialog || !s_bScriptPending)
-            return;
-        // Anything that pumps messages while the dialog is still being made would run the
-        // script on a half-made dialog: it waits for the dialog's own loop.
-        if (!f->m_pDialog->m_hWnd || !f->m_pDialog->IsModalLoopRunning())
-        {
-            s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &OverlayFixture::OnTimer);
-            return;
-        }
-        s_bScriptPending = false;
-        CDlgOverlay& d = *f->m_pDialog;
-        if (f->m_script)
-            f->m_script(d);
-        // Whatever the script left open ends here.
-        if (d.m_hWnd && d.IsModalLoopRunning())
-            d.EndDialog(-2);
-    }
+    using Runner = dialogtest::ScriptedModal<OverlayFixture, CDlgOverlay>;
+    friend Runner;
 
     static INT_PTR RunWithScript(CDialog* pDialog, UiModalRunner pfnRun, void*)
     {
-        OverlayFixture* f = s_fixture;
-        // A dialog started by the command has no script slot yet; the overlay dialog is the
-        // only one these tests run modally.
-        if (f && !f->m_pDialog)
-            f->m_pDialog = static_cast<CDlgOverlay*>(pDialog);
-        const bool outerPending = s_bScriptPending;
-        s_bScriptPending = true;
-        s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &OverlayFixture::OnTimer);
-        INT_PTR result = pfnRun(pDialog);
-        if (s_nScriptTimer)
-            ::KillTimer(nullptr, s_nScriptTimer);
-        s_nScriptTimer = 0;
-        s_bScriptPending = outerPending;
-        return result;
+        return Runner::Run(pDialog, pfnRun, true);
     }
 
     static BOOL AnswerCommonDialog(UiCommonDialogKind kind, void* record, void* context)
@@ -308,5 +271,4 @@ private:
     }
 };
 
-inline OverlayFixture* OverlayFixture::s_fixture = nullptr;
 } // namespace overlaytest

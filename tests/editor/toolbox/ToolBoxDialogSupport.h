@@ -8,6 +8,7 @@
 #include "engine/CDib24.h"
 #include "framework/CWnd.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/toolbox/ScriptedModal.h"
 
 #include <functional>
 #include <string>
@@ -38,14 +39,14 @@ protected:
             app->m_Cursors[c.index] = ::LoadCursorA(c.system ? nullptr : ::GetModuleHandleA(nullptr), c.resource);
         app->m_nLastToolBoxPage = 0;
         app->ResetDocument(0);
-        s_fixture = this;
+        Runner::s_fixture = this;
         seam.m_pContext = this;
         seam.m_pfnModal = &ToolBoxFixture::RunWithScript;
     }
 
     void TearDown() override
     {
-        s_fixture = nullptr;
+        Runner::s_fixture = nullptr;
         memset(app->m_Cursors, 0, sizeof(app->m_Cursors));
         if (app->m_Bitmaps[2])
             ::DeleteObject(app->m_Bitmaps[2]);
@@ -123,47 +124,13 @@ protected:
     CDlgToolBox* m_pDialog = nullptr;
 
 private:
-    static ToolBoxFixture* s_fixture;
-
-    static inline bool s_bScriptPending = false;
-    static inline UINT_PTR s_nScriptTimer = 0;
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        s_nScriptTimer = 0;
-        ToolBoxFixture* f = s_fixture;
-        if (!f || !f->m_pDialog || !s_bScriptPending)
-            return;
-        // Anything that pumps messages while the dialog is still being made would run the
-        // script on a half-made dialog: it waits for the dialog's own loop.
-        if (!f->m_pDialog->m_hWnd || !f->m_pDialog->IsModalLoopRunning())
-        {
-            s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &ToolBoxFixture::OnTimer);
-            return;
-        }
-        s_bScriptPending = false;
-        CDlgToolBox& d = *f->m_pDialog;
-        if (f->m_script)
-            f->m_script(d);
-        // Whatever the script left open ends here.
-        if (d.m_hWnd && d.IsModalLoopRunning())
-            d.EndDialog(-2);
-    }
+    using Runner = dialogtest::ScriptedModal<ToolBoxFixture, CDlgToolBox>;
+    friend Runner;
 
     static INT_PTR RunWithScript(CDialog* pDialog, UiModalRunner pfnRun, void*)
     {
-        const bool outerPending = s_bScriptPending;
-        s_bScriptPending = true;
-        s_nScriptTimer = ::SetTimer(nullptr, 0, 1, &ToolBoxFixture::OnTimer);
-        INT_PTR result = pfnRun(pDialog);
-        if (s_nScriptTimer)
-            ::KillTimer(nullptr, s_nScriptTimer);
-        s_nScriptTimer = 0;
-        s_bScriptPending = outerPending;
-        return result;
+        return Runner::Run(pDialog, pfnRun, false);
     }
 };
 
-inline ToolBoxFixture* ToolBoxFixture::s_fixture = nullptr;
 } // namespace toolboxtest
