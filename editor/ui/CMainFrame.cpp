@@ -177,8 +177,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND_RANGE(32913, 32913, OnHelpTopic)
     ON_COMMAND_RANGE(33232, 33232, OnHelpTopic)
     ON_COMMAND_RANGE(33216, 33217, OnHelpTopic)
-    // Export animation, print, overlay and the two image toolboxes: their handlers
-    // (ON_COMMAND) join this map with their dialogs; the rule enables them from then on.
+    // Export animation, print, overlay and the two image toolboxes: one rule for the five.
     ON_UPDATE_COMMAND_UI(32873, OnUpdateDialogCommand)
     ON_UPDATE_COMMAND_UI(57607, OnUpdateDialogCommand)
     ON_UPDATE_COMMAND_UI(32990, OnUpdateDialogCommand)

@@ -169,8 +169,7 @@ protected:
     afx_msg void OnUpdateShowTriangles(CCmdUI* pCmdUI);
     // Help.
     afx_msg void OnHelpTopic(UINT nID);
-    // Commands whose dialogs other parts of the editor bring: enabled by their rule
-    // once their handler has joined the message map.
+    // The commands that open the export, print, overlay and toolbox dialogs.
     afx_msg void OnUpdateDialogCommand(CCmdUI* pCmdUI);
     // Export Animation and Print.
     afx_msg void OnExportAnimation();
@@ -199,7 +198,6 @@ private:
     // The preview frame and the frame count of the preview's sequence (0 without).
     int PreviewFrame() const;
     int PreviewFrameCount() const;
-    bool HasCommandHandler(UINT nID);
     bool IsOverlayComposed() const;
     void UpdateRecentMenu(HMENU fileMenu);
     void UpdateSizeMenu(HMENU sizeMenu);

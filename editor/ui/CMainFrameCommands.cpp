@@ -145,13 +145,6 @@ int CMainFrame::PreviewFrameCount() const
     return seq ? seq->m_nFrames : 0;
 }
 
-bool CMainFrame::HasCommandHandler(UINT nID)
-{
-    AFX_CMDHANDLERINFO info;
-    info.pTarget = nullptr;
-    return CCmdTarget::OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
-}
-
 bool CMainFrame::IsOverlayComposed() const
 {
     CEditorApp* app = GetEditorApp();
@@ -346,7 +339,7 @@ void CMainFrame::OnUpdateDialogCommand(CCmdUI* pCmdUI)
         rule = DistinctEndPicture() != nullptr;
         break;
     }
-    pCmdUI->Enable(rule && HasCommandHandler(pCmdUI->m_nID));
+    pCmdUI->Enable(rule);
 }
 
 // ---------------------------------------------------------------------------

@@ -127,12 +127,7 @@ protected:
         Pump(::GetDoubleClickTime() + 100);
         // The Ctrl key reaches only the foreground thread: a window left by an earlier program
         // on the shared desktop would take it.
-        for (int nTry = 0; nTry < 20 && ::GetForegroundWindow() != m_pFrame->m_hWnd; nTry++)
-        {
-            ::SetForegroundWindow(m_pFrame->m_hWnd);
-            Pump(50);
-        }
-        ASSERT_EQ(m_pFrame->m_hWnd, ::GetForegroundWindow());
+        ASSERT_TRUE(displayinput::BringToForeground(m_pFrame->m_hWnd));
         ASSERT_TRUE(displayinput::MoveTo(ptPress));
         EXPECT_EQ(m_pBar->m_hWnd, ::WindowFromPoint(ptPress));
         displayinput::PressAt(ptPress);

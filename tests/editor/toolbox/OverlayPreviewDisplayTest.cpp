@@ -3,6 +3,7 @@
 // So does the OpenGL renderer, the only one that switches to off-screen rendering while the
 // dialog is open.
 #include "tests/editor/toolbox/OverlayDialogSupport.h"
+#include "tests/toolkit/DisplayInput.h"
 
 #include "engine/COpenGLwnd.h"
 
@@ -51,14 +52,7 @@ TEST_F(OverlayPreviewDisplayTest, APictureDragConfinesTheCursorToTheDrawnFrameUn
         // to a window of an earlier program, which ends the drag: a few tries, each from the front.
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            for (int tries = 0; tries < 20 && ::GetForegroundWindow() != d.m_hWnd; ++tries)
-            {
-                ::SetForegroundWindow(d.m_hWnd);
-                MSG msg;
-                while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                    ::DispatchMessageA(&msg);
-                ::Sleep(50);
-            }
+            displayinput::BringToForeground(d.m_hWnd);
             confines = DisplayConfinesTheCursor();
             ::GetClipCursor(&screen);
             Mouse(d, WM_MOUSEMOVE, cx, cy);
