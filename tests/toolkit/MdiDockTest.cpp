@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "framework/Afx.h"
@@ -689,4 +690,111 @@ TEST_F(MdiDockTest, UnhandledCommandsKeepTheActiveView)
     m_pFrame->SendMessage(WM_COMMAND, 0x8F00, 0);
     m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_EQ(pView, m_pFrame->GetActiveView());
+}
+
+// Ctrl+F6 and the other MDI keys work whatever child is active, a docked
+// one (whose view the frame then holds) too.
+TEST_F(MdiDockTest, MdiKeysAreTranslatedWithADockedChildActive)
+{
+    COXMDIChildWndSizeDock* pUndocked = NewChild();
+    COXMDIChildWndSizeDock* pDocked = NewChild();
+    ASSERT_NE(nullptr, pUndocked);
+    ASSERT_TRUE(pDocked->SetDocked(TRUE));
+    BYTE keysSaved[256], keys[256];
+    ASSERT_TRUE(::GetKeyboardState(keysSaved));
+    ::memcpy(keys, keysSaved, sizeof(keys));
+    keys[VK_CONTROL] = 0x80;
+    keys[VK_MENU] = keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+    struct Case
+    {
+        const char* name;
+        COXMDIChildWndSizeDock* pActive;
+    };
+    const Case cases[] = { { "undocked child", pUndocked }, { "docked child", pDocked } };
+    for (const Case& c : cases)
+    {
+        if (c.pActive == pDocked)
+        {
+            pDocked->m_wndViewBar.SendMessage(WM_OX_VIEWBAR_ACTIVATE, 1, OXVB_SOURCE_MOUSE);
+            ASSERT_EQ(pDocked, m_pFrame->GetActiveChild());
+            ASSERT_NE(nullptr, m_pFrame->GetActiveView());
+        }
+        else
+        {
+            m_pFrame->ActivateChild(pUndocked);
+        }
+        CView* pView = c.pActive->GetActiveView() != NULL ? c.pActive->GetActiveView() : pDocked->m_wndViewBar.m_pView;
+        ASSERT_NE(nullptr, pView) << c.name;
+        MSG msg = {};
+        msg.hwnd = pView->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F6;
+        EXPECT_TRUE(m_pFrame->PreTranslateMessage(&msg)) << c.name;
+    }
+    ::SetKeyboardState(keysSaved);
+}
+
+// Undocking gives the view back to its child; the frame keeps no view,
+// whichever it held.
+TEST_F(MdiDockTest, UndockingLeavesTheFrameWithoutAView)
+{
+    COXMDIChildWndSizeDock* pOther = NewChild();
+    COXMDIChildWndSizeDock* pChild = NewChild();
+    ASSERT_TRUE(pChild->SetDocked(TRUE));
+    // Another child is active, its view held by the frame.
+    m_pFrame->ActivateChild(pOther);
+    m_pFrame->SetActiveView(pOther->GetActiveView(), FALSE);
+    ASSERT_NE(nullptr, m_pFrame->GetActiveView());
+    ASSERT_TRUE(pChild->SetDocked(FALSE));
+    EXPECT_EQ(nullptr, m_pFrame->GetActiveView());
+    EXPECT_EQ(pChild->m_wndViewBar.m_pView, pChild->GetActiveView());
+}
+
+// A bar floated as an MDI window out of a tab set takes its tab along; the
+// set of two dissolves.
+TEST_F(MdiDockTest, FloatingAsMdiWindowLeavesNoTabBehind)
+{
+    ProbeSizeBar* pStay = NewSizeBar(SZBARF_MDIFLOAT, 0xE980);
+    ProbeSizeBar* pGo = NewSizeBar(SZBARF_MDIFLOAT, 0xE981);
+    COXSizeDockBar* pLeft = DYNAMIC_DOWNCAST(COXSizeDockBar, m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT));
+    ASSERT_NE(nullptr, pLeft);
+    ASSERT_TRUE(pLeft->m_wndTabCtrl.InsertTab(pGo, 1, TRUE));
+    m_pFrame->RecalcLayout();
+    ASSERT_FALSE(pStay->IsVisible());
+    pGo->SendMessage(WM_COMMAND, ID_OX_FLOATMDI, 0);
+    m_pFrame->RecalcLayout();
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(COXMDIFloatWnd, pGo->GetParentFrame()));
+    EXPECT_EQ(-1, pLeft->m_wndTabCtrl.FindTab(pGo));
+    EXPECT_EQ(0, pLeft->m_wndTabCtrl.GetItemCount());
+    EXPECT_TRUE(pStay->IsVisible());
+    pGo->GetParentFrame()->DestroyWindow();
+    delete pGo;
+    delete pStay;
+}
+
+// The toolkit's own drag out of the mini frame's caption keeps the cursor
+// where it took the frame: pressed 30 x 10 into the frame, the frame follows
+// that far behind the cursor.
+TEST_F(MdiDockTest, ACaptionDragCarriesTheFrameAtThePressOffset)
+{
+    ProbeSizeBar* pBar = NewSizeBar(0, 0xE990);
+    COXSizableMiniDockFrameWnd* pMini = FloatInMiniFrame(pBar);
+    ASSERT_NE(nullptr, pMini);
+    m_pFrame->SetDragDocking(TRUE);
+    pMini->SetWindowPos(NULL, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pMini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(330, 260));
+    ASSERT_TRUE(pBar->m_bDragging);
+    CPoint pt(370, 290);
+    pBar->ScreenToClient(&pt);
+    pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(pBar->IsFloating());
+    CRect rect;
+    pBar->GetParentFrame()->GetWindowRect(&rect);
+    EXPECT_EQ(280, rect.top);
+    // Across, the offset scales from the frame's width to the floating width.
+    EXPECT_NEAR(340, rect.left, 2);
+    pBar->GetParentFrame()->DestroyWindow();
+    delete pBar;
 }

@@ -80,6 +80,9 @@ TEST(ShortcutBarLayoutTest, HeaderColours)
     EXPECT_TRUE(SHBIsCloseColor(RGB(0, 0, 0), RGB(64, 64, 64)));
     EXPECT_FALSE(SHBIsCloseColor(RGB(0, 0, 0), RGB(65, 65, 65)));
     EXPECT_TRUE(SHBIsCloseColor(RGB(0, 0, 0), RGB(192, 0, 0)));   // mean 64
+    // Means just above 64 are not rounded down to it.
+    EXPECT_FALSE(SHBIsCloseColor(RGB(0, 0, 0), RGB(193, 0, 0)));
+    EXPECT_FALSE(SHBIsCloseColor(RGB(64, 64, 64), RGB(0, 0, 194)));
     struct Case { LONG lIn, lOut; };
     for (const Case& c : {Case{0, 700}, Case{400, 700}, Case{700, 1000}, Case{800, 1000}, Case{100, 400}})
         EXPECT_EQ(c.lOut, SHBBoldWeight(c.lIn)) << c.lIn;

@@ -1,4 +1,5 @@
 #include "ShortcutBarTestSupport.h"
+#include <climits>
 
 // The shortcut bar and its group lists as windows, headless: what the owner
 // hears and refuses, header dragging, renaming, the context menu, the
@@ -409,6 +410,46 @@ TEST_F(ShortcutBarWindowTest, RenamingHeadersAndItemsThroughTheEdit)
     EXPECT_EQ(0, m_owner.Count(SHBN_ENDGROUPEDIT));
 }
 
+// Pressing and releasing inside the edit (to place the caret or select) is
+// part of the rename: it goes on with the mouse held, and Enter saves it.
+TEST_F(ShortcutBarWindowTest, AClickInsideTheRenameEditKeepsTheRenameGoing)
+{
+    MakeBar(SHBS_EDITHEADERS | SHBS_EDITITEMS);
+    std::vector<HSHBGROUP> groups = AddGroups(1);
+    COXSHBListCtrl* pList = m_pBar->GetGroupListCtrl(groups[0]);
+    AddItems(pList, {"Alpha", "Beta"});
+    COXSHBRenameEdit* pHeaderEdit = m_pBar->GetEditControl();
+    COXSHBRenameEdit* pItemEdit = pList->GetEditControl();
+    struct Case
+    {
+        const char* name;
+        COXSHBRenameEdit* pEdit;
+    };
+    const Case cases[] = { { "header", pHeaderEdit }, { "item", pItemEdit } };
+    for (const Case& c : cases)
+    {
+        if (c.pEdit == pHeaderEdit)
+            ASSERT_TRUE(m_pBar->EditGroupHeader(groups[0])) << c.name;
+        else
+            ASSERT_TRUE(m_pBar->EditGroupItem(groups[0], 1)) << c.name;
+        c.pEdit->SetWindowText("Renamed");
+        CRect rc;
+        c.pEdit->GetClientRect(&rc);
+        CPoint pt(rc.left + 3, rc.top + rc.Height() / 2);
+        Mouse(c.pEdit, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+        Mouse(c.pEdit, WM_MOUSEMOVE, CPoint(pt.x + 10, pt.y), MK_LBUTTON);
+        Mouse(c.pEdit, WM_LBUTTONUP, CPoint(pt.x + 10, pt.y));
+        EXPECT_TRUE(c.pEdit->IsEditing()) << c.name;
+        EXPECT_EQ(c.pEdit->m_hWnd, ::GetCapture()) << c.name;
+        if (c.pEdit == pItemEdit)
+            EXPECT_EQ(1, pList->GetRenamedItem());
+        c.pEdit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_FALSE(c.pEdit->IsEditing()) << c.name;
+    }
+    EXPECT_STREQ("Renamed", m_pBar->GetGroupText(groups[0]));
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "Renamed"}), Texts(pList));
+}
+
 TEST_F(ShortcutBarWindowTest, ListAnswersTheListViewFromItsLayout)
 {
     MakeBar(SHBS_EDITITEMS);
@@ -774,7 +815,31 @@ TEST_F(ShortcutBarWindowTest, StandaloneListTakesItsOwnStylesAndColours)
     EXPECT_EQ(list.m_hWnd, m_owner.Last(SHBN_INSERTITEM)->hwndFrom);
     ASSERT_NE(nullptr, list.EditLabel(0));
     list.GetEditControl()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+
+    // A redraw of items never runs past the items there are.
+    AddItems(&list, {"Two", "Three"});
+    list.UpdateWindow();
+    EXPECT_TRUE(list.SendMessage(LVM_REDRAWITEMS, 0, INT_MAX));
+    EXPECT_TRUE(list.SendMessage(LVM_REDRAWITEMS, (WPARAM)-5, 1));
+    EXPECT_TRUE(list.GetUpdateRect(NULL));
     list.DestroyWindow();
+}
+
+// A press in a list brings the window holding it in front of its siblings.
+TEST_F(ShortcutBarWindowTest, APressInAListBringsItsBarToTheFront)
+{
+    MakeBar(0);
+    std::vector<HSHBGROUP> groups = AddGroups(1);
+    COXSHBListCtrl* pList = m_pBar->GetGroupListCtrl(groups[0]);
+    AddItems(pList, {"Alpha"});
+    CWnd cover;
+    ASSERT_TRUE(cover.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 400), &m_owner, 101));
+    cover.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(cover.m_hWnd, ::GetWindow(m_owner.m_hWnd, GW_CHILD));
+    Mouse(pList, WM_LBUTTONDOWN, CPoint(5, 5), MK_LBUTTON);
+    Mouse(pList, WM_LBUTTONUP, CPoint(5, 5));
+    EXPECT_EQ(m_pBar->m_hWnd, ::GetWindow(m_owner.m_hWnd, GW_CHILD));
+    cover.DestroyWindow();
 }
 
 }  // namespace

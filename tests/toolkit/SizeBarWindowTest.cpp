@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "ToolbarTestSupport.h"
 #include "framework/CDockBar.h"
 #include "framework/CEdit.h"
+#include "toolkit/skins/COXMenuBar.h"
 #include "toolkit/docking/COXSizeControlBar.h"
 #include "toolkit/docking/COXSizeDockBar.h"
 #include "toolkit/docking/COXSizeDockContext.h"
@@ -43,7 +45,14 @@ class ProbeBar : public COXSizeControlBar
 public:
     explicit ProbeBar(DWORD dwFlags = 0) : COXSizeControlBar(dwFlags) {}
     std::vector<UINT> m_masks;
+    int m_nCloseDraws = 0;
     void OnSizeOrDockChanged(int, int, BOOL, UINT nMask) override { m_masks.push_back(nMask); }
+    void DrawCloseButton(CDC* pDC) override
+    {
+        m_nCloseDraws++;
+        COXSizeControlBar::DrawCloseButton(pDC);
+    }
+    using COXSizeControlBar::MouseHookProc;
 };
 
 class SizeBarWindowTest : public toolbartest::ToolbarFixture
@@ -218,6 +227,122 @@ TEST_F(SizeBarWindowTest, BarsDockedInOneRowShareItByTheirExtents)
     CRect rect;
     arr[2]->GetWindowRect(&rect);
     EXPECT_EQ(100, rect.Height());
+}
+
+// A bar joining a row of bars takes its length and its gap from them; they
+// keep the ratio of their lengths.
+TEST_F(SizeBarWindowTest, ABarJoiningARowTakesItsRoomFromTheBarsAlreadyThere)
+{
+    ProbeBar* arr[3] = { NewBar("a"), NewBar("b"), NewBar("c") };
+    COXSizeDockBar* pLeft = DockColumn(arr, 3);
+    int nEnds = 0;
+    for (INT_PTR i = 1; i < pLeft->m_arrBars.GetSize(); i++)
+        nEnds += pLeft->m_arrBars[i] == NULL;
+    ASSERT_EQ(1, nEnds);
+    int nBorder = COXSizeDockBar::DoubledBorder(FALSE);
+    const int arrHeights[3] = { 200, 100, 60 };
+    struct Case
+    {
+        int nJoining;
+        int nFree;   // shared among the other two: their lengths less the joining bar's and one gap
+    };
+    const Case cases[] = {
+        { 2, 200 + 100 - 60 - 8 + 2 * nBorder },   // joins at the end
+        { 1, 200 + 60 - 100 - 8 + 2 * nBorder },   // joins between them
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            arr[i]->SetWindowPos(NULL, 0, 0, 150, arrHeights[i], SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            arr[i]->m_sizeVert.cy = arrHeights[i];
+        }
+        pLeft->FitBarIntoRow(arr[c.nJoining]);
+        int nOthers = 200 + 100 + 60 - arrHeights[c.nJoining];
+        for (int i = 0; i < 3; i++)
+        {
+            int nExpected = i == c.nJoining ? arrHeights[i] : arrHeights[i] * c.nFree / nOthers;
+            EXPECT_EQ(nExpected, arr[i]->m_sizeVert.cy) << c.nJoining << " " << i;
+            CRect rect;
+            arr[i]->GetWindowRect(&rect);
+            EXPECT_EQ(nExpected, rect.Height()) << c.nJoining << " " << i;
+        }
+    }
+}
+
+// Hovering from one size bar to another window redraws the first bar's
+// buttons (a hot button goes cold); staying on it does not.
+TEST_F(SizeBarWindowTest, TheMouseHookRedrawsTheButtonsOfTheBarTheMouseLeft)
+{
+    ProbeBar* pA = NewBar("a");
+    ProbeBar* pB = NewBar("b");
+    MOUSEHOOKSTRUCT info = {};
+    auto hook = [&info](HWND hWnd, WPARAM message, int nCode = HC_ACTION) {
+        info.hwnd = hWnd;
+        ProbeBar::MouseHookProc(nCode, message, (LPARAM)&info);
+    };
+    hook(pA->m_hWnd, WM_MOUSEMOVE);
+    int nA = pA->m_nCloseDraws, nB = pB->m_nCloseDraws;
+    hook(pA->m_hWnd, WM_MOUSEMOVE);
+    hook(pB->m_hWnd, WM_LBUTTONDOWN);
+    hook(pB->m_hWnd, WM_MOUSEMOVE, HC_NOREMOVE);
+    EXPECT_EQ(nA, pA->m_nCloseDraws);
+    hook(pB->m_hWnd, WM_NCMOUSEMOVE);
+    EXPECT_EQ(nA + 1, pA->m_nCloseDraws);
+    hook(m_pFrame->m_hWnd, WM_MOUSEMOVE);
+    EXPECT_EQ(nB + 1, pB->m_nCloseDraws);
+    // Leaving a window that is no size bar redraws nothing.
+    hook(pA->m_hWnd, WM_MOUSEMOVE);
+    EXPECT_EQ(nA + 1, pA->m_nCloseDraws);
+    EXPECT_EQ(nB + 1, pB->m_nCloseDraws);
+}
+
+// A menu bar never shares a row, neither as the bar docked nor as the bar
+// already there; two toolbars do.
+TEST_F(SizeBarWindowTest, AMenuBarNeverSharesARow)
+{
+    m_pFrame->ShowWindow(SW_SHOWNA);
+    COXSizeDockBar* pTop = DockBar(AFX_IDW_DOCKBAR_TOP);
+    struct Case
+    {
+        const char* name;
+        bool bMenuFirst, bMenuSecond, bShared;
+    };
+    const Case cases[] = {
+        { "menu bar there", true, false, false },
+        { "menu bar docked", false, true, false },
+        { "two toolbars", false, false, true },
+    };
+    for (const Case& c : cases)
+    {
+        COXMenuBar menuFirst, menuSecond;
+        toolbartest::ProbeToolBar toolFirst, toolSecond;
+        COXCoolToolBar* pFirst = c.bMenuFirst ? (COXCoolToolBar*)&menuFirst : &toolFirst;
+        COXCoolToolBar* pSecond = c.bMenuSecond ? (COXCoolToolBar*)&menuSecond : &toolSecond;
+        ASSERT_TRUE(toolbartest::CreateToolBar(*pFirst, m_pFrame, { toolbartest::ID_FIRST_BUTTON }, 0, 0xE810));
+        ASSERT_TRUE(toolbartest::CreateToolBar(*pSecond, m_pFrame, { toolbartest::ID_FIRST_BUTTON }, 0, 0xE811));
+        pFirst->EnableDocking(CBRS_ALIGN_ANY);
+        pSecond->EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(pFirst, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->RecalcLayout();
+        CRect rectFirst, rectSecond;
+        pFirst->GetWindowRect(&rectFirst);
+        // Dropped in the first bar's row, beside it.
+        CRect rectDrop(CPoint(rectFirst.right + 20, rectFirst.top + 2), CSize(60, rectFirst.Height()));
+        COXSizeDockBar::DockBarInto(m_pFrame, pSecond, pTop, &rectDrop);
+        m_pFrame->RecalcLayout();
+        int nFirst = pTop->FindBar(pFirst), nSecond = pTop->FindBar(pSecond);
+        ASSERT_GT(nFirst, 0) << c.name;
+        ASSERT_GT(nSecond, 0) << c.name;
+        bool bShared = true;
+        for (int i = (nFirst < nSecond ? nFirst : nSecond); i < (nFirst < nSecond ? nSecond : nFirst); i++)
+            bShared &= pTop->m_arrBars[i] != NULL;
+        EXPECT_EQ(c.bShared, bShared) << c.name;
+        pSecond->GetWindowRect(&rectSecond);
+        EXPECT_EQ(c.bShared, rectSecond.top < rectFirst.bottom) << c.name;
+        pSecond->DestroyWindow();
+        pFirst->DestroyWindow();
+    }
 }
 
 TEST_F(SizeBarWindowTest, TheCloseButtonHidesTheBarAndShowingBringsItBack)
@@ -485,17 +610,20 @@ TEST_F(SizeBarWindowTest, BarsAtOnePlaceBecomeTabsAndATabSetOfTwoDissolves)
     EXPECT_EQ(-1, pLeft->m_wndTabCtrl.HitTestTab(rectDock.left + 2, rectDock.bottom - 49, pA));
     EXPECT_NE(-1, pLeft->m_wndTabCtrl.HitTestTab(rectDock.left + 2, rectDock.bottom - 48, pA));
     EXPECT_EQ(-1, pLeft->m_wndTabCtrl.HitTestTab(rectDock.left + 2, rectDock.bottom + 5, pA));
-    // The close button hides beta; the set of two dissolves and alpha shows.
+    // Beta's own close button hides it; the set of two dissolves and alpha
+    // shows.
+    ASSERT_TRUE(pB->IsVisible());
+    ASSERT_FALSE(pB->m_rectCloseBtn.IsRectEmpty());
     CPoint pt = pB->m_rectCloseBtn.CenterPoint();
-    m_pFrame->RecalcLayout();
-    pB->ShowBar(FALSE);
+    pB->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(SZBAR_PRESSED_CLOSE, pB->m_nPressedButton);
+    pB->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     m_pFrame->RecalcLayout();
     EXPECT_EQ(0, pLeft->m_wndTabCtrl.GetItemCount());
     EXPECT_EQ(0, pLeft->GetTabStripHeight());
     EXPECT_EQ(1, pB->m_nSavedTabIndex);
     EXPECT_TRUE(pA->IsVisible());
     EXPECT_FALSE(pB->IsVisible());
-    (void)pt;
     // Shown again, beta takes its tab back at the saved index.
     pB->ShowBar(TRUE);
     m_pFrame->RecalcLayout();
@@ -506,6 +634,80 @@ TEST_F(SizeBarWindowTest, BarsAtOnePlaceBecomeTabsAndATabSetOfTwoDissolves)
     pA->DestroyWindow();
     EXPECT_EQ(-1, pLeft->m_wndTabCtrl.FindTab(pA));
     EXPECT_EQ(nullptr, pLeft->m_wndTabCtrl.m_pLastSelectedBar);
+}
+
+// Every way out of a tab set: the floated or destroyed bar leaves no tab
+// and no pointer in the dock bar it leaves, and the set of two dissolves so
+// that the other bar shows. The top dock bar also remembers the last
+// selected bar.
+TEST_F(SizeDockContextTest, ABarLeavingItsTabSetByAnyPathLeavesNothingBehind)
+{
+    struct Path
+    {
+        const char* name;
+        std::function<void(ProbeBar*)> leave;
+        bool bFloats;
+    };
+    const Path paths[] = {
+        { "drag with Ctrl",
+          [this](ProbeBar* pBar) {
+              CRect rect;
+              pBar->GetWindowRect(&rect);
+              CPoint pt(rect.left + 20, rect.top + 20), ptEnd(pt.x + 200, pt.y + 250);
+              pBar->PostMessage(WM_KEYDOWN, VK_CONTROL, 0);
+              CPoint ptClient = ptEnd;
+              pBar->ScreenToClient(&ptClient);
+              pBar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+              pBar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+              pBar->m_pDockContext->StartDrag(pt);
+          },
+          true },
+        // The frame answers the drag query with 0 here.
+        { "double click",
+          [](ProbeBar* pBar) { pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 30)); }, true },
+        { "Allow docking off",
+          [](ProbeBar* pBar) { pBar->SendMessage(WM_COMMAND, ID_OX_ALLOWDOCKING, 0); }, true },
+        { "the frame floats it",
+          [this](ProbeBar* pBar) { m_pFrame->FloatControlBar(pBar, CPoint(300, 300), CBRS_ALIGN_TOP); }, true },
+        { "destruction", [](ProbeBar* pBar) { pBar->DestroyWindow(); }, false },
+    };
+    COXSizeDockBar* pTop = DockBar(AFX_IDW_DOCKBAR_TOP);
+    for (const Path& path : paths)
+    {
+        ProbeBar* pStay = NewBar("stays");
+        ProbeBar* pGo = NewBar("goes");
+        m_pFrame->DockControlBar(pStay, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->DockControlBar(pGo, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->RecalcLayout();
+        ASSERT_TRUE(pTop->m_wndTabCtrl.InsertTab(pGo, 1, TRUE)) << path.name;
+        m_pFrame->RecalcLayout();
+        ASSERT_EQ(pGo, pTop->m_wndTabCtrl.m_pLastSelectedBar) << path.name;
+        ASSERT_FALSE(pStay->IsVisible()) << path.name;
+
+        path.leave(pGo);
+        m_pFrame->RecalcLayout();
+        EXPECT_EQ(path.bFloats, pGo->m_hWnd != NULL && pGo->IsFloating()) << path.name;
+        EXPECT_EQ(-1, pTop->m_wndTabCtrl.FindTab(pGo)) << path.name;
+        EXPECT_NE(pGo, pTop->m_wndTabCtrl.m_pLastSelectedBar) << path.name;
+        EXPECT_EQ(0, pTop->m_wndTabCtrl.GetItemCount()) << path.name;
+        EXPECT_EQ(0, pTop->GetTabStripHeight()) << path.name;
+        EXPECT_TRUE(pStay->IsVisible()) << path.name;
+        pGo->DestroyWindow();
+        pStay->DestroyWindow();
+    }
+
+    // Out of three, the two left keep their set and none names the bar.
+    ProbeBar* arr[3] = { NewBar("a"), NewBar("b"), NewBar("c") };
+    for (ProbeBar* pBar : arr)
+        m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(pTop->m_wndTabCtrl.InsertTab(arr[2], 0, TRUE));
+    ASSERT_EQ(3, pTop->m_wndTabCtrl.GetItemCount());
+    ASSERT_EQ(arr[2], pTop->m_wndTabCtrl.m_pLastSelectedBar);
+    arr[2]->DestroyWindow();
+    EXPECT_EQ(2, pTop->m_wndTabCtrl.GetItemCount());
+    EXPECT_EQ(-1, pTop->m_wndTabCtrl.FindTab(arr[2]));
+    EXPECT_NE(arr[2], pTop->m_wndTabCtrl.m_pLastSelectedBar);
 }
 
 TEST_F(SizeBarWindowTest, TheDockBarUnderAPointKeepsSizeBarsAndCoolToolBarsApart)

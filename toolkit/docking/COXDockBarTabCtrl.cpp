@@ -125,24 +125,25 @@ void COXDockBarTabCtrl::ShowSelectedTab()
 
 void COXDockBarTabCtrl::RemoveTab(COXSizeControlBar* pBar)
 {
+    if (m_pLastSelectedBar == pBar)
+        m_pLastSelectedBar = NULL;
     if (m_hWnd == NULL || GetItemCount() == 0)
         return;
-    if (m_pDockBar != NULL && m_pDockBar->CountSizeControlBars(pBar) == 1)
-    {
-        // A set of two dissolves: the other one goes too and shows.
-        COXSizeControlBar* pOther = m_pDockBar->FindSizeControlBar(pBar);
-        int nOther = FindTab(pOther);
-        if (nOther >= 0)
-            DeleteItem(nOther);
-        if (pOther != NULL && pOther->m_pDockSite != NULL)
-            pOther->m_pDockSite->ShowControlBar(pOther, TRUE, TRUE);
-    }
     int nTab = FindTab(pBar);
     if (nTab >= 0)
         DeleteItem(nTab);
-    if (m_pLastSelectedBar == pBar)
-        m_pLastSelectedBar = NULL;
-    if (GetItemCount() >= 2)
+    if (GetItemCount() == 1)
+    {
+        // A set of two dissolves: the bar left behind loses its tab too
+        // and shows.
+        COXSizeControlBar* pLeft = GetTabBar(0);
+        DeleteItem(0);
+        if (m_pLastSelectedBar == pLeft)
+            m_pLastSelectedBar = NULL;
+        if (pLeft != NULL && pLeft->m_hWnd != NULL && pLeft->m_pDockSite != NULL)
+            pLeft->m_pDockSite->ShowControlBar(pLeft, TRUE, TRUE);
+    }
+    else if (nTab >= 0 && GetItemCount() >= 2)
     {
         SetCurSel(nTab > 0 ? nTab - 1 : 0);
         ShowSelectedTab();
@@ -197,19 +198,6 @@ BOOL COXDockBarTabCtrl::InsertTab(COXSizeControlBar* pBar, int nIndex, BOOL bLay
             p->m_pDockSite->ShowControlBar(p, FALSE, TRUE);
     }
     return TRUE;
-}
-
-void COXDockBarTabCtrl::ForgetBar(COXSizeControlBar* pBar)
-{
-    if (m_pLastSelectedBar == pBar)
-        m_pLastSelectedBar = NULL;
-    int nTab = FindTab(pBar);
-    if (nTab >= 0)
-    {
-        DeleteItem(nTab);
-        if (m_pDockBar != NULL)
-            m_pDockBar->PositionTabStrip();
-    }
 }
 
 LRESULT COXDockBarTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -25,10 +25,9 @@ public:
     // Moves tab nFrom to nTo once ptScreen has passed the target's middle.
     BOOL MoveTab(int nFrom, int nTo, CPoint ptScreen);
     void ShowSelectedTab();
+    // pBar leaves no tab and no pointer behind; a set of two dissolves.
     void RemoveTab(COXSizeControlBar* pBar);
     BOOL InsertTab(COXSizeControlBar* pBar, int nIndex, BOOL bLayout);
-    // A destroyed bar leaves no item and no pointer behind.
-    void ForgetBar(COXSizeControlBar* pBar);
 
     // The middle rule of MoveTab on the target tab's left and right edges.
     static BOOL PassedMiddle(int nFrom, int nTo, int x, int nLeft, int nRight);

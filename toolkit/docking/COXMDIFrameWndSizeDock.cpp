@@ -115,6 +115,17 @@ CPoint COXMDIFrameWndSizeDock::ClampFloatPoint(CPoint pt, CSize sizeBar, CSize s
     return pt;
 }
 
+BOOL COXMDIFrameWndSizeDock::PreTranslateMessage(MSG* pMsg)
+{
+    if (CMDIFrameWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    // The framework leaves the MDI keys to frames without a view of their
+    // own; here a docked child's view is not one.
+    if (GetActiveView() != NULL && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN))
+        return TranslateMDISysAccel(pMsg);
+    return FALSE;
+}
+
 void COXMDIFrameWndSizeDock::FloatControlBarAsMDI(COXSizeControlBar* pBar, CPoint ptScreen, DWORD dwStyle,
                                                  BOOL bShow)
 {
@@ -135,6 +146,7 @@ void COXMDIFrameWndSizeDock::FloatControlBarAsMDI(COXSizeControlBar* pBar, CPoin
     pFloat->SetWindowPos(NULL, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (pBar->GetOwner() == NULL)
         pBar->SetOwner(this);
+    pBar->LeaveTabSets();
     pFloat->m_wndDockBar.DockControlBar(pBar);
     pFloat->RecalcLayout();
     if (bShow)

@@ -40,6 +40,9 @@ public:
     // Undocks every docked child (before the documents close).
     void UndockAllChildren();
 
+    // The MDI system keys are translated whatever the active view: with a
+    // docked child active the frame holds that child's view.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     virtual BOOL DestroyWindow();
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -859,6 +859,11 @@ void COXSHBListCtrl::OnPaint()
 
 void COXSHBListCtrl::OnLButtonDown(CPoint point)
 {
+    // A press here brings the parent (the bar holding the list) to the
+    // front of its siblings.
+    CWnd* pParent = GetParent();
+    if (pParent != NULL)
+        pParent->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     UINT nFlags = 0;
     int nItem = HitTestEx(point, &nFlags);
     if (nItem >= 0 && (nFlags & (LVHT_ONITEMICON | LVHT_ONITEMLABEL)) != 0)
@@ -1572,9 +1577,17 @@ LRESULT COXSHBListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_ENSUREVISIBLE:
         return EnsureVisible((int)wParam, (BOOL)LOWORD(lParam));
     case LVM_REDRAWITEMS:
-        for (int i = (int)wParam; i <= (int)lParam; i++)
+    {
+        // Only items that exist: the range comes from the caller.
+        int nFirst = (int)wParam < 0 ? 0 : (int)wParam;
+        int nLast = (int)lParam;
+        int nCount = GetItemCount();
+        if (nLast > nCount - 1)
+            nLast = nCount - 1;
+        for (int i = nFirst; i <= nLast; i++)
             RedrawItem(i);
         return TRUE;
+    }
     case LVM_UPDATE:
         RedrawItem((int)wParam);
         return TRUE;

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-COXSHBRenameEdit::COXSHBRenameEdit() : m_pszText(NULL), m_bIsEditing(FALSE)
+COXSHBRenameEdit::COXSHBRenameEdit() : m_pszText(NULL), m_bIsEditing(FALSE), m_bOwnRelease(FALSE)
 {
     ::ZeroMemory(&m_editInfo, sizeof(m_editInfo));
     m_brushBack.CreateSolidBrush(::GetSysColor(COLOR_WINDOW));
@@ -236,6 +236,19 @@ LRESULT COXSHBRenameEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ShowCursorFor(CPoint(lParam));
         return lResult;
     }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    {
+        // The edit lets the mouse go when a press inside it (caret,
+        // selection) is released; the rename goes on and takes it back.
+        m_bOwnRelease = TRUE;
+        LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
+        m_bOwnRelease = FALSE;
+        if (m_bIsEditing && ::GetCapture() != m_hWnd)
+            SetCapture();
+        return lResult;
+    }
     case WM_SETCURSOR:
         return TRUE;
     case WM_KILLFOCUS:
@@ -254,7 +267,7 @@ LRESULT COXSHBRenameEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         // The edit lost the mouse to another window: the edit ends as if
         // clicked away.
-        if ((HWND)lParam != m_hWnd)
+        if ((HWND)lParam != m_hWnd && !m_bOwnRelease)
         {
             LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
             FinishEdit(TRUE);

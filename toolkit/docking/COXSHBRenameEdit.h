@@ -31,6 +31,7 @@ protected:
     CFont m_font;             // a copy of the settings' font
     CBrush m_brushBack;
     BOOL m_bIsEditing;
+    BOOL m_bOwnRelease;   // the edit's own button-up releases the mouse
 
     void CopyEditInfo(const OXSHBEditInfo* pInfo);
     BOOL Recreate();

@@ -239,8 +239,12 @@ LRESULT COXSizableMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint pt)
         }
         else if (pSizeBar != NULL)
         {
-            pSizeBar->m_ptDragOffset = COXSizeControlBar::ComputeDragOffset(
-                pSizeBar->GetWindowRectInClient(), ptBar, pSizeBar->m_sizeFloat.cx, FALSE, FALSE);
+            // The offset places this frame, not the bar inside it, under
+            // the cursor.
+            CRect rectFrame;
+            GetWindowRect(&rectFrame);
+            pSizeBar->m_ptDragOffset =
+                COXSizeControlBar::ComputeDragOffset(rectFrame, pt, pSizeBar->m_sizeFloat.cx, FALSE, FALSE);
             pSizeBar->SetCapture();
             pSizeBar->m_bDragging = TRUE;
         }

@@ -399,10 +399,9 @@ void COXSizeControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
         Activate(bFocused, FALSE);
 }
 
-void COXSizeControlBar::ForgetFromDockBar()
+void COXSizeControlBar::LeaveTabSets()
 {
-    if (m_pDockBar != NULL && m_pDockBar->IsKindOf(RUNTIME_CLASS(COXSizeDockBar)))
-        ((COXSizeDockBar*)m_pDockBar)->m_wndTabCtrl.ForgetBar(this);
+    COXSizeDockBar::RemoveFromTabSets(m_pDockSite, this);
 }
 
 void COXSizeControlBar::ShowBar(BOOL bShow)
@@ -477,13 +476,12 @@ BOOL COXSizeControlBar::OnBarCommand(UINT nID)
     {
         if (m_pDockSite != NULL)
             m_pDockSite->ShowControlBar(this, FALSE, FALSE);
-        CFrameWnd* pFrame = GetParentFrame();
-        if (FloatsInMDIFloatWnd() && pFrame != NULL)
-        {
-            CWnd* pClient = pFrame->GetParent();
-            if (pClient != NULL)
-                pClient->SendMessage(WM_MDINEXT, 0, 0);
-        }
+        // Another MDI child becomes active; only an MDI frame's client
+        // knows WM_MDINEXT.
+        COXMDIFloatWnd* pFloat = DYNAMIC_DOWNCAST(COXMDIFloatWnd, GetParentFrame());
+        CMDIFrameWnd* pMDIFrame = pFloat != NULL ? DYNAMIC_DOWNCAST(CMDIFrameWnd, pFloat->GetParentFrame()) : NULL;
+        if (pMDIFrame != NULL && pMDIFrame->m_hWndMDIClient != NULL)
+            ::SendMessageA(pMDIFrame->m_hWndMDIClient, WM_MDINEXT, 0, 0);
         return TRUE;
     }
     case ID_OX_FLOATMDI:
@@ -543,6 +541,9 @@ void COXSizeControlBar::OnWindowPosChanged()
         m_nLastWidth = cx;
         m_nLastHeight = cy;
         m_nLastFloating = bFloating ? 1 : 0;
+        // Whichever way the bar came to float, its tab does not stay.
+        if ((nMask & 0x02) && bFloating)
+            LeaveTabSets();
         OnSizeOrDockChanged(cx, cy, bFloating, nMask);
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
@@ -659,8 +660,7 @@ void COXSizeControlBar::DragTo(CPoint ptScreen, BOOL bCtrl)
         COXSizeDockBar::DockBarInto(pSite, this, pDockBar, &rect);
         return;
     }
-    if (m_pDockBar != NULL && m_pDockBar->IsKindOf(RUNTIME_CLASS(COXSizeDockBar)))
-        ((COXSizeDockBar*)m_pDockBar)->m_wndTabCtrl.RemoveTab(this);
+    LeaveTabSets();
     pSite->FloatControlBar(this, ptScreen - m_ptDragOffset, CBRS_ALIGN_TOP);
 }
 
@@ -695,12 +695,6 @@ LRESULT COXSizeControlBar::OnLButtonDblClk(CPoint pt)
 {
     if (IsBarFloating() || OnToolHitTest(pt, NULL) != -1 || m_pDockContext == NULL)
         return kFrameworkHandles;
-    if (m_pDockBar != NULL && m_pDockBar->IsKindOf(RUNTIME_CLASS(COXSizeDockBar)) && MainWindowAllowsDrag())
-    {
-        COXSizeDockBar* pDockBar = (COXSizeDockBar*)m_pDockBar;
-        if (pDockBar->m_wndTabCtrl.FindTab(this) >= 0)
-            pDockBar->m_wndTabCtrl.RemoveTab(this);
-    }
     m_pDockContext->ToggleDocking();
     return 0;
 }
@@ -731,7 +725,7 @@ LRESULT COXSizeControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     }
     case WM_DESTROY:
     {
-        ForgetFromDockBar();
+        LeaveTabSets();
         COXMDIFrameWndSizeDock* pMDIFrame = GetMDIFrameOf();
         if (pMDIFrame != NULL && pMDIFrame->m_pActiveSizeBar == this)
             pMDIFrame->m_pActiveSizeBar = NULL;

@@ -78,6 +78,9 @@ public:
                 const RECT& rect = CRect(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0));
     void EnableDocking(DWORD dwDockStyle);
     void Activate(BOOL bActive, BOOL bDeactivateOthers);
+    // The bar leaves its tab set (before it floats or goes): no tab or
+    // pointer of it stays behind and a set of two dissolves.
+    void LeaveTabSets();
     // Shows or hides the bar through its frame, keeping its tab set whole.
     void ShowBar(BOOL bShow);
     COXCaptionBarSkin* GetCaptionSkin();
@@ -140,7 +143,6 @@ protected:
     // it from docking.
     void DragTo(CPoint ptScreen, BOOL bCtrl);
     void EndOwnDrag();
-    void ForgetFromDockBar();
     // The size-dock MDI frame the bar docks in (through its mini frame
     // while floating), or NULL.
     COXMDIFrameWndSizeDock* GetMDIFrameOf() const;

@@ -556,6 +556,24 @@ void COXSizeDockBar::EnableSizeDocking(CFrameWnd* pFrame, DWORD dwDockStyle)
     pFrame->EnableDocking(dwDockStyle);
 }
 
+void COXSizeDockBar::RemoveFromTabSets(CFrameWnd* pFrame, COXSizeControlBar* pBar)
+{
+    if (pBar == NULL)
+        return;
+    // Not only the bar's current dock bar: it may already have moved on.
+    static const UINT arrIDs[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                   AFX_IDW_DOCKBAR_RIGHT};
+    for (int i = 0; i < 4 && pFrame != NULL && pFrame->m_hWnd != NULL; i++)
+    {
+        COXSizeDockBar* pDock = DYNAMIC_DOWNCAST(COXSizeDockBar, pFrame->GetControlBar(arrIDs[i]));
+        if (pDock != NULL)
+            pDock->m_wndTabCtrl.RemoveTab(pBar);
+    }
+    COXSizeDockBar* pOwn = DYNAMIC_DOWNCAST(COXSizeDockBar, pBar->m_pDockBar);
+    if (pOwn != NULL)
+        pOwn->m_wndTabCtrl.RemoveTab(pBar);
+}
+
 LRESULT COXSizeDockBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE)

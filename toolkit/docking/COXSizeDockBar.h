@@ -48,6 +48,9 @@ public:
     // Gives pFrame the four dock bars 59419-59422 as size dock bars with
     // their tab strips, allowing dwDockStyle's sides.
     static void EnableSizeDocking(CFrameWnd* pFrame, DWORD dwDockStyle);
+    // pBar leaves every tab set of pFrame's size dock bars and of its own
+    // dock bar: no tab and no pointer of it stays behind.
+    static void RemoveFromTabSets(CFrameWnd* pFrame, COXSizeControlBar* pBar);
     // Docks pBar into pDockBar of pFrame at lpRect (screen): through the
     // size dock bar's own docking when it is one, else the framework's.
     static void DockBarInto(CFrameWnd* pFrame, CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect);

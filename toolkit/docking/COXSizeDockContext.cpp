@@ -283,6 +283,7 @@ void COXSizeDockContext::EndDrag()
         return;
     }
     m_ptMRUFloatPos = m_rectFrameDragHorz.TopLeft();
+    pBar->LeaveTabSets();
     pFrame->FloatControlBar(m_pBar, m_ptMRUFloatPos, CBRS_ALIGN_TOP | (m_dwDockStyle & CBRS_FLOAT_MULTI));
     m_pBar->SendMessage(WM_OX_SIZEBAR_SETUPFRAME, 0, 0);
     CFrameWnd* pNewFrame = m_pBar->GetParentFrame();
@@ -294,5 +295,9 @@ void COXSizeDockContext::ToggleDocking()
 {
     if (DYNAMIC_DOWNCAST(COXMDIFloatWnd, m_pBar->GetParentFrame()) != NULL)
         return;
+    // A docked bar about to float leaves its tab set first, whoever asked
+    // (double click, "Allow docking" switched off).
+    if (!((COXSizeControlBar*)m_pBar)->IsBarFloating())
+        ((COXSizeControlBar*)m_pBar)->LeaveTabSets();
     CDockContext::ToggleDocking();
 }

@@ -129,8 +129,9 @@ BOOL COXSizeViewBar::UndockMDIChild(BOOL bShow)
         m_wndWrapper.ShowWindow(SW_HIDE);
     if (m_pView != NULL && m_pView->m_hWnd != NULL)
         m_pView->SetParent(pChild);
-    if (pFrame->GetActiveView() == m_pView)
-        pFrame->SetActiveView(NULL, FALSE);
+    // The view belongs to the child again; the frame holds no view of its
+    // own, whichever it held.
+    pFrame->SetActiveView(NULL, FALSE);
     pChild->SetActiveView(m_pView, FALSE);
     BOOL bWasActive = pFrame->GetActiveChild() == pChild;
     pChild->m_bDocked = FALSE;

@@ -65,7 +65,8 @@ BOOL SHBIsCloseColor(COLORREF c1, COLORREF c2)
         int d = Channel(c1, nShift) - Channel(c2, nShift);
         nSum += d < 0 ? -d : d;
     }
-    return nSum / 3 <= 64;
+    // A mean of at most 64, without rounding the mean down.
+    return nSum <= 3 * 64;
 }
 
 COLORREF SHBLightColor(COLORREF c)
