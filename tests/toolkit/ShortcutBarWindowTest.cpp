@@ -428,10 +428,9 @@ TEST_F(ShortcutBarWindowTest, AClickInsideTheRenameEditKeepsTheRenameGoing)
     const Case cases[] = { { "header", pHeaderEdit }, { "item", pItemEdit } };
     for (const Case& c : cases)
     {
-        if (c.pEdit == pHeaderEdit)
-            ASSERT_TRUE(m_pBar->EditGroupHeader(groups[0])) << c.name;
-        else
-            ASSERT_TRUE(m_pBar->EditGroupItem(groups[0], 1)) << c.name;
+        BOOL bStarted = c.pEdit == pHeaderEdit ? m_pBar->EditGroupHeader(groups[0])
+                                               : m_pBar->EditGroupItem(groups[0], 1);
+        ASSERT_TRUE(bStarted) << c.name;
         c.pEdit->SetWindowText("Renamed");
         CRect rc;
         c.pEdit->GetClientRect(&rc);
@@ -441,8 +440,7 @@ TEST_F(ShortcutBarWindowTest, AClickInsideTheRenameEditKeepsTheRenameGoing)
         Mouse(c.pEdit, WM_LBUTTONUP, CPoint(pt.x + 10, pt.y));
         EXPECT_TRUE(c.pEdit->IsEditing()) << c.name;
         EXPECT_EQ(c.pEdit->m_hWnd, ::GetCapture()) << c.name;
-        if (c.pEdit == pItemEdit)
-            EXPECT_EQ(1, pList->GetRenamedItem());
+        EXPECT_EQ(c.pEdit == pItemEdit ? 1 : -1, pList->GetRenamedItem()) << c.name;
         c.pEdit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
         EXPECT_FALSE(c.pEdit->IsEditing()) << c.name;
     }
