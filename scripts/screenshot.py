@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Saves what an X display shows as a picture: screenshot.py DISPLAY OUT.png (or OUT.bmp)
 
-Wine draws some of its windows in X windows of another visual than the root's. A plain read
-of the root window (xwd -root, XGetImage) leaves those black; ImageMagick's import reads each
-window with its own visual and puts the screen together as it is shown."""
+A plain read of the root window (xwd -root) leaves some of Wine's windows black, such as a
+dialog lying inside another window; ImageMagick's import reads the windows themselves and puts
+the screen together as it is shown."""
 import io
 import subprocess
 import sys
