@@ -65,11 +65,11 @@ TEST(SaverRulesTest, KeysButtonsAndMovesPastTheToleranceEndTheShow)
     // of SaverMouseTolerance around it, in any direction.
     SaverInput input = {{0, 0}, false};
     EXPECT_FALSE(SaverEndsOn(input, WM_MOUSEMOVE, at));
-    const POINT near[] = {{504, 304}, {496, 296}, {500, 300}};
-    for (const POINT& p : near)
+    const POINT inside[] = {{504, 304}, {496, 296}, {500, 300}};
+    for (const POINT& p : inside)
         EXPECT_FALSE(SaverEndsOn(input, WM_MOUSEMOVE, p)) << p.x << "," << p.y;
-    const POINT far[] = {{505, 300}, {495, 300}, {500, 305}, {500, 295}, {-500, -300}};
-    for (const POINT& p : far)
+    const POINT outside[] = {{505, 300}, {495, 300}, {500, 305}, {500, 295}, {-500, -300}};
+    for (const POINT& p : outside)
         EXPECT_TRUE(SaverEndsOn(input, WM_MOUSEMOVE, p)) << p.x << "," << p.y;
 }
 
