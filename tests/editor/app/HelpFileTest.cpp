@@ -112,10 +112,7 @@ std::string PageOfTopic(const std::string& map, const std::string& strings, unsi
 }
 } // namespace
 
-// Off until the help compiler writes the context map's pages by their names inside the file:
-// the packaged one (chmcmd 3.2.2) writes the full path each page had on the build machine, so
-// HTML Help finds no page for any topic and the program names the help file in its message.
-TEST(HelpFileTest, DISABLED_EveryTopicTheProgramOpensLeadsToAPageOfTheBuiltFile)
+TEST(HelpFileTest, EveryTopicTheProgramOpensLeadsToAPageOfTheBuiltFile)
 {
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
