@@ -174,6 +174,7 @@ MESSAGES = {
     47: "End Image",
     48: "Animation Preview",
     49: "New Image",
+    57: "The help file is missing or could not be shown:",
 }
 
 CAPTIONS = {

@@ -4,6 +4,7 @@
 #include "toolkit/skins/COXSkinnedApp.h"
 #include "framework/CString.h"
 #include "engine/MorphDocument.h"
+#include "editor/app/HelpTopics.h"
 #include "editor/app/ProjectFile.h"
 
 class CMainFrame;

@@ -32,7 +32,6 @@ const UINT kHelp = 3008;
 const int kCancelCaption = 1;
 const int kHelpCaption = 3;
 const int kInchesCaption = 10;
-const int kHelpTopic = 4;
 // No selection, no page numbers, copies in the device mode, print to file hidden.
 const DWORD kSetupFlags = 0x14000C;
 const char kDocumentName[] = "Quorvalent";
@@ -370,7 +369,7 @@ void CDlgPrint::OnSetup()
 void CDlgPrint::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(kHelpTopic);
+        app->ShowHelp(HelpPrint);
 }
 
 void CDlgPrint::OnOK()

@@ -227,7 +227,7 @@ void CDlgOverlay::StoreState()
 void CDlgOverlay::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(HelpTopic);
+        app->ShowHelp(HelpOverlay);
 }
 
 void CDlgOverlay::OnOK()

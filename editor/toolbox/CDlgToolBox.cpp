@@ -303,7 +303,7 @@ void CDlgToolBox::OnRestore()
 void CDlgToolBox::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(HelpTopic);
+        app->ShowHelp(HelpToolBox);
 }
 
 void CDlgToolBox::OnZoom11()

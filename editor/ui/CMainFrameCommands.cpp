@@ -37,7 +37,8 @@ struct SizePreset
 const SizePreset kPresets[] = {{720, 480}, {720, 576}, {352, 240}, {352, 288}, {640, 480}, {320, 240}, {160, 120}};
 const int kPresetCount = (int)(sizeof(kPresets) / sizeof(kPresets[0]));
 
-const struct { UINT command; UINT topic; } kHelpTopics[] = {{32913, 10}, {33232, 1}, {33216, 9}, {33217, 8}};
+const struct { UINT command; UINT topic; } kHelpTopics[] = {
+    {32913, HelpContents}, {33232, HelpQuickReference}, {33216, HelpTutorials}, {33217, HelpHowTo}};
 
 bool IsAnimationSize(int width, int height)
 {

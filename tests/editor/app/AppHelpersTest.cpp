@@ -561,8 +561,9 @@ TEST_F(AppHelpersTest, StandardMessageBoxes)
     EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONEXCLAMATION);
 }
 
-TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
+TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopicOrNamesTheFile)
 {
+    NumberDialogTexts();
     strcpy(app->m_szProgramFolder, "C:\\Program Files\\Velquandrix");
     app->ShowHelp(42);
     const UiSeamCall* call = seam.LastCall();
@@ -571,6 +572,42 @@ TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
     EXPECT_STREQ(call->szText, "C:\\Program Files\\Velquandrix\\Help\\Velquandrix.chm");
     EXPECT_EQ(call->nType, (UINT)HH_HELP_CONTEXT);
     EXPECT_EQ(call->dwData, (DWORD_PTR)42);
+    EXPECT_EQ(MessageCount(), 0) << "a help window came up";
+
+    // No help window: the file, the topic or the viewer failed, and the user learns which file.
+    seam.PushAnswer(0);
+    app->ShowHelp(HelpContents);
+    EXPECT_EQ(seam.CountOf(UiCallHelp), 2);
+    EXPECT_EQ(LastMessage(), "m57\nC:\\Program Files\\Velquandrix\\Help\\Velquandrix.chm/c3");
+    EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONEXCLAMATION);
+}
+
+namespace
+{
+// Records like the scripted seam but asks the system's HTML Help itself.
+class SystemHelpSeam : public CScriptedUiSeam
+{
+public:
+    HWND Help(HWND hCaller, LPCSTR lpszFile, UINT uCommand, DWORD_PTR dwData, BOOL bHtml) override
+    {
+        CScriptedUiSeam::Help(hCaller, lpszFile, uCommand, dwData, bHtml);
+        return CUiSeam::Help(hCaller, lpszFile, uCommand, dwData, bHtml);
+    }
+};
+}
+
+TEST_F(AppHelpersTest, MissingHelpFileIsNamedInAMessage)
+{
+    NumberDialogTexts();
+    SystemHelpSeam system;
+    system.Install();
+    lstrcpynA(app->m_szProgramFolder, folder.c_str(), MAX_PATH);  // no Help folder there
+    app->ShowHelp(HelpContents);
+    ASSERT_EQ(system.CountOf(UiCallHelp), 1);
+    ASSERT_EQ(system.CountOf(UiCallMessageBox), 1);
+    const UiSeamCall* call = system.LastCall();
+    EXPECT_EQ(std::string(call->szText), "m57\n" + folder + "\\Help\\Velquandrix.chm");
+    EXPECT_STREQ(call->szCaption, "c3");
 }
 
 TEST_F(AppHelpersTest, NoDefaultPrinterLeavesNothingHeld)
