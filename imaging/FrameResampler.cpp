@@ -6,8 +6,8 @@
 
 namespace
 {
-// The two passes of Resampler::ResizeFiltered: across into values with 4 extra bits, then
-// down into bytes, each rounded to nearest.
+// The two passes: across into values with 4 extra bits, then down into bytes, each rounded
+// to nearest.
 const int kAcrossShift = ResampleTaps::WeightBits - 4;
 const int kDownShift = ResampleTaps::WeightBits + 4;
 const int kMaxAcross = 255 * 16;
@@ -56,16 +56,17 @@ void FrameResampler::FreeRing()
     m_nSlots = m_nRingWidth = 0;
 }
 
-bool FrameResampler::PrepareAxis(Axis& axis, int srcLen, int dstLen)
+bool FrameResampler::PrepareAxis(Axis& axis, int srcLen, int dstLen, Resampler::Filter filter)
 {
-    if (axis.taps.first != 0 && axis.srcLen == srcLen && axis.dstLen == dstLen)
+    if (axis.taps.first != 0 && axis.srcLen == srcLen && axis.dstLen == dstLen && axis.filter == filter)
         return true;
     ResampleTaps::Free(axis.taps);
     axis.srcLen = axis.dstLen = 0;
-    if (!ResampleTaps::Build(srcLen, dstLen, Resampler::kAreaBilinear, &axis.taps))
+    if (!ResampleTaps::Build(srcLen, dstLen, filter, &axis.taps))
         return false;
     axis.srcLen = srcLen;
     axis.dstLen = dstLen;
+    axis.filter = filter;
     return true;
 }
 
@@ -270,20 +271,23 @@ void FrameResampler::BlendRows(int y, const unsigned char* src, ptrdiff_t srcPit
 }
 
 bool FrameResampler::Resample(const unsigned char* src, ptrdiff_t srcPitch, int srcWidth, int srcHeight,
-                              unsigned char* dst, ptrdiff_t dstPitch, int dstWidth, int dstHeight)
+                              unsigned char* dst, ptrdiff_t dstPitch, int dstWidth, int dstHeight,
+                              Resampler::Filter filter)
 {
     if (src == 0 || dst == 0 || srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1)
         return false;
-    if (m_X.taps.first == 0 || m_X.srcLen != srcWidth || m_X.dstLen != dstWidth)
+    if (filter != Resampler::kAreaBilinear && filter != Resampler::kLanczos3)
+        return false;
+    if (m_X.taps.first == 0 || m_X.srcLen != srcWidth || m_X.dstLen != dstWidth || m_X.filter != filter)
     {
         // The unrolled taps follow the taps across, or neither is kept.
-        if (!PrepareAxis(m_X, srcWidth, dstWidth) || !PrepareFixedTaps())
+        if (!PrepareAxis(m_X, srcWidth, dstWidth, filter) || !PrepareFixedTaps())
         {
             ResampleTaps::Free(m_X.taps);
             return false;
         }
     }
-    if (!PrepareAxis(m_Y, srcHeight, dstHeight))
+    if (!PrepareAxis(m_Y, srcHeight, dstHeight, filter))
         return false;
     // The ring holds every source row one output row reads at once.
     int slots = 1;
