@@ -112,7 +112,6 @@ void BenchSize(int width, int height, int runs)
     Print("rotate 45.5 bilinear", width, height, Best(runs, none, [&] {
               ImageRotator::Rotate(source, 4550, true, true, RGB(255, 255, 255), &result);
           }));
-    Print("greyscale", width, height, Best(runs, copy, [&] { ImageFilters::ContBrightInt(work, 0, 0, -1000); }));
 }
 
 // A picture above the 4000-pixel limit brought down to it, as the import does.

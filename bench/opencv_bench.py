@@ -52,13 +52,18 @@ def bench_size(width, height, runs):
         size = (int(width * scale + 0.5), int(height * scale + 0.5))
         mode = cv2.INTER_AREA if scale < 1 else cv2.INTER_LINEAR
         report(name, width, height, best(runs, lambda _: cv2.resize(src, size, interpolation=mode)))
+    for name, scale in (("resize to 1/4", 0.25), ("resize to 0.65", 0.65), ("resize to 1.5x", 1.5)):
+        size = (int(width * scale + 0.5), int(height * scale + 0.5))
+        mode = cv2.INTER_AREA if scale < 1 else cv2.INTER_LINEAR
+        kept = np.empty((size[1], size[0], 3), np.uint8)
+        report(name + ", kept output", width, height,
+               best(runs, lambda _: cv2.resize(src, size, dst=kept, interpolation=mode)))
     sharpen = np.array([[0, -1, 0], [-1, 5, -1], [0, -1, 0]], np.float32)
     report("sharpen 3x3", width, height, best(runs, lambda a: cv2.filter2D(a, -1, sharpen), copy))
     report("box blur 101", width, height, best(runs, lambda a: cv2.blur(a, (101, 101)), copy))
     report("gaussian 101 (3 box passes)", width, height,
            best(runs, lambda a: cv2.GaussianBlur(a, (101, 101), 25), copy))
     report("rotate 45.5 bilinear", width, height, best(runs, lambda _: rotate_grown(src, 45.5)))
-    report("greyscale", width, height, best(runs, lambda a: cv2.cvtColor(a, cv2.COLOR_BGR2GRAY), copy))
 
 
 def main():

@@ -47,35 +47,48 @@ struct TurnedRow
     double SourceY(int x) const { return su[x] + cv + scy - 0.5; }
 };
 
-void NearestRow(const ImageData& src, const TurnedRow& row, int dw, const unsigned char fill[3], unsigned char* d)
+// The source pixel nearest (sx, sy); sx, sy >= -0.5, so truncation of sx + 0.5 is the floor.
+inline void Nearest(const ImageData& src, double sx, double sy, unsigned char* d)
+{
+    int ix = (int)(sx + 0.5), iy = (int)(sy + 0.5);
+    ix = ix >= src.Width() ? src.Width() - 1 : ix;
+    iy = iy >= src.Height() ? src.Height() - 1 : iy;
+    const unsigned char* p = src.Row(iy) + ix * 3;
+    d[0] = p[0];
+    d[1] = p[1];
+    d[2] = p[2];
+}
+
+// The four source pixels around (sx, sy) blended, edge pixels repeated.
+inline void Bilinear(const ImageData& src, double sx, double sy, unsigned char* d)
 {
     const int sw = src.Width(), sh = src.Height();
-    const double right = sw - 0.5, bottom = sh - 0.5;
-    for (int x = 0; x < dw; ++x, d += 3)
+    int x0 = FloorFrom(sx), y0 = FloorFrom(sy);
+    const double fx = sx - x0, fy = sy - y0;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    x0 = x0 < 0 ? 0 : x0;
+    y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 >= sw ? sw - 1 : x1;
+    y1 = y1 >= sh ? sh - 1 : y1;
+    const unsigned char* a = src.Row(y0);
+    const unsigned char* b = src.Row(y1);
+    const unsigned char* p00 = a + x0 * 3;
+    const unsigned char* p01 = a + x1 * 3;
+    const unsigned char* p10 = b + x0 * 3;
+    const unsigned char* p11 = b + x1 * 3;
+    for (int k = 0; k < 3; ++k)
     {
-        const double sx = row.SourceX(x), sy = row.SourceY(x);
-        if (sx < -0.5 || sy < -0.5 || sx > right || sy > bottom)
-        {
-            d[0] = fill[0];
-            d[1] = fill[1];
-            d[2] = fill[2];
-            continue;
-        }
-        // sx + 0.5 >= 0: truncation is the floor.
-        int ix = (int)(sx + 0.5), iy = (int)(sy + 0.5);
-        ix = ix >= sw ? sw - 1 : ix;
-        iy = iy >= sh ? sh - 1 : iy;
-        const unsigned char* p = src.Row(iy) + ix * 3;
-        d[0] = p[0];
-        d[1] = p[1];
-        d[2] = p[2];
+        const double top = p00[k] + (p01[k] - p00[k]) * fx;
+        const double low = p10[k] + (p11[k] - p10[k]) * fx;
+        // Between 0.5 and 255.5: truncation is the floor and no clamp is needed.
+        d[k] = (unsigned char)(int)(top + (low - top) * fy + 0.5);
     }
 }
 
-void BilinearRow(const ImageData& src, const TurnedRow& row, int dw, const unsigned char fill[3], unsigned char* d)
+template <bool kBilinear>
+void TurnRow(const ImageData& src, const TurnedRow& row, int dw, const unsigned char fill[3], unsigned char* d)
 {
-    const int sw = src.Width(), sh = src.Height();
-    const double right = sw - 0.5, bottom = sh - 0.5;
+    const double right = src.Width() - 0.5, bottom = src.Height() - 0.5;
     for (int x = 0; x < dw; ++x, d += 3)
     {
         const double sx = row.SourceX(x), sy = row.SourceY(x);
@@ -84,28 +97,11 @@ void BilinearRow(const ImageData& src, const TurnedRow& row, int dw, const unsig
             d[0] = fill[0];
             d[1] = fill[1];
             d[2] = fill[2];
-            continue;
         }
-        int x0 = FloorFrom(sx), y0 = FloorFrom(sy);
-        const double fx = sx - x0, fy = sy - y0;
-        int x1 = x0 + 1, y1 = y0 + 1;
-        x0 = x0 < 0 ? 0 : x0;
-        y0 = y0 < 0 ? 0 : y0;
-        x1 = x1 >= sw ? sw - 1 : x1;
-        y1 = y1 >= sh ? sh - 1 : y1;
-        const unsigned char* a = src.Row(y0);
-        const unsigned char* b = src.Row(y1);
-        const unsigned char* p00 = a + x0 * 3;
-        const unsigned char* p01 = a + x1 * 3;
-        const unsigned char* p10 = b + x0 * 3;
-        const unsigned char* p11 = b + x1 * 3;
-        for (int k = 0; k < 3; ++k)
-        {
-            const double top = p00[k] + (p01[k] - p00[k]) * fx;
-            const double low = p10[k] + (p11[k] - p10[k]) * fx;
-            // Between 0.5 and 255.5: truncation is the floor and no clamp is needed.
-            d[k] = (unsigned char)(int)(top + (low - top) * fy + 0.5);
-        }
+        else if (kBilinear)
+            Bilinear(src, sx, sy, d);
+        else
+            Nearest(src, sx, sy, d);
     }
 }
 }
@@ -149,9 +145,9 @@ bool ImageRotator::Rotate(const ImageData& src, int angle, bool resize, bool res
         row.sv = s * v;
         row.cv = c * v;
         if (resample)
-            BilinearRow(src, row, dw, fillBgr, dst->Row(y));
+            TurnRow<true>(src, row, dw, fillBgr, dst->Row(y));
         else
-            NearestRow(src, row, dw, fillBgr, dst->Row(y));
+            TurnRow<false>(src, row, dw, fillBgr, dst->Row(y));
     }
     free(columns);
     return true;
