@@ -163,7 +163,7 @@ void BoxRow(unsigned char* padded, const unsigned char* s, unsigned char* d, int
             Store8(d + i, mean.Divide(carry));
         }
         // Lanes 5..7 hold the sums of the last three values written, channel i % 3 first.
-        short last[8];
+        unsigned short last[8];
         _mm_storeu_si128((__m128i*)last, carry);
         for (int k = 0; k < 3; ++k)
             sums[(i + k) % 3] = last[5 + k];
@@ -176,18 +176,19 @@ void BoxRow(unsigned char* padded, const unsigned char* s, unsigned char* d, int
 }
 
 // One vertical box pass of radius r from src into dst (both W x H, rows of 3W bytes one after
-// the other), row by row with running column sums eight at a time.
+// the other), row by row with running column sums eight at a time. The sums are 16-bit:
+// windows up to 257 pixels (the filters' widest is 101).
 void BoxColumns(const unsigned char* src, unsigned char* dst, int W, int H, int r, const MeanDivider& mean,
-                short* sums)
+                unsigned short* sums)
 {
     const int n = 3 * W;
     for (int i = 0; i < n; ++i)
-        sums[i] = (short)((r + 1) * src[i]);
+        sums[i] = (unsigned short)((r + 1) * src[i]);
     for (int j = 1; j <= r; ++j)
     {
         const unsigned char* s = src + (size_t)n * (j < H ? j : H - 1);
         for (int i = 0; i < n; ++i)
-            sums[i] = (short)(sums[i] + s[i]);
+            sums[i] = (unsigned short)(sums[i] + s[i]);
     }
     const int vectors = mean.exact ? n / 8 * 8 : 0;
     for (int y = 0; y < H; ++y)
@@ -204,7 +205,7 @@ void BoxColumns(const unsigned char* src, unsigned char* dst, int W, int H, int 
         for (int i = vectors; i < n; ++i)
         {
             d[i] = Mean(sums[i], mean.count);
-            sums[i] = (short)(sums[i] + in[i] - out[i]);
+            sums[i] = (unsigned short)(sums[i] + in[i] - out[i]);
         }
     }
 }
@@ -484,7 +485,7 @@ bool ImageFilters::BoxBlur(ImageData& image, int radius, int passes)
     unsigned char* rows = (unsigned char*)g_RowScratch.Reserve(padded + sizeof(short) * ((size_t)n + 8));
     if (across == nullptr || rows == nullptr)
         return false;
-    short* sums = (short*)(rows + padded);
+    unsigned short* sums = (unsigned short*)(rows + padded);
     const MeanDivider mean(2 * radius + 1);
     for (int i = 0; i < passes; ++i)
     {
