@@ -25,15 +25,23 @@ protected:
         app->m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
         app->m_nDotSize = 1;
     }
+
+    // The sample opened in dot mode; its current sequence, which has dots.
+    Sequence* OpenSample()
+    {
+        frame->OpenFile(uitest::SamplePath().c_str());
+        Sequence* seq = Doc().GetCurrentSequence();
+        EXPECT_NE(seq, nullptr);
+        EXPECT_TRUE(seq && seq->m_nDots > 0);
+        Doc().m_nEditMode = 1;
+        return seq && seq->m_nDots > 0 ? seq : nullptr;
+    }
 };
 
 TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
 {
-    frame->OpenFile(uitest::SamplePath().c_str());
-    Sequence* seq = Doc().GetCurrentSequence();
+    Sequence* seq = OpenSample();
     ASSERT_NE(seq, nullptr);
-    ASSERT_GT(seq->m_nDots, 0);
-    Doc().m_nEditMode = 1;
     app->m_bShowTriangles = 1;  // after the project, which brings its own choice
     seq->m_rcEndPortion = {0.1f, 0.15f, 0.9f, 0.85f};
     // The desktop's mouse stays off the views: hovering would select and highlight.
@@ -81,11 +89,8 @@ TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
 // release, after which the ticks go on.
 TEST_F(ImageViewDisplayTest, TheSelectedDotBlinksUntilADragStopsIt)
 {
-    frame->OpenFile(uitest::SamplePath().c_str());
-    Sequence* seq = Doc().GetCurrentSequence();
+    Sequence* seq = OpenSample();
     ASSERT_NE(seq, nullptr);
-    ASSERT_GT(seq->m_nDots, 0);
-    Doc().m_nEditMode = 1;
     app->m_bShowTriangles = 0;
     ::SetCursorPos(0, 0);
     frame->UpdateAll(true);
