@@ -30,6 +30,8 @@ const int kInitialHoldItem = 4;
 const UINT kForwarded[] = {33141, 33144, 33221, 33222};
 } // namespace
 
+IMPLEMENT_DYNAMIC(CImageFrame, CPaneFrame)
+
 BEGIN_MESSAGE_MAP(CImageFrame, CPaneFrame)
     ON_WM_CREATE()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)

@@ -711,9 +711,11 @@ void CMainFrame::OpenProject(const char* path)
     if (m_pControlWindow)
         m_pControlWindow->SetViewMode(0);
     HCURSOR old = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
-    app->m_ProjectFile.ReadProject(path);
+    const bool read = app->m_ProjectFile.ReadProject(path);
     ::SetCursor(old);
-    app->m_Doc.m_bModified = 0;
+    // A refused file leaves the open project, and whether it needs saving, alone.
+    if (read)
+        app->m_Doc.m_bModified = 0;
     UpdateAll(true);
     UpdateTitle();
     if (m_pControlWindow)

@@ -3,6 +3,7 @@
 
 #include "editor/app/CEditorApp.h"
 #include "editor/app/FileDialogs.h"
+#include "editor/export/ExportFrameDriver.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDlgCustomSize.h"
 #include "editor/ui/CIView.h"
@@ -310,6 +311,7 @@ void CMainFrame::OnExportCurrentFrame()
         return;
     CAnimPlayer& player = view->m_Player;
     player.BeginOffscreenRendering();
+    ExportFrameDriver::SizeRendererToAnimation(player, app->m_Doc.m_nWidth, app->m_Doc.m_nHeight);
     player.RenderCurrentFrame();
     bool saved = app->SaveImageFile(app->m_szExportPath, app->m_nExportImageType, 24);
     player.EndOffscreenRendering();

@@ -23,6 +23,8 @@ const int kRateMessage = 40;
 const UINT kForwarded[] = {33089, 33091, 32986, 32978, 32977, 32981, 32983, 32982, 32992};
 } // namespace
 
+IMPLEMENT_DYNCREATE(CPlayFrame, CPaneFrame)
+
 BEGIN_MESSAGE_MAP(CPlayFrame, CPaneFrame)
     ON_WM_CREATE()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)

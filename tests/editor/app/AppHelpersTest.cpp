@@ -263,7 +263,9 @@ TEST_F(AppHelpersTest, PicturesAboveTheProjectLimitAreDownscaledOrRefused)
     seam.PushAnswer(IDNO);
     EXPECT_FALSE(app->ImportImageFile(path.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
-    EXPECT_EQ(LastMessage(), "m22/Velquandrix");
+    // The refusal says why, not that the file could not be opened.
+    EXPECT_EQ(LastMessage(), "m9 (4001 x 10) m23/m8");
+    EXPECT_EQ(seam.LastCall()->nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
     EXPECT_EQ(Doc().m_nImages, 0);
 
     seam.PushAnswer(IDYES);
@@ -430,6 +432,27 @@ TEST_F(AppHelpersTest, ExportSaveDialogRecordAndResult)
     EXPECT_STREQ(app->m_szExportPath, "C:\\out\\frames.png");
     EXPECT_EQ(app->m_nExportImageType, ImagePng);
     EXPECT_STREQ((const char*)app->m_sLastSaveFolder, "C:\\out\\frames.png");
+
+    // A typed image extension decides the format over the filter left at JPEG; any other
+    // name takes the filter's.
+    const struct
+    {
+        const char* name;
+        int type;
+    } typed[] = {
+        {"C:\\out\\f.png", ImagePng},   {"C:\\out\\f.BMP", ImageBitmap}, {"C:\\out\\f.gif", ImageGif},
+        {"C:\\out\\f.Tiff", ImageTiff}, {"C:\\out\\f.tif", ImageTiff},   {"C:\\out\\f.tga", ImageTarga},
+        {"C:\\out\\f.jpeg", ImageJpeg}, {"C:\\out\\f.xyz", ImageJpeg},   {"C:\\a.png\\frame", ImageJpeg},
+        {"C:\\out\\f.png.txt", ImageJpeg},
+    };
+    script.filterIndex = 2;
+    for (const auto& t : typed)
+    {
+        script.answer = t.name;
+        EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportImageSequence, nullptr), IDOK);
+        EXPECT_EQ(app->m_nExportImageType, t.type) << t.name;
+    }
+    script.answer = "C:\\out\\frames.png";
 
     // The start picture's title, then the project's, then a given name.
     const int start = AddPatternImage(2, 2, 1);

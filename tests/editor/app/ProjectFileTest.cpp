@@ -42,6 +42,40 @@ protected:
         return app->m_ProjectFile.ReadProject(path.c_str());
     }
 };
+
+// What a refused open must leave alone: the very pictures and sequences, their dots,
+// the options and the overlay block, the names and the modified flag.
+struct ProjectState
+{
+    explicit ProjectState(const MorphDocument& d)
+    {
+        for (int j = 0; j < d.m_nImages; ++j)
+            pictures.push_back(d.m_Images[j].m_pPicture);
+        for (int i = 0; i < d.m_nSequences; ++i)
+        {
+            const Sequence& s = *d.m_pSequences[i];
+            sequences.push_back(&s);
+            dots.append(reinterpret_cast<const char*>(s.m_StartPoints), 8 * s.m_nDots);
+            dots.append(reinterpret_cast<const char*>(s.m_EndPoints), 8 * s.m_nDots);
+            dots.append(reinterpret_cast<const char*>(&s.m_nStartImage), 8);
+        }
+        values = {d.m_nCurrentSequence, d.m_nFramesPerSec, d.m_bOverlay, d.m_bPlayAll, d.m_bReturn,
+                  d.m_bLoop, d.m_nWidth, d.m_nHeight, d.m_bModified, d.m_bProjectFromFile};
+        names = std::string(d.m_sProjectPath) + "|" + d.m_szProjectFile + "|" + d.m_szRecentProjectPath;
+        block.assign(reinterpret_cast<const char*>(&d.Overlay()), sizeof(OverlaySettings));
+    }
+    bool operator==(const ProjectState& o) const
+    {
+        return pictures == o.pictures && sequences == o.sequences && dots == o.dots && values == o.values
+               && names == o.names && block == o.block;
+    }
+    std::vector<const CPicture*> pictures;
+    std::vector<const Sequence*> sequences;
+    std::string dots;
+    std::vector<int> values;
+    std::string names;
+    std::string block;
+};
 } // namespace
 
 TEST_F(ProjectFileTest, WritesTheVersion80LayoutWithTheTableBehindTheSequences)
@@ -207,23 +241,17 @@ TEST_F(ProjectFileTest, VersionGates)
     std::string good = ReadFileBytes(Save("gate.vqf"));
     int messagesBefore = MessageCount();
 
-    // 81: refused without a message; the document was reset.
-    strcpy(Doc().m_sProjectPath, "C:\\last.vqf");
-    std::string v81 = good;
-    PutInt(v81, kVersionPos, 81);
-    EXPECT_FALSE(ReadBytes(v81));
-    EXPECT_STREQ(Doc().m_sProjectPath, "C:\\last.vqf");
-    EXPECT_EQ(MessageCount(), messagesBefore);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    ExpectConsistent(Doc());
-
-    // 52: the format message.
-    std::string v52 = good;
-    PutInt(v52, kVersionPos, 52);
-    EXPECT_FALSE(ReadBytes(v52));
-    EXPECT_EQ(MessageCount(), messagesBefore + 1);
-    EXPECT_EQ(LastMessage(), "m39/m27");
-    ExpectConsistent(Doc());
+    // 81 and 52: the format message; the open project stays.
+    for (int version : {81, 52})
+    {
+        std::string bytes = good;
+        PutInt(bytes, kVersionPos, version);
+        EXPECT_FALSE(ReadBytes(bytes)) << version;
+        EXPECT_EQ(MessageCount(), ++messagesBefore) << version;
+        EXPECT_EQ(LastMessage(), "m39/m27") << version;
+        EXPECT_EQ(Doc().m_nImages, 2) << version;
+        ExpectConsistent(Doc());
+    }
 }
 
 namespace
@@ -303,8 +331,9 @@ TEST_F(ProjectFileTest, SignatureReservedBytesAreIgnored)
     bytes[23] = 'x';
     EXPECT_FALSE(ReadBytes(bytes));
     EXPECT_EQ(LastMessage(), "m39/m27");
-    EXPECT_EQ(Doc().m_bProjectFromFile, 0);
-    EXPECT_STREQ(Doc().m_szProjectFile, "");
+    // The project read before stays open under its name.
+    EXPECT_EQ(Doc().m_bProjectFromFile, 1);
+    EXPECT_STREQ(Doc().m_szProjectFile, PathIn("input.vqf").c_str());
 }
 
 TEST_F(ProjectFileTest, MissingFileGivesTheOpenMessage)
@@ -330,7 +359,7 @@ TEST_F(ProjectFileTest, PictureSideOf4000IsReadAnd4001Refused)
     PutInt(bytes, record + 260, 4001);
     EXPECT_FALSE(ReadBytes(bytes));
     EXPECT_EQ(LastMessage(), "m39/m27");
-    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(Doc().m_nImages, 1);
     ExpectConsistent(Doc());
 }
 
@@ -389,6 +418,11 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
         {"record start negative", [&](std::string& b) { PutInt(b, table, -16); }, true},
         {"damaged PNG", [&](std::string& b) { b[second + kRecordHead + 40] ^= 0x55; }, true},
     };
+    // An open project, named and modified, that every refusal must leave as it is.
+    Doc().m_bModified = 1;
+    Doc().m_bProjectFromFile = 1;
+    strcpy(Doc().m_szProjectFile, "C:\\open.vqf");
+    const ProjectState open(Doc());
     for (const Case& c : cases)
     {
         std::string bytes = good;
@@ -401,9 +435,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
             EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
         }
         ExpectConsistent(Doc());
-        // A partial document must not name the file it failed to read.
-        EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
-        EXPECT_STREQ(Doc().m_szProjectFile, "") << c.what;
+        EXPECT_TRUE(ProjectState(Doc()) == open) << c.what;
         if (::testing::Test::HasFailure())
         {
             ADD_FAILURE() << "while reading: " << c.what;
@@ -449,8 +481,8 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndReportsIt)
 }
 
 // A valid project can need more memory than there is. Whichever picture of the load runs
-// out, the read stops with the out-of-memory message, keeps the pictures read before it and
-// frees everything else.
+// out, the read stops with the out-of-memory message, frees everything it read and leaves
+// the open project.
 TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMessage)
 {
     using testsupport::RefusePixelAllocation;
@@ -464,13 +496,12 @@ TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMess
         const char* what;
         int kind;
         int nth;
-        int picturesRead;
     };
     const Case cases[] = {
-        {"first picture's pixels", PixelAllocationSection, 1, 0},
-        {"second picture's pixels", PixelAllocationSection, 2, 1},
-        {"first picture's PNG row", PixelAllocationPngRow, 1, 0},
-        {"second picture's PNG row", PixelAllocationPngRow, 2, 1},
+        {"first picture's pixels", PixelAllocationSection, 1},
+        {"second picture's pixels", PixelAllocationSection, 2},
+        {"first picture's PNG row", PixelAllocationPngRow, 1},
+        {"second picture's PNG row", PixelAllocationPngRow, 2},
     };
     for (const Case& c : cases)
     {
@@ -482,10 +513,10 @@ TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMess
         }
         EXPECT_EQ(MessageCount(), before + 1) << c.what;
         EXPECT_EQ(LastMessage(), "m7/m6") << c.what;
-        EXPECT_EQ(Doc().m_nImages, c.picturesRead) << c.what;
+        EXPECT_EQ(Doc().m_nImages, 0) << c.what;
         ExpectConsistent(Doc());
         EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
-        EXPECT_EQ(CDibSection::LiveSections(), live + c.picturesRead) << c.what;
+        EXPECT_EQ(CDibSection::LiveSections(), live) << c.what;
     }
     ASSERT_TRUE(app->m_ProjectFile.ReadProject(path.c_str()));
     EXPECT_EQ(Doc().m_nImages, 2);
@@ -808,6 +839,7 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
     ASSERT_EQ(IntAt(good, startWidthPos), 5);
     ASSERT_EQ(good.compare(textPos, 6, std::string("Hello\0", 6)), 0);
     ASSERT_EQ(good.compare(facePos, 6, std::string("Arial\0", 6)), 0);
+    const ProjectState open(Doc());
 
     struct Case
     {
@@ -834,7 +866,7 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
         EXPECT_FALSE(ReadBytes(bytes)) << c.what;
         EXPECT_EQ(MessageCount(), before + 1) << c.what;
         EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
-        ExpectConsistent(Doc());
+        EXPECT_TRUE(ProjectState(Doc()) == open) << c.what;
     }
 }
 
@@ -848,9 +880,9 @@ TEST_P(OldLayoutTest, MemoryRunningOutForAnInlinePictureGivesTheMemoryMessage)
         EXPECT_FALSE(ReadBytes(bytes));
     }
     EXPECT_EQ(LastMessage(), "m7/m6");
-    EXPECT_EQ(Doc().m_nImages, 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
     ExpectConsistent(Doc());
-    EXPECT_EQ(CDibSection::LiveSections(), live + 1);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,

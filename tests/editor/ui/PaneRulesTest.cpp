@@ -4,6 +4,7 @@
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
+#include "editor/ui/CSrcFrame.h"
 #include "editor/ui/ComboTables.h"
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
@@ -42,6 +43,31 @@ TEST(ComboTablesTest, HoldsFollowTheirBands)
                                    {400, 50}};
     for (const SelectionCase& c : cases)
         EXPECT_EQ(ComboTables::s_Holds[ComboTables::HoldItem(c.value)], c.expectedEntry) << c.value;
+}
+
+// The animation view and two pane frames can be made from their run-time class records,
+// each knowing its own name and its framework base.
+TEST(PaneDynamicCreationTest, RecordsMakeObjectsOfTheirClass)
+{
+    const struct
+    {
+        const CRuntimeClass* record;
+        const char* name;
+        const CRuntimeClass* base;
+    } cases[] = {
+        {RUNTIME_CLASS(CMView), "CMView", RUNTIME_CLASS(CView)},
+        {RUNTIME_CLASS(CSrcFrame), "CSrcFrame", RUNTIME_CLASS(CFrameWnd)},
+        {RUNTIME_CLASS(CPlayFrame), "CPlayFrame", RUNTIME_CLASS(CFrameWnd)},
+    };
+    for (const auto& c : cases)
+    {
+        CObject* made = c.record->CreateObject();
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, c.name);
+        EXPECT_TRUE(made->IsKindOf(c.base)) << c.name;
+        delete made;
+    }
+    EXPECT_TRUE(RUNTIME_CLASS(CSrcFrame)->IsDerivedFromNamed("CImageFrame"));
 }
 
 TEST(PaneLayoutTest, OddSizesSplitWithTheRemainderRightAndBelow)
