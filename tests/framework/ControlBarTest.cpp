@@ -2,6 +2,7 @@
 #include <vector>
 #include "framework/Afx.h"
 #include "framework/CComboBox.h"
+#include "tests/support/ImageListPixels.h"
 #include "tests/support/SysColorScope.h"
 
 // Lists, control bars on the sides of a frame, notifications forwarded to
@@ -409,22 +410,10 @@ TEST_F(ControlBarTest, TheStripsGreyIsTransparentWhateverTheButtonFace)
     ASSERT_NE(hList, (HIMAGELIST)NULL);
     ASSERT_EQ(2, ImageList_GetImageCount(hList));
 
-    HDC hScreen = ::GetDC(NULL);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hCanvas = ::CreateCompatibleBitmap(hScreen, 16, 15);
-    ::ReleaseDC(NULL, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hDC, hCanvas);
-    HBRUSH hBack = ::CreateSolidBrush(back);
-    RECT all = {0, 0, 16, 15};
-    ::FillRect(hDC, &all, hBack);
-    ImageList_Draw(hList, 1, hDC, 0, 0, ILD_TRANSPARENT);
-    EXPECT_EQ(back, ::GetPixel(hDC, 0, 0));
-    EXPECT_EQ(back, ::GetPixel(hDC, 15, 14));
-    EXPECT_EQ(square, ::GetPixel(hDC, 7, 7));
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBack);
-    ::DeleteObject(hCanvas);
-    ::DeleteDC(hDC);
+    const std::vector<COLORREF> drawn = DrawnOver(hList, 1, back, 16, 15);
+    EXPECT_EQ(back, drawn[0]);
+    EXPECT_EQ(back, drawn[16 * 15 - 1]);
+    EXPECT_EQ(square, drawn[7 * 16 + 7]);
 }
 
 TEST(ToolBarResourceTest, ReadsBothLayoutsAndRefusesMalformedOnes)

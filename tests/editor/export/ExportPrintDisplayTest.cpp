@@ -49,6 +49,7 @@ TEST_F(ExportPrintDisplayTest, ExportLinesHoldTheLargestProject)
         app->AddSequence(SequenceMorphing, false);
         Doc().m_pSequences[i]->m_nFrames = 1000;
     }
+    Doc().m_nCurrentSequence = 0;
     Sequence* first = Doc().GetSequence(0);
     first->m_nHoldStart = first->m_nHoldEnd = 50;
     ASSERT_TRUE(LoadShippedTexts());

@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 #include "tests/editor/ui/MainFrameFixture.h"
+#include "tests/support/ImageListPixels.h"
 #include "tests/support/SysColorScope.h"
 #include "toolkit/controls/COXMenuImageEntry.h"
 #include "framework/CImageList.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -234,26 +236,14 @@ TEST_F(MenuPicturesTest, MenuPicturesLeaveTheirGreyTransparent)
         COXMenuImageEntry* entry = frame->m_MenuManager.FindImageEntry(command);
         ASSERT_NE(entry, nullptr) << command;
         ASSERT_NE(entry->pImageList, nullptr) << command;
-        HDC screen = ::GetDC(NULL);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP canvas = ::CreateCompatibleBitmap(screen, 16, 16);
-        ::ReleaseDC(NULL, screen);
-        HGDIOBJ old = ::SelectObject(dc, canvas);
-        HBRUSH brush = ::CreateSolidBrush(back);
-        RECT all = {0, 0, 16, 16};
-        ::FillRect(dc, &all, brush);
-        ImageList_Draw(entry->pImageList->GetSafeHandle(), entry->nImageIndex, dc, 0, 0, ILD_TRANSPARENT);
+        const std::vector<COLORREF> drawn =
+            DrawnOver(entry->pImageList->GetSafeHandle(), entry->nImageIndex, back, 16, 15);
         int shown = 0;
-        for (int y = 0; y < 15; ++y)
-            for (int x = 0; x < 16; ++x)
-                shown += ::GetPixel(dc, x, y) != back;
-        EXPECT_EQ(::GetPixel(dc, 0, 0), back) << command;
+        for (COLORREF c : drawn)
+            shown += c != back;
+        EXPECT_EQ(drawn[0], back) << command;
         EXPECT_GT(shown, 20) << command;
         EXPECT_LT(shown, 16 * 15) << command;
-        ::SelectObject(dc, old);
-        ::DeleteObject(brush);
-        ::DeleteObject(canvas);
-        ::DeleteDC(dc);
     }
 }
 
