@@ -4,7 +4,6 @@
 #include "editor/app/LanguageText.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CMainFrame.h"
-#include "editor/ui/ComboTables.h"
 #include "editor/ui/ToolBarCombo.h"
 #include "editor/ui/ToolTipText.h"
 #include "engine/Sequence.h"
@@ -53,17 +52,7 @@ int CPlayFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pViewWnd = m_pView;
     ToolBarCombo::AppendSeparator(m_wndToolBar);
     if (ToolBarCombo::Insert(m_wndToolBar, m_cbRate, kRateId, kRateWidth))
-    {
-        CEditorApp* app = GetEditorApp();
-        LanguageText* table = app ? app->m_pLanguage : nullptr;
-        for (int i = 0; i < ComboTables::RateCount; ++i)
-        {
-            char text[200];
-            snprintf(text, sizeof(text), " %d %s ", ComboTables::s_Rates[i],
-                     table ? table->GetMessageText(kRateMessage) : "");
-            ToolBarCombo::AddItem(m_cbRate, text, ComboTables::s_Rates[i]);
-        }
-    }
+        ToolBarCombo::Fill(m_cbRate, ToolBarCombo::Rate, kRateMessage);
     ToolBarCombo::AppendSeparator(m_wndToolBar);
     m_pView->ShowWindow(SW_SHOW);
     PlaceView();
@@ -85,7 +74,7 @@ void CPlayFrame::SelectRate()
 {
     CEditorApp* app = GetEditorApp();
     if (app)
-        ToolBarCombo::Select(m_cbRate, ComboTables::RateItem(app->m_Doc.m_nFramesPerSec));
+        ToolBarCombo::ShowValue(m_cbRate, ToolBarCombo::Rate, kRateMessage, app->m_Doc.m_nFramesPerSec);
 }
 
 void CPlayFrame::OnRateChange()
