@@ -190,7 +190,8 @@ void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& 
         memcpy(block + constants[i].blockPos, &constants[i].value, 4);
 }
 
-float Ratio(int value, int total)
+// Wide enough that a value negated on the way in cannot overflow.
+float Ratio(long long value, int total)
 {
     return total > 0 ? (float)value / (float)total : 0.0f;
 }
@@ -471,17 +472,17 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
     doc.m_nCurrentSequence = current;
 
     int images;
-    unsigned int table[MaxImages][2];
-    if (!file.ReadInt32(&images) || images < 0 || images > MaxImages
-        || !file.ReadExact(table, images * 8))
+    if (!file.ReadInt32(&images) || !ProjectFormat::ReadImageTable(file, doc, images)
+        || !ProjectFormat::ReferencesValid(doc, images))
         return FormatError(file, &doc);
-    if (!ProjectFormat::ReferencesValid(doc, images))
+    // Pictures that could never be held together end the read before the first is made.
+    ProjectFormat::PicturesNeed need = ProjectFormat::CheckPicturesNeed(file, doc, images);
+    if (need == ProjectFormat::PicturesDamaged)
         return FormatError(file, &doc);
-
-    for (int j = 0; j < images; ++j)
+    if (need == ProjectFormat::PicturesTooLarge)
     {
-        doc.m_Images[j].m_nRecordStart = table[j][0];
-        doc.m_Images[j].m_nRecordEnd = table[j][1];
+        ShowOutOfMemoryMessage();
+        return Abandon(file, &doc);
     }
     for (int j = 0; j < images; ++j)
     {
@@ -569,7 +570,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     MapOldRecord(record, recordSize, settings);
     doc.m_nWidth = size[0];
     doc.m_nHeight = size[1];
-    settings.m_fTextHeight = Ratio(-settings.m_lfText.lfHeight, doc.m_nHeight);
+    settings.m_fTextHeight = Ratio(-(long long)settings.m_lfText.lfHeight, doc.m_nHeight);
     settings.m_bMaskImage = 0;
     settings.m_nStandardMask = 0;
     for (int k = 0; k < OverlayPictureSlotCount; ++k)

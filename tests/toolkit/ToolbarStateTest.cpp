@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "ToolbarTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "framework/CWinApp.h"
 #include "toolkit/skins/COXCustomButtonComboBox.h"
 
@@ -306,6 +307,13 @@ TEST_F(ToolbarStateTest, TheTemplatesAreWrittenOnceARun)
 TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
 {
     MakeCustomizable(m_bar, "Main");
+    // A second template in use, so that two positions are not too many.
+    COXCustomButtonComboBox second;
+    ASSERT_EQ(1, COXCoolToolBar::AddCustomButtonTemplate(&second, ID_COMBO + 1, 80, 200, OXCBS_SHOWALWAYS, -1));
+    // A thousand controls at index 0 took 21 s to place.
+    const std::string thousand =
+        testsupport::SourceFileBytes("tests/toolkit/fixtures/06_toolbar_positions_1000_entries.bin");
+    ASSERT_EQ(8004u, thousand.size());
     Bytes goodButtons;
     goodButtons.i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).str("Changed");
     struct Case
@@ -322,6 +330,14 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
         { "bad has-text", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(7).str("").s },
         { "string past the end", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).u8(40).s },
         { "short positions", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).s },
+        { "a thousand positions", "Main_CustomButtonsPositions", thousand },
+        { "more positions than templates", "Main_CustomButtonsPositions",
+          Bytes().i32(3).i32(0).i32(ID_COMBO).i32(1).i32(ID_COMBO + 1).i32(2).i32(ID_COMBO).s },
+        { "one index twice", "Main_CustomButtonsPositions",
+          Bytes().i32(2).i32(3).i32(ID_COMBO).i32(3).i32(ID_COMBO + 1).s },
+        { "indexes going down", "Main_CustomButtonsPositions",
+          Bytes().i32(2).i32(3).i32(ID_COMBO).i32(1).i32(ID_COMBO + 1).s },
+        { "negative index", "Main_CustomButtonsPositions", Bytes().i32(1).i32(-1).i32(ID_COMBO).s },
         { "templates cut", "Toolbars_CustomButtonsSettings", Bytes().i32(1).i32(ID_COMBO).i32(100).s },
         { "template string cut", "Toolbars_CustomButtonsSettings",
           Bytes().i32(1).i32(ID_COMBO).i32(100).i32(200).i32(7).i32(-1).u8(9).s },
@@ -341,10 +357,17 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
         EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
         EXPECT_TRUE(::IsWindow(m_combo.m_hWnd));
     }
-    // Positions naming an index past the end or an unknown control are
-    // skipped; a template nobody registered is read past.
+    // Positions past the end of the bar as restored place none of their
+    // controls.
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
-    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(99).i32(ID_COMBO).i32(1).i32(4242).s);
+    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).i32(99).i32(ID_COMBO + 1).s);
+    COXCoolToolBar::ResetTemplateFlags();
+    EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    EXPECT_EQ(0, m_bar.GetCustomControlCount());
+    // A position naming an unknown control is skipped; a template nobody
+    // registered is read past.
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(1).i32(1).i32(4242).s);
     WriteBinary("Bars", "Toolbars_CustomButtonsSettings",
                 Bytes().i32(2).i32(4242).i32(1).i32(2).i32(7).i32(0).str("Gone")
                     .i32(ID_COMBO).i32(120).i32(200).i32(7).i32(-1).str("Back").s);

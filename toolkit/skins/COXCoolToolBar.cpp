@@ -952,8 +952,11 @@ void COXCoolToolBar::ApplyButtons(const OXTBButtonStateArray& arrButtons)
     }
 }
 
-void COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
+BOOL COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
 {
+    // A record that does not fit the bar as restored places none of its controls.
+    if (!COXToolbarStateRecords::PositionsFit(arrPositions, (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0)))
+        return FALSE;
     for (INT_PTR i = 0; i < arrPositions.GetSize(); i++)
     {
         const OXTBControlPosition& position = arrPositions[i];
@@ -987,6 +990,7 @@ void COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions
         CString strClass = lpszClass != NULL ? CString(lpszClass) : CString(AfxRegisterWndClass(CS_DBLCLKS));
         InsertCustomControl(position.nIndex, nTemplate, WS_CHILD | WS_VISIBLE, 0, strClass, "");
     }
+    return TRUE;
 }
 
 BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties)
@@ -1008,7 +1012,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
     OXTBControlPositionArray arrPositions;
     if ((buttons.bPresent && !COXToolbarStateRecords::ParseButtons(buttons.pBytes, buttons.nBytes, arrButtons)) ||
         (positions.bPresent &&
-         !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, arrPositions)) ||
+         !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, GetTemplateCount(),
+                                                 arrPositions)) ||
         (templates.bPresent && !COXToolbarStateRecords::CheckTemplates(templates.pBytes, templates.nBytes)))
         return FALSE;
 
@@ -1038,8 +1043,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
             ::RegCloseKey(hKey);
             if (buttons.bPresent)
                 ApplyButtons(arrButtons);
-            if (positions.bPresent)
-                ApplyPositions(arrPositions, mapKept);
+            if (positions.bPresent && !ApplyPositions(arrPositions, mapKept))
+                bResult = FALSE;
             SetTextType(0, 0xFFFF, m_nTextType);
         }
     }

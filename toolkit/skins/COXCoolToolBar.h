@@ -236,7 +236,8 @@ protected:
     void LoadTemplateRecord(const BYTE* pData, UINT nBytes);
     void TakeOffCustomControls(COXCustomControlMap& mapKept);
     void ApplyButtons(const OXTBButtonStateArray& arrButtons);
-    void ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
+    // FALSE, placing nothing, for a record that does not fit the bar.
+    BOOL ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
     void SaveRestoreControlState(HKEY hKey, BOOL bSave, LPCSTR lpszSection, LPCSTR lpszName);
     afx_msg BOOL OnQueryInsertDelete(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnBeginEndDrag(NMHDR* pNotify, LRESULT* pResult);

@@ -4,6 +4,7 @@
 #include "engine/RawFile.h"
 #include "tests/support/PixelAllocationFailure.h"
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -888,3 +889,128 @@ TEST_P(OldLayoutTest, MemoryRunningOutForAnInlinePictureGivesTheMemoryMessage)
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,
                          ::testing::Values(OldFileLayout{60, true, 1080}, OldFileLayout{70, false, 1080},
                                            OldFileLayout{72, false, 928}));
+
+namespace
+{
+std::string DamagedInput(const char* name)
+{
+    return testsupport::SourceFileBytes(std::string("tests/editor/app/fixtures/") + name);
+}
+
+// The image table of a version-80 stream: its position, from the sequence records.
+size_t ImageTablePos(const std::string& bytes)
+{
+    size_t pos = kFirstSequencePos;
+    for (int i = 0; i < IntAt(bytes, kSequenceCountPos); ++i)
+        pos += 68 + 16 * (size_t)IntAt(bytes, pos + 64);
+    return pos + 4;
+}
+} // namespace
+
+// An old project whose text font is INT_MIN high: its height ratio is taken in a type that
+// holds the negated value.
+TEST_F(ProjectFileTest, OldLayoutFontHeightOfIntMinGivesAPositiveRatio)
+{
+    std::string bytes = DamagedInput("01_ub_old_font_height.vqf");
+    ASSERT_EQ(bytes.size(), 998u);
+    ASSERT_EQ(IntAt(bytes, kVersionPos), 72);
+    // The file ends behind the animation size; a picture-less sequence completes it.
+    ByteWriter w;
+    w.I32(0);   // no foreground
+    w.I32(0);   // no background
+    w.I32(1);   // one sequence
+    w.I32(0);
+    w.Zeros(2000 * 8);
+    w.I32(0);   // dots
+    w.I32(10);  // frames
+    w.I32(0);
+    w.I32(0);
+    InlinePicture(w, "start.bmp", 2, 2, 3);
+    w.I32(0);   // no end picture
+    ASSERT_TRUE(ReadBytes(bytes + w.b));
+    EXPECT_EQ(MessageCount(), 0);
+    EXPECT_EQ(Doc().Overlay().m_lfText.lfHeight, INT_MIN);
+    EXPECT_FLOAT_EQ(Doc().Overlay().m_fTextHeight, 2147483648.0f / 120.0f);
+}
+
+// Fifty table entries naming one 4000 x 4000 record were fifty pictures of 48 MB each; the
+// table is refused before any picture is made, as is every table whose records lie before
+// its end, beyond the file, or over each other.
+TEST_F(ProjectFileTest, ImageTableEntriesMustNameSeparateRecordsInsideTheFile)
+{
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+    const std::string shared = DamagedInput("02_project_50_entries_one_4000x4000_record.vqf");
+    ASSERT_EQ(shared.size(), 47998u);
+    ASSERT_EQ(IntAt(shared, ImageTablePos(shared) - 4), 50);
+    int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(shared));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectConsistent(Doc());
+
+    BuildDocument();
+    const std::string good = ReadFileBytes(Save("two.vqf"));
+    const size_t table = ImageTablePos(good);
+    const unsigned first = (unsigned)IntAt(good, table);
+    const unsigned firstEnd = (unsigned)IntAt(good, table + 4);
+    const unsigned second = (unsigned)IntAt(good, table + 8);
+    ASSERT_EQ(first, table + 16);
+    struct Case
+    {
+        const char* what;
+        unsigned entries[4];
+    };
+    const Case cases[] = {
+        {"first record inside the table", {first - 4, firstEnd, second, (unsigned)good.size()}},
+        {"second record past the file's end", {first, firstEnd, second, (unsigned)good.size() + 1}},
+        {"both entries on the first record", {first, firstEnd, first, firstEnd}},
+        {"second record starting inside the first", {first, firstEnd, firstEnd - 1, (unsigned)good.size()}},
+        {"record ending before it starts", {first, firstEnd, second, second - 1}},
+        {"record shorter than its head", {first, first + 100, second, (unsigned)good.size()}},
+    };
+    for (const Case& c : cases)
+    {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k)
+            PutInt(bytes, table + 4 * k, (int)c.entries[k]);
+        before = MessageCount();
+        EXPECT_FALSE(ReadBytes(bytes)) << c.what;
+        EXPECT_EQ(MessageCount(), before + 1) << c.what;
+        EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
+        EXPECT_EQ(Doc().m_nImages, 0) << c.what;
+        ExpectConsistent(Doc());
+    }
+    ASSERT_TRUE(ReadBytes(good));
+    EXPECT_EQ(Doc().m_nImages, 2);
+}
+
+// Fifty separate 4000 x 4000 records need 2.4 GB of pixels, more than a 32-bit program can
+// address: the read ends with the memory message before the first picture is made.
+TEST_F(ProjectFileTest, PicturesBeyondWhatTheProgramCanHoldEndTheReadAtOnce)
+{
+    const std::string shared = DamagedInput("02_project_50_entries_one_4000x4000_record.vqf");
+    const size_t table = ImageTablePos(shared);
+    const unsigned record = (unsigned)IntAt(shared, table);
+    const unsigned recordSize = (unsigned)shared.size() - record;
+    ASSERT_EQ(record, table + 50 * 8);
+    std::string bytes = shared;
+    for (int j = 1; j < 50; ++j)
+        bytes += shared.substr(record);
+    for (int j = 0; j < 50; ++j)
+    {
+        PutInt(bytes, table + 8 * j, (int)(record + j * recordSize));
+        PutInt(bytes, table + 8 * j + 4, (int)(record + (j + 1) * recordSize));
+    }
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+    const int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectConsistent(Doc());
+}
