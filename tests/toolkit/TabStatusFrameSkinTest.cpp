@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "../support/DibCanvas.h"
+#include "../support/GdiObjectCount.h"
 #include "FakeToolkitSeam.h"
 #include "framework/Afx.h"
 #include "framework/CStatusBar.h"
@@ -429,11 +430,10 @@ TEST_F(TabSkinPaintTest, TheFrameSkinsFrameAndColourInEachLook)
 
 TEST_F(TabSkinPaintTest, TheSkinSetsGiveBackEveryGdiObject)
 {
+    ASSERT_TRUE(StartGdiObjectCount());
     // Made once first: the process-wide caches of the skins are filled.
     { COXSkinSetClassic a; COXSkinSetXP b; COXSkinSet2003 c; }
-    DWORD dwBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (dwBefore == 0)
-        GTEST_SKIP() << "the system counts no GDI objects per process";
+    GdiCounts before = LiveGdiObjects();
     for (int i = 0; i < 5; i++)
     {
         COXSkinSetClassic a;
@@ -442,7 +442,7 @@ TEST_F(TabSkinPaintTest, TheSkinSetsGiveBackEveryGdiObject)
         EXPECT_NE(nullptr, b.GetTabSkin());
         EXPECT_NE(nullptr, c.GetStatusBarSkin());
     }
-    EXPECT_EQ(dwBefore, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    EXPECT_EQ(before, LiveGdiObjects());
 }
 
 } // namespace
