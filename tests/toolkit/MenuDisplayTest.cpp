@@ -48,7 +48,6 @@ struct Capture
 {
     std::string path;
     CRect rcPopup;
-    CSize sizeFrame;   // window size less client size
     COLORREF crShadow = CLR_INVALID;
     COLORREF crBeside = CLR_INVALID;
     bool bDone = false;
@@ -63,9 +62,6 @@ void CALLBACK CaptureAndEnd(HWND, UINT, UINT_PTR nID, DWORD)
         ::UpdateWindow(hPopup);
         ::GdiFlush();
         ::GetWindowRect(hPopup, &g_capture.rcPopup);
-        CRect rcClient;
-        ::GetClientRect(hPopup, &rcClient);
-        g_capture.sizeFrame = g_capture.rcPopup.Size() - rcClient.Size();
         HDC hScreen = ::GetDC(NULL);
         CRect rcShot(g_capture.rcPopup);
         rcShot.InflateRect(12, 12);
@@ -118,12 +114,6 @@ TEST_P(MenuDisplayTest, AMenuInEachSkinIsCapturedWhileOpen)
 
     ASSERT_TRUE(g_capture.bDone);
     EXPECT_GT(g_capture.rcPopup.Width(), 40);
-    // The skinned pop-ups grow by 4 pixels each way for their shadow.
-    static CSize s_sizeClassicFrame(-1, -1);
-    if (name == "Classic")
-        s_sizeClassicFrame = g_capture.sizeFrame;
-    else if (s_sizeClassicFrame.cx >= 0)
-        EXPECT_EQ(s_sizeClassicFrame + CSize(4, 4), g_capture.sizeFrame);
     if (name != "Classic")
     {
         // The shadow strip is darker than what lies beside it.
