@@ -235,6 +235,10 @@ TEST_F(ToolbarStateTest, TheAppearanceGoesUnderItsTwentyFourNamesAndComesBack)
     m_bar.ModifyStyle(0, TBSTYLE_FLAT | TBSTYLE_LIST);
     m_bar.SetDropDownArrow(TRUE);
     m_bar.SetIndent(9);
+    m_bar.SetLookFlags(TRUE, FALSE);
+    ASSERT_TRUE(m_bar.SetButtonsMinMaxWidth(30, 70));
+    m_bar.SendMessage(TB_SETMAXTEXTROWS, 2);
+    const int nTextRows = (int)m_bar.SendMessage(TB_GETTEXTROWS);
     ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Look", TRUE));
 
     const int kAbsent = -7;
@@ -267,7 +271,14 @@ TEST_F(ToolbarStateTest, TheAppearanceGoesUnderItsTwentyFourNamesAndComesBack)
     m_bar.ModifyStyle(TBSTYLE_FLAT | TBSTYLE_LIST, 0);
     m_bar.SetDropDownArrow(FALSE);
     m_bar.SetIndent(0);
+    m_bar.SetLookFlags(FALSE, TRUE);
+    ASSERT_TRUE(m_bar.SetButtonsMinMaxWidth(0, 0));
+    m_bar.SendMessage(TB_SETMAXTEXTROWS, nTextRows == 1 ? 2 : 1);
     ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Look", TRUE));
+    EXPECT_TRUE(m_bar.IsCool());
+    EXPECT_FALSE(m_bar.GetSeparatorFlag());
+    EXPECT_EQ(CSize(30, 70), m_bar.ButtonWidths());
+    EXPECT_EQ(nTextRows, (int)m_bar.SendMessage(TB_GETTEXTROWS));
     for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
         EXPECT_EQ(RGB(10 + i, 20, 30), m_bar.GetStateColor(i)) << colors[i];
     EXPECT_TRUE(m_bar.GetBarStyle() & CBRS_GRIPPER);
@@ -548,6 +559,73 @@ TEST_F(ToolbarStateTest, ClicksInCustomizeModeSelectAndLeavingClearsTheSelection
     m_bar.SetCustomizeMode(FALSE);
     EXPECT_EQ(-1, m_bar.GetSelectedButton());
     EXPECT_FALSE(m_bar.GetCustomizeMode());
+}
+
+TEST_F(ToolbarStateTest, EmptySpaceSelectsNoControlAndADeletedSelectionIsNotified)
+{
+    MakeCustomizable(m_bar, "Main");
+    m_bar.SetCustomizeMode(TRUE);
+    // The combo's separator moved to index 1, where the control answers a
+    // hit on empty space as it answers one on that separator.
+    ASSERT_TRUE(m_bar.SendMessage(TB_MOVEBUTTON, 3, 1));
+    ASSERT_TRUE(m_bar.HasCustomControl(1));
+    m_pFrame->RecalcLayout();
+    CRect rcCombo, rcLast;
+    m_bar.GetItemRect(1, &rcCombo);
+    m_bar.GetItemRect(Count() - 1, &rcLast);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcLast.right + 40, rcLast.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcCombo.CenterPoint().x, rcCombo.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+
+    g_customizeEvents.clear();
+    m_bar.SendMessage(TB_DELETEBUTTON, 1);
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    EXPECT_EQ(std::vector<int>{ OXTBCN_SELECTIONCHANGED }, g_customizeEvents);
+    m_bar.SetCustomizeMode(FALSE);
+}
+
+TEST_F(ToolbarStateTest, AMovePastTheEndKeysTheControlByWhereItLanded)
+{
+    ASSERT_TRUE(m_bar.SendMessage(TB_MOVEBUTTON, 3, 100));
+    int nLast = Count() - 1;
+    EXPECT_EQ(0, ButtonAt(3).fsStyle & TBSTYLE_SEP) << "the last button moved up";
+    EXPECT_TRUE(m_bar.HasCustomControl(nLast));
+    EXPECT_EQ(&m_combo, m_bar.GetCustomControl(nLast));
+    EXPECT_EQ(1, m_bar.GetCustomControlCount());
+    CRect rcItem, rcCombo;
+    m_bar.GetItemRect(nLast, &rcItem);
+    m_combo.GetWindowRect(&rcCombo);
+    m_bar.ScreenToClient(&rcCombo);
+    EXPECT_EQ(rcItem.left + 2, rcCombo.left) << "the combo stands on its separator";
+}
+
+TEST_F(ToolbarStateTest, TheDropTargetAnswersOnlyForACustomizableBar)
+{
+    COXMessageDropTarget* pTarget = m_bar.GetDropTarget();
+    OXDROPTARGETINFO info = {};
+    info.pWnd = &m_bar;
+    for (UINT nMessage : { WM_OX_DRAGENTER, WM_OX_DRAGOVER, WM_OX_DRAGLEAVE, WM_OX_DROP })
+        EXPECT_EQ(0, m_bar.SendMessage(nMessage, 0, (LPARAM)&info)) << std::hex << nMessage;
+
+    MakeCustomizable(m_bar, "Main");
+    // One drag over the bar: refused, and the mark it left goes with it.
+    TBINSERTMARK mark = { 1, 0 };
+    m_bar.SendMessage(TB_SETINSERTMARK, 0, (LPARAM)&mark);
+    CPoint pt(5, 5);
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragEnter(&m_bar, nullptr, MK_LBUTTON, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragOver(&m_bar, nullptr, MK_LBUTTON, pt));
+    pTarget->OnDragLeave(&m_bar);
+    m_bar.SendMessage(TB_GETINSERTMARK, 0, (LPARAM)&mark);
+    EXPECT_EQ(-1, mark.iButton);
+    EXPECT_FALSE(pTarget->OnDrop(&m_bar, nullptr, DROPEFFECT_COPY, pt));
+    for (UINT nMessage : { WM_OX_DRAGENTER, WM_OX_DRAGOVER, WM_OX_DRAGLEAVE, WM_OX_DROP })
+    {
+        info.dwResult = 0xFFFF;
+        EXPECT_EQ(TRUE, m_bar.SendMessage(nMessage, 0, (LPARAM)&info)) << std::hex << nMessage;
+        if (nMessage != WM_OX_DRAGLEAVE)
+            EXPECT_EQ(0u, info.dwResult) << std::hex << nMessage;
+    }
 }
 
 } // namespace

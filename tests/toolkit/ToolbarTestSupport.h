@@ -78,6 +78,12 @@ public:
     CSize ButtonSize() const { return m_sizeButton; }
     int Width(std::vector<TBBUTTON>& buttons, int nIndex) { return ButtonWidth(buttons.data(), nIndex); }
     void InsideRect(CRect& rect, BOOL bHorz) const { CalcInsideRect(rect, bHorz); }
+    void SetLookFlags(BOOL bCool, BOOL bSeparator)
+    {
+        m_bCool = bCool;
+        m_bSeparator = bSeparator;
+    }
+    CSize ButtonWidths() const { return CSize(m_nMinButtonWidth, m_nMaxButtonWidth); }
 };
 
 // A 16 x 15 image per button: the transparent light grey with a solid square of its own

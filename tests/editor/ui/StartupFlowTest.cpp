@@ -9,6 +9,7 @@
 #include "toolkit/docking/COXMDIChildWndSizeDock.h"
 #include "toolkit/docking/COXSHBItemData.h"
 #include "toolkit/skins/COXCoolToolBar.h"
+#include "toolkit/skins/COXSkinSet.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -95,8 +96,12 @@ TEST_F(StartupFlowTest, StartsWithStoredSettingsKeptOnTheScreen)
 {
     StoreEarlierRun();
     app->m_lpCmdLine = commandLine;
+    // Start-up chooses the look itself, whatever was current.
+    ASSERT_TRUE(app->SelectSkinSetByName("Classic"));
     ASSERT_TRUE(app->InitInstance());
     ASSERT_NE(app->m_pMainFrame, nullptr);
+    ASSERT_NE(app->GetCurrentSkinSet(), nullptr);
+    EXPECT_STREQ("Office 2003", app->GetCurrentSkinSet()->GetName());
     EXPECT_EQ(app->m_bUseOpenGL, 0);
     EXPECT_EQ(app->m_bFirstV7, 0);
     RECT r = FrameRect();
