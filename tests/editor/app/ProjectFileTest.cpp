@@ -971,6 +971,9 @@ TEST_F(ProjectFileTest, ImageTableEntriesMustNameSeparateRecordsInsideTheFile)
         {"record ending before it starts", {first, firstEnd, second, second - 1}},
         {"record shorter than its head", {first, first + 100, second, (unsigned)good.size()}},
     };
+    // A refused file leaves the open project as it was.
+    const int kept = Doc().m_nImages;
+    ASSERT_EQ(kept, 2);
     for (const Case& c : cases)
     {
         std::string bytes = good;
@@ -980,7 +983,7 @@ TEST_F(ProjectFileTest, ImageTableEntriesMustNameSeparateRecordsInsideTheFile)
         EXPECT_FALSE(ReadBytes(bytes)) << c.what;
         EXPECT_EQ(MessageCount(), before + 1) << c.what;
         EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
-        EXPECT_EQ(Doc().m_nImages, 0) << c.what;
+        EXPECT_EQ(Doc().m_nImages, kept) << c.what;
         ExpectConsistent(Doc());
     }
     ASSERT_TRUE(ReadBytes(good));
