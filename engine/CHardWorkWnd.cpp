@@ -50,11 +50,14 @@ CDib24* ResampledCopy(const CPicture& picture, int width, int height)
         cache->ResampleFrom(*picture.m_pDib);
     return cache;
 #else
-    CDib24* cache = NewImage(picture.m_pDib->m_nWidth, picture.m_pDib->m_nHeight);
-    if (cache == nullptr)
-        return nullptr;
-    cache->CopyFrom(*picture.m_pDib);
-    if (!cache->Resize(width, height, 1) || cache->m_nWidth != width || cache->m_nHeight != height)
+    // The pixels of the library's SIZE_RESAMPLE resize, read straight out of the picture.
+    const CDib24& source = *picture.m_pDib;
+    CDib24* cache = NewImage(width, height);
+    FrameResampler resampler;
+    if (cache == nullptr
+        || !resampler.Resample(source.GetPixelAddress(0, 0), -(ptrdiff_t)source.m_nStride, source.m_nWidth,
+                               source.m_nHeight, cache->GetPixelAddress(0, 0), -(ptrdiff_t)cache->m_nStride, width,
+                               height))
     {
         delete cache;
         return nullptr;

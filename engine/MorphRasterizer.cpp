@@ -397,11 +397,9 @@ void MorphRasterizer::WalkRows(TriangleWalk& walk, WalkRange& range, int limit)
     EdgeRegs& a = edges[0];
     int y = range.y;
     // Rows at or below the limit wait for the next band; rows below the target never
-    // come, since every later row lies lower still. A span lands on row trunc(edge y),
-    // which can be one below the loop's row only where the edge crosses a power of two
-    // (the float grid coarsens there): inside the first band or on a band's first row,
-    // never on its last, so no band writes a row of the next one and the overwrite order
-    // stays that of drawing the triangles one after the other.
+    // come, since every later row lies lower still. Each span lands on the row being
+    // walked: where an edge crosses a power of two the float grid coarsens and one step
+    // can carry trunc(edge y) a row further, which would leave this row unwritten.
     for (int half = 1; half <= 2; ++half)
     {
         EdgeRegs& b = edges[half];
@@ -418,7 +416,7 @@ void MorphRasterizer::WalkRows(TriangleWalk& walk, WalkRange& range, int limit)
             float left[4], right[4];
             _mm_storeu_ps(left, l.src);
             _mm_storeu_ps(right, r.src);
-            FillPackedSpan((int)l.y, l.x, r.x, left, right);
+            FillPackedSpan(y, l.x, r.x, left, right);
         }
     }
     range.y = y;

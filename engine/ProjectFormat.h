@@ -40,4 +40,27 @@ bool ReadSequenceRecord(RawFile& file, Sequence& seq);
 // Every image index of the sequences in use and of the overlay is -1 (none) or names
 // one of `images` table entries.
 bool ReferencesValid(const MorphDocument& doc, int images);
+
+// Bytes of a picture record before its PNG datastream: name, width, height.
+const int RecordHeadSize = NameSize + 8;
+// Pixel memory the pictures of one project may take together: what the 32-bit programs
+// can map beside their own code, buffers and renderers. A project needing more cannot
+// open in them, so it is refused before the first picture is made, in both word sizes.
+const unsigned long long MaxPicturesBytes = 0x60000000ull;
+
+// Reads the image table's `images` entries (record start, record end) into doc.m_Images
+// and checks them against the stream: each record starts behind the table, holds at least
+// its head, ends inside the file and shares no byte with another. So every picture is
+// read from bytes of its own, once. False on a short read or a table that breaks this.
+bool ReadImageTable(RawFile& file, MorphDocument& doc, int images);
+
+enum PicturesNeed
+{
+    PicturesFit,
+    PicturesDamaged,    // a record head that is short or out of range
+    PicturesTooLarge    // together beyond MaxPicturesBytes
+};
+// Reads the head of every record of the table and adds up the pixel memory their pictures
+// will take; nothing is allocated. The file's position is left anywhere.
+PicturesNeed CheckPicturesNeed(RawFile& file, const MorphDocument& doc, int images);
 } // namespace ProjectFormat

@@ -120,6 +120,7 @@ HWND CScriptedUiSeam::Help(HWND hCaller, LPCSTR lpszFile, UINT uCommand, DWORD_P
 {
     UiSeamCall* pCall = Record(UiCallHelp, hCaller, lpszFile, NULL, uCommand);
     pCall->dwData = dwData;
-    pCall->nAnswer = NextAnswer(0);
+    // Unscripted, help comes up as a window of the caller's.
+    pCall->nAnswer = NextAnswer((INT_PTR)hCaller);
     return (HWND)pCall->nAnswer;
 }

@@ -39,7 +39,7 @@ public:
     void* m_pContext;
 
     // Answers for calls without a callback, taken in order; once used up,
-    // the defaults: IDOK, IDCANCEL, FALSE, TRUE, NULL by kind.
+    // the defaults: IDOK, IDCANCEL, FALSE, TRUE and the caller's window by kind.
     INT_PTR m_nAnswers[MaxAnswers];
     int m_nAnswerCount;
     int m_nNextAnswer;

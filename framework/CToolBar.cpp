@@ -16,7 +16,7 @@ END_MESSAGE_MAP()
 static const int SEPARATOR_WIDTH = 6;
 
 CToolBar::CToolBar()
-    : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImageWell(NULL), m_bDelayedButtonLayout(TRUE)
+    : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hImageWell(NULL), m_bDelayedButtonLayout(TRUE)
 {
     m_cxLeftBorder = m_cxRightBorder = 2;
     m_cyTopBorder = m_cyBottomBorder = 1;
@@ -24,11 +24,11 @@ CToolBar::CToolBar()
 
 CToolBar::~CToolBar()
 {
-    // The control draws from the bitmap until its window is gone.
+    // The control draws from the image list until its window is gone.
     if (m_hWnd != NULL && FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);
-    if (m_hbmImageWell != NULL)
-        ::DeleteObject(m_hbmImageWell);
+    if (m_hImageWell != NULL)
+        ImageList_Destroy(m_hImageWell);
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -175,7 +175,7 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName)
 BOOL CToolBar::LoadBitmap(LPCSTR lpszResourceName)
 {
     HBITMAP hbm = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), lpszResourceName, IMAGE_BITMAP, 0, 0,
-                                        LR_LOADMAP3DCOLORS);
+                                        LR_CREATEDIBSECTION);
     if (hbm == NULL)
         return FALSE;
     if (!SetBitmap(hbm))
@@ -191,32 +191,25 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
     if (m_hWnd == NULL || hbmImageWell == NULL)
         return FALSE;
     BITMAP bm;
-    if (!::GetObjectA(hbmImageWell, sizeof(bm), &bm) || m_sizeImage.cx <= 0)
+    if (!::GetObjectA(hbmImageWell, sizeof(bm), &bm) || m_sizeImage.cx <= 0 || m_sizeImage.cy <= 0)
         return FALSE;
     int nImages = bm.bmWidth / m_sizeImage.cx;
-    BOOL bResult;
-    if (m_hbmImageWell != NULL)
-    {
-        TBREPLACEBITMAP rb;
-        rb.hInstOld = NULL;
-        rb.nIDOld = (UINT_PTR)m_hbmImageWell;
-        rb.hInstNew = NULL;
-        rb.nIDNew = (UINT_PTR)hbmImageWell;
-        rb.nButtons = nImages;
-        bResult = (BOOL)DefWindowProc(TB_REPLACEBITMAP, 0, (LPARAM)&rb);
-    }
-    else
-    {
-        TBADDBITMAP ab;
-        ab.hInst = NULL;
-        ab.nID = (UINT_PTR)hbmImageWell;
-        bResult = DefWindowProc(TB_ADDBITMAP, nImages, (LPARAM)&ab) != -1;
-    }
-    if (!bResult)
+    // A bitmap handed to the control itself is masked by the button face of the moment,
+    // which differs from system to system; the strips are drawn on light grey, so the
+    // images go in a list of their own masked by that colour.
+    HIMAGELIST hList = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, nImages, 0);
+    if (hList == NULL)
         return FALSE;
-    if (m_hbmImageWell != NULL && m_hbmImageWell != hbmImageWell)
-        ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbmImageWell;
+    if (nImages <= 0 || ImageList_AddMasked(hList, hbmImageWell, TRANSPARENT_COLOR) == -1)
+    {
+        ImageList_Destroy(hList);
+        return FALSE;
+    }
+    DefWindowProc(TB_SETIMAGELIST, 0, (LPARAM)hList);
+    if (m_hImageWell != NULL)
+        ImageList_Destroy(m_hImageWell);
+    m_hImageWell = hList;
+    ::DeleteObject(hbmImageWell);
     Invalidate();
     return TRUE;
 }

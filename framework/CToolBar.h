@@ -52,6 +52,10 @@ public:
     // without one): the image size and the ids; -1 when malformed or longer
     // than nMaxIDs.
     static int ParseToolBarResource(const void* pData, DWORD cbData, SIZE* pSizeImage, UINT* pIDs, int nMaxIDs);
+    // The images of a strip side by side, each of the image size, on the transparent
+    // colour 0xC0C0C0 (light grey) whatever the system's button face is. SetBitmap takes the
+    // bitmap over when it succeeds.
+    enum { TRANSPARENT_COLOR = 0xC0C0C0 };
     BOOL LoadBitmap(LPCSTR lpszResourceName);
     BOOL LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCEA(nIDResource)); }
     BOOL SetBitmap(HBITMAP hbmImageWell);
@@ -83,7 +87,7 @@ public:
 protected:
     CSize m_sizeButton;
     CSize m_sizeImage;
-    HBITMAP m_hbmImageWell;      // owned
+    HIMAGELIST m_hImageWell;     // owned: the images, masked by the transparent colour
     BOOL m_bDelayedButtonLayout; // buttons changed: lay the frame out at idle
 
     // Reads every button into a block the caller frees; NULL when none.

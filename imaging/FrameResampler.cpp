@@ -6,8 +6,8 @@
 
 namespace
 {
-// The two passes of Resampler::ResizeFiltered: across into values with 4 extra bits, then
-// down into bytes, each rounded to nearest.
+// The two passes: across into values with 4 extra bits, then down into bytes, each rounded
+// to nearest.
 const int kAcrossShift = ResampleTaps::WeightBits - 4;
 const int kDownShift = ResampleTaps::WeightBits + 4;
 const int kMaxAcross = 255 * 16;
@@ -56,16 +56,17 @@ void FrameResampler::FreeRing()
     m_nSlots = m_nRingWidth = 0;
 }
 
-bool FrameResampler::PrepareAxis(Axis& axis, int srcLen, int dstLen)
+bool FrameResampler::PrepareAxis(Axis& axis, int srcLen, int dstLen, Resampler::Filter filter)
 {
-    if (axis.taps.first != 0 && axis.srcLen == srcLen && axis.dstLen == dstLen)
+    if (axis.taps.first != 0 && axis.srcLen == srcLen && axis.dstLen == dstLen && axis.filter == filter)
         return true;
     ResampleTaps::Free(axis.taps);
     axis.srcLen = axis.dstLen = 0;
-    if (!ResampleTaps::Build(srcLen, dstLen, Resampler::kAreaBilinear, &axis.taps))
+    if (!ResampleTaps::Build(srcLen, dstLen, filter, &axis.taps))
         return false;
     axis.srcLen = srcLen;
     axis.dstLen = dstLen;
+    axis.filter = filter;
     return true;
 }
 
@@ -117,6 +118,30 @@ void FilterFixed(const unsigned char* src, unsigned short* mid, int count, const
 }
 }
 
+namespace
+{
+// Two taps (every growing axis): the six bytes of an output's two source pixels paired
+// channel by channel with the two weights, one multiply-add for its three channels. The
+// loads take eight bytes and the stores four values, so the output pixels whose spare bytes
+// would lie beyond the source row (rowBytes long) or the output row go plainly.
+void FilterTwoTaps(const unsigned char* src, int rowBytes, unsigned short* mid, int count, const int* offsets,
+                   const int* weights)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi32(1 << (kAcrossShift - 1));
+    int x = 0;
+    for (; x + 1 < count && offsets[x] + 8 <= rowBytes; ++x, mid += 3, weights += 2)
+    {
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + offsets[x])), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(bytes, _mm_srli_si128(bytes, 6));
+        const __m128i w = _mm_set1_epi32((int)(((unsigned)weights[1] << 16) | (unsigned)weights[0]));
+        const __m128i sums = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, w), bias), kAcrossShift);
+        _mm_storel_epi64((__m128i*)mid, _mm_packs_epi32(sums, sums));
+    }
+    FilterFixed<2>(src, mid, count - x, offsets + x, weights);
+}
+}
+
 void FrameResampler::FilterRow(const unsigned char* src, unsigned short* mid) const
 {
     switch (m_nFixedTaps)
@@ -125,7 +150,7 @@ void FrameResampler::FilterRow(const unsigned char* src, unsigned short* mid) co
         FilterFixed<1>(src, mid, m_X.dstLen, m_pFixedOffsets, m_pFixedWeights);
         return;
     case 2:
-        FilterFixed<2>(src, mid, m_X.dstLen, m_pFixedOffsets, m_pFixedWeights);
+        FilterTwoTaps(src, 3 * m_X.srcLen, mid, m_X.dstLen, m_pFixedOffsets, m_pFixedWeights);
         return;
     case 3:
         FilterFixed<3>(src, mid, m_X.dstLen, m_pFixedOffsets, m_pFixedWeights);
@@ -270,20 +295,23 @@ void FrameResampler::BlendRows(int y, const unsigned char* src, ptrdiff_t srcPit
 }
 
 bool FrameResampler::Resample(const unsigned char* src, ptrdiff_t srcPitch, int srcWidth, int srcHeight,
-                              unsigned char* dst, ptrdiff_t dstPitch, int dstWidth, int dstHeight)
+                              unsigned char* dst, ptrdiff_t dstPitch, int dstWidth, int dstHeight,
+                              Resampler::Filter filter)
 {
     if (src == 0 || dst == 0 || srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1)
         return false;
-    if (m_X.taps.first == 0 || m_X.srcLen != srcWidth || m_X.dstLen != dstWidth)
+    if (filter != Resampler::kAreaBilinear && filter != Resampler::kLanczos3)
+        return false;
+    if (m_X.taps.first == 0 || m_X.srcLen != srcWidth || m_X.dstLen != dstWidth || m_X.filter != filter)
     {
         // The unrolled taps follow the taps across, or neither is kept.
-        if (!PrepareAxis(m_X, srcWidth, dstWidth) || !PrepareFixedTaps())
+        if (!PrepareAxis(m_X, srcWidth, dstWidth, filter) || !PrepareFixedTaps())
         {
             ResampleTaps::Free(m_X.taps);
             return false;
         }
     }
-    if (!PrepareAxis(m_Y, srcHeight, dstHeight))
+    if (!PrepareAxis(m_Y, srcHeight, dstHeight, filter))
         return false;
     // The ring holds every source row one output row reads at once.
     int slots = 1;

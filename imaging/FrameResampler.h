@@ -2,13 +2,13 @@
 #include "imaging/ResampleTaps.h"
 #include <stddef.h>
 
-// Resamples one 24-bit image after another with the library's SIZE_RESAMPLE filter (area
-// average along a shrinking axis, bilinear along a growing one) and gives exactly the
-// pixels of LBitmapBase::Size in that mode, for a caller that does it every frame: the
-// weights of each axis are kept until its sizes change, the rows filtered across are kept
-// in a small ring (only the rows the current output row reads) instead of a whole
-// intermediate image, and the pixels are read and written in place, so a frame costs no
-// allocation and no copy through the work bitmap.
+// The library's one filtered resize (LBitmapBase::Size in SIZE_RESAMPLE and SIZE_BICUBIC
+// modes goes through it, as do the renderer's caches and panning frames): each axis is
+// resampled with its own weights, rows across first into values with 4 extra bits, then down
+// into bytes. For a caller that resizes every frame the weights of each axis are kept until
+// its sizes or filter change; the rows filtered across are kept in a small ring (only the
+// rows the current output row reads) instead of a whole intermediate image, and the pixels
+// are read and written in place, so a frame costs no allocation and no copy.
 class FrameResampler
 {
 public:
@@ -19,17 +19,19 @@ public:
     // from a row to the row below it (negative for bottom-up DIB sections). False, with dst
     // untouched, when a size is below 1 or memory runs out.
     bool Resample(const unsigned char* src, ptrdiff_t srcPitch, int srcWidth, int srcHeight, unsigned char* dst,
-                  ptrdiff_t dstPitch, int dstWidth, int dstHeight);
+                  ptrdiff_t dstPitch, int dstWidth, int dstHeight,
+                  Resampler::Filter filter = Resampler::kAreaBilinear);
 
 private:
     struct Axis
     {
         int srcLen;
         int dstLen;
+        Resampler::Filter filter;
         ResampleTaps taps;
     };
 
-    static bool PrepareAxis(Axis& axis, int srcLen, int dstLen);
+    static bool PrepareAxis(Axis& axis, int srcLen, int dstLen, Resampler::Filter filter);
     bool PrepareRing(int slots, int width);
     void FreeRing();
     bool PrepareFixedTaps();

@@ -1,5 +1,6 @@
 #include "imaging/ImageFilters.h"
 #include "imaging/ImageData.h"
+#include <emmintrin.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -46,84 +47,228 @@ int PassesFor(double length, int most)
     return k;
 }
 
-// Rounded division of every possible window sum by the window's pixel count.
-unsigned char* MeanTable(int count)
+// Work memory that stays between calls: a fresh block of the picture's size costs far more
+// in page faults than the filter itself takes to run over one that is already mapped.
+class KeptBlock
 {
-    unsigned char* table = (unsigned char*)malloc((size_t)255 * count + 1);
-    if (table != nullptr)
-        for (int v = 0; v <= 255 * count; ++v)
-            table[v] = (unsigned char)((v + count / 2) / count);
-    return table;
+public:
+    ~KeptBlock() { free(m_pBytes); }
+
+    // At least bytes bytes (their contents undefined), or null.
+    void* Reserve(size_t bytes)
+    {
+        if (bytes > m_nSize)
+        {
+            free(m_pBytes);
+            m_nSize = 0;
+            m_pBytes = malloc(bytes);
+            if (m_pBytes != nullptr)
+                m_nSize = bytes;
+        }
+        return m_pBytes;
+    }
+
+private:
+    void* m_pBytes = nullptr;
+    size_t m_nSize = 0;
+};
+
+KeptBlock g_ImageScratch;   // a picture's worth of bytes: the box blur's rows pass
+KeptBlock g_RowScratch;     // a few rows
+
+// (v + count / 2) / count for every possible window sum v of count pixels, as one 16-bit
+// multiply-high and a shift, when the pair found gives exactly that for every v (checked
+// once per call); else the vector passes are not used.
+struct MeanDivider
+{
+    int count;
+    int multiplier;
+    int shift;
+    bool exact;
+
+    explicit MeanDivider(int n) : count(n), multiplier(0), shift(0), exact(false)
+    {
+        if (n < 1 || 255 * n + n / 2 > 65535)
+            return;
+        while ((2 << shift) < n && shift < 15)
+            ++shift;
+        const long long m = ((1LL << (16 + shift)) + n - 1) / n;
+        if (m > 65535)
+            return;
+        multiplier = (int)m;
+        exact = true;
+        for (int v = 0; v <= 255 * n && exact; ++v)
+            exact = Divide(v) == (v + n / 2) / n;
+    }
+
+    int Divide(int v) const { return (int)((((unsigned)(v + count / 2)) * (unsigned)multiplier) >> (16 + shift)); }
+
+    __m128i Divide(__m128i sums) const
+    {
+        const __m128i rounded = _mm_add_epi16(sums, _mm_set1_epi16((short)(count / 2)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(rounded, _mm_set1_epi16((short)multiplier)), shift);
+    }
+};
+
+inline unsigned char Mean(int sum, int count)
+{
+    return (unsigned char)((sum + count / 2) / count);
 }
 
-// One horizontal box pass of radius r from src into dst; edge pixels repeat.
-void BoxRows(const ImageData& src, ImageData& dst, int r, const unsigned char* mean)
+// Eight bytes as 16-bit values.
+inline __m128i Widen8(const unsigned char* p)
 {
-    const int W = src.Width(), H = src.Height();
-    for (int y = 0; y < H; ++y)
-    {
-        const unsigned char* s = src.Row(y);
-        unsigned char* d = dst.Row(y);
+    return _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)p), _mm_setzero_si128());
+}
+
+inline void Store8(unsigned char* p, __m128i values)
+{
+    _mm_storel_epi64((__m128i*)p, _mm_packus_epi16(values, values));
+}
+
+// One horizontal box pass of radius r over a row of W pixels into d; edge pixels repeat.
+// padded holds the row with r + 1 copies of its first pixel before it and r copies of its
+// last after it (3 (W + 2r + 1) bytes, 8 more to spare for the vector loads). The window
+// sum moves along the row by the difference of the pixel entering and the pixel leaving:
+// those differences are made eight values at a time and summed up along each channel (a
+// running sum over every third value) inside the vector, then carried across vectors.
+void BoxRow(unsigned char* padded, const unsigned char* s, unsigned char* d, int W, int r, const MeanDivider& mean)
+{
+    const int n = 3 * W;
+    for (int i = 0; i <= r; ++i)
+        memcpy(padded + 3 * i, s, 3);
+    memcpy(padded + 3 * (r + 1), s, n);
+    for (int i = 0; i < r; ++i)
+        memcpy(padded + 3 * (r + 1) + n + 3 * i, s + n - 3, 3);
+    // The sums of the window ending one pixel before the row: padded pixels 0 .. 2r.
+    int sums[3] = { 0, 0, 0 };
+    for (int i = 0; i <= 2 * r; ++i)
         for (int c = 0; c < 3; ++c)
+            sums[c] += padded[3 * i + c];
+    const unsigned char* leaving = padded;                 // padded pixel x
+    const unsigned char* entering = padded + 3 * (2 * r + 1);  // padded pixel x + 2r + 1
+    int i = 0;
+    if (mean.exact)
+    {
+        // Lanes 5, 6 and 7 carry the running sums of the three channels into the next vector.
+        __m128i carry = _mm_setr_epi16(0, 0, 0, 0, 0, (short)sums[0], (short)sums[1], (short)sums[2]);
+        for (; i + 8 <= n; i += 8)
         {
-            int sum = (r + 1) * s[c];
-            for (int i = 1; i <= r; ++i)
-                sum += s[3 * (i < W ? i : W - 1) + c];
-            for (int x = 0; x < W; ++x)
-            {
-                d[3 * x + c] = mean[sum];
-                const int in = x + r + 1 < W ? x + r + 1 : W - 1;
-                const int out = x - r > 0 ? x - r : 0;
-                sum += s[3 * in + c] - s[3 * out + c];
-            }
+            __m128i v = _mm_sub_epi16(Widen8(entering + i), Widen8(leaving + i));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 6));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 12));
+            __m128i c = _mm_srli_si128(carry, 10);
+            c = _mm_or_si128(c, _mm_or_si128(_mm_slli_si128(c, 6), _mm_slli_si128(c, 12)));
+            carry = _mm_add_epi16(v, c);
+            Store8(d + i, mean.Divide(carry));
         }
+        // Lanes 5..7 hold the sums of the last three values written, channel i % 3 first.
+        unsigned short last[8];
+        _mm_storeu_si128((__m128i*)last, carry);
+        for (int k = 0; k < 3; ++k)
+            sums[(i + k) % 3] = last[5 + k];
+    }
+    for (; i < n; ++i)
+    {
+        sums[i % 3] += entering[i] - leaving[i];
+        d[i] = Mean(sums[i % 3], mean.count);
     }
 }
 
-// One vertical box pass of radius r from src into dst, row by row with running column sums.
-void BoxColumns(const ImageData& src, ImageData& dst, int r, const unsigned char* mean, int* sums)
+// One vertical box pass of radius r from src into dst (both W x H, rows of 3W bytes one after
+// the other), row by row with running column sums eight at a time. The sums are 16-bit:
+// windows up to 257 pixels (the filters' widest is 101).
+void BoxColumns(const unsigned char* src, unsigned char* dst, int W, int H, int r, const MeanDivider& mean,
+                unsigned short* sums)
 {
-    const int H = src.Height(), n = 3 * src.Width();
+    const int n = 3 * W;
     for (int i = 0; i < n; ++i)
-        sums[i] = (r + 1) * src.Row(0)[i];
+        sums[i] = (unsigned short)((r + 1) * src[i]);
     for (int j = 1; j <= r; ++j)
     {
-        const unsigned char* s = src.Row(j < H ? j : H - 1);
+        const unsigned char* s = src + (size_t)n * (j < H ? j : H - 1);
         for (int i = 0; i < n; ++i)
-            sums[i] += s[i];
+            sums[i] = (unsigned short)(sums[i] + s[i]);
     }
+    const int vectors = mean.exact ? n / 8 * 8 : 0;
     for (int y = 0; y < H; ++y)
     {
-        unsigned char* d = dst.Row(y);
-        for (int i = 0; i < n; ++i)
-            d[i] = mean[sums[i]];
-        const unsigned char* in = src.Row(y + r + 1 < H ? y + r + 1 : H - 1);
-        const unsigned char* out = src.Row(y - r > 0 ? y - r : 0);
-        for (int i = 0; i < n; ++i)
-            sums[i] += in[i] - out[i];
+        unsigned char* d = dst + (size_t)n * y;
+        const unsigned char* in = src + (size_t)n * (y + r + 1 < H ? y + r + 1 : H - 1);
+        const unsigned char* out = src + (size_t)n * (y - r > 0 ? y - r : 0);
+        for (int i = 0; i < vectors; i += 8)
+        {
+            const __m128i sum = _mm_loadu_si128((const __m128i*)(sums + i));
+            Store8(d + i, mean.Divide(sum));
+            _mm_storeu_si128((__m128i*)(sums + i), _mm_add_epi16(sum, _mm_sub_epi16(Widen8(in + i), Widen8(out + i))));
+        }
+        for (int i = vectors; i < n; ++i)
+        {
+            d[i] = Mean(sums[i], mean.count);
+            sums[i] = (unsigned short)(sums[i] + in[i] - out[i]);
+        }
     }
 }
 
-// A 3 x 3 blur weighted 1 2 1 in both directions, into dst (same size); edge pixels repeat.
-void SmallBlur(const ImageData& src, ImageData& dst, int* columns)
+// The change of the unsharp mask or the softening for a channel's difference d from its
+// blur: d x sharpness / 400 above 0, d x sharpness / 1000 below, truncated.
+inline int SharpenChange(int d, int sharpness)
 {
-    const int W = src.Width(), H = src.Height(), n = 3 * W;
-    for (int y = 0; y < H; ++y)
+    return sharpness > 0 ? d * sharpness / 400 : d * sharpness / 1000;
+}
+
+// The same for eight differences: the products are exact in single precision and the
+// quotients lie at least 1/1000 from any integer they do not equal, far beyond the
+// division's rounding, so truncating them gives the integer division's results.
+inline __m128i SharpenChange(__m128i d, __m128i sharpness, __m128 divisor)
+{
+    const __m128i lo = _mm_mullo_epi16(d, sharpness), hi = _mm_mulhi_epi16(d, sharpness);
+    const __m128 a = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, hi));
+    const __m128 b = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, hi));
+    return _mm_packs_epi32(_mm_cvttps_epi32(_mm_div_ps(a, divisor)), _mm_cvttps_epi32(_mm_div_ps(b, divisor)));
+}
+
+// One row of the sharpen: p (the original row, written over), its original neighbours above
+// and below, and columns, 3 (W + 2) values of work room. The 3 x 3 blur weighs 1 2 1 in both
+// directions with edge pixels repeated: a + 2b + c down each column, then the same across.
+void SharpenRow(const unsigned char* above, const unsigned char* p, const unsigned char* below, unsigned char* out,
+                int W, int sharpness, short* columns)
+{
+    const int n = 3 * W;
+    short* col = columns + 3;   // col[-3 .. -1] and col[n .. n + 2] repeat the edge pixels
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
     {
-        const unsigned char* a = src.Row(y > 0 ? y - 1 : 0);
-        const unsigned char* b = src.Row(y);
-        const unsigned char* c = src.Row(y + 1 < H ? y + 1 : H - 1);
-        for (int i = 0; i < n; ++i)
-            columns[i] = a[i] + 2 * b[i] + c[i];
-        unsigned char* d = dst.Row(y);
-        for (int x = 0; x < W; ++x)
-        {
-            const int* l = columns + 3 * (x > 0 ? x - 1 : 0);
-            const int* m = columns + 3 * x;
-            const int* r = columns + 3 * (x + 1 < W ? x + 1 : W - 1);
-            for (int k = 0; k < 3; ++k)
-                d[3 * x + k] = (unsigned char)((l[k] + 2 * m[k] + r[k] + 8) >> 4);
-        }
+        const __m128i b = Widen8(p + i);
+        _mm_storeu_si128((__m128i*)(col + i),
+                         _mm_add_epi16(_mm_add_epi16(Widen8(above + i), Widen8(below + i)), _mm_add_epi16(b, b)));
+    }
+    for (; i < n; ++i)
+        col[i] = (short)(above[i] + 2 * p[i] + below[i]);
+    for (int k = 0; k < 3; ++k)
+    {
+        col[k - 3] = col[k];
+        col[n + k] = col[n - 3 + k];
+    }
+    const __m128i eight = _mm_set1_epi16(8);
+    const __m128i factor = _mm_set1_epi16((short)sharpness);
+    const __m128 divisor = _mm_set1_ps(sharpness > 0 ? 400.0f : 1000.0f);
+    i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i m = _mm_loadu_si128((const __m128i*)(col + i));
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_loadu_si128((const __m128i*)(col + i - 3)),
+                                                        _mm_loadu_si128((const __m128i*)(col + i + 3))),
+                                          _mm_add_epi16(_mm_add_epi16(m, m), eight));
+        const __m128i blur = _mm_srli_epi16(sum, 4);
+        const __m128i value = Widen8(p + i);
+        const __m128i change = SharpenChange(_mm_sub_epi16(value, blur), factor, divisor);
+        Store8(out + i, _mm_add_epi16(value, change));
+    }
+    for (; i < n; ++i)
+    {
+        const int blur = (col[i - 3] + 2 * col[i] + col[i + 3] + 8) >> 4;
+        out[i] = ClampByte(p[i] + SharpenChange(p[i] - blur, sharpness));
     }
 }
 
@@ -308,46 +453,47 @@ bool ImageFilters::ContBrightInt(ImageData& image, int contrast, int brightness,
 
 bool ImageFilters::Sharpen(ImageData& image, int sharpness)
 {
-    ImageData blurred;
-    int* columns = (int*)malloc(sizeof(int) * 3 * (size_t)image.Width());
-    if (columns == nullptr || !blurred.Allocate(image.Width(), image.Height(), 24))
-    {
-        free(columns);
+    // Each row is written once its blur is made; the original of the row above (already
+    // written) and of the row itself (about to be) are kept aside for the next row.
+    const int W = image.Width(), H = image.Height(), n = 3 * W;
+    const size_t rowBytes = ((size_t)n + 15) / 16 * 16;
+    unsigned char* rows = (unsigned char*)g_RowScratch.Reserve(3 * rowBytes + sizeof(short) * ((size_t)n + 16));
+    if (rows == nullptr)
         return false;
-    }
-    SmallBlur(image, blurred, columns);
-    free(columns);
-    // The change for every difference between a channel and its blur.
-    int change[511];
-    for (int d = -255; d <= 255; ++d)
-        change[d + 255] = sharpness > 0 ? d * sharpness / 400 : d * sharpness / 1000;
-    for (int y = 0; y < image.Height(); ++y)
+    unsigned char* above = rows;
+    unsigned char* current = rows + rowBytes;
+    short* columns = (short*)(rows + 3 * rowBytes);
+    memcpy(above, image.Row(0), n);
+    for (int y = 0; y < H; ++y)
     {
         unsigned char* p = image.Row(y);
-        const unsigned char* b = blurred.Row(y);
-        for (int i = 0; i < 3 * image.Width(); ++i)
-            p[i] = ClampByte(p[i] + change[p[i] - b[i] + 255]);
+        memcpy(current, p, n);
+        const unsigned char* below = y + 1 < H ? image.Row(y + 1) : current;
+        SharpenRow(above, current, below, p, W, sharpness, columns);
+        unsigned char* t = above;
+        above = current;
+        current = t;
     }
     return true;
 }
 
 bool ImageFilters::BoxBlur(ImageData& image, int radius, int passes)
 {
-    ImageData across;
-    unsigned char* mean = MeanTable(2 * radius + 1);
-    int* sums = (int*)malloc(sizeof(int) * 3 * (size_t)image.Width());
-    const bool ok = mean != nullptr && sums != nullptr && across.Allocate(image.Width(), image.Height(), 24);
-    if (ok)
+    const int W = image.Width(), H = image.Height(), n = 3 * W;
+    const size_t padded = (3 * ((size_t)W + 2 * radius + 1) + 15) / 16 * 16;
+    unsigned char* across = (unsigned char*)g_ImageScratch.Reserve((size_t)n * H);
+    unsigned char* rows = (unsigned char*)g_RowScratch.Reserve(padded + sizeof(short) * ((size_t)n + 8));
+    if (across == nullptr || rows == nullptr)
+        return false;
+    unsigned short* sums = (unsigned short*)(rows + padded);
+    const MeanDivider mean(2 * radius + 1);
+    for (int i = 0; i < passes; ++i)
     {
-        for (int i = 0; i < passes; ++i)
-        {
-            BoxRows(image, across, radius, mean);
-            BoxColumns(across, image, radius, mean, sums);
-        }
+        for (int y = 0; y < H; ++y)
+            BoxRow(rows, image.Row(y), across + (size_t)n * y, W, radius, mean);
+        BoxColumns(across, image.Pixels(), W, H, radius, mean, sums);
     }
-    free(mean);
-    free(sums);
-    return ok;
+    return true;
 }
 
 // Repeated halving: pass i averages every pixel with the pixel at scale a^(2^i) towards the

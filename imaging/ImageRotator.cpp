@@ -1,6 +1,7 @@
 #include "imaging/ImageRotator.h"
 #include "imaging/ImageData.h"
 #include <math.h>
+#include <stdlib.h>
 
 void ImageRotator::SinCos(int angle, double* sine, double* cosine)
 {
@@ -21,6 +22,90 @@ void ImageRotator::SinCos(int angle, double* sine, double* cosine)
     *cosine = cos(rad);
 }
 
+namespace
+{
+// floor(v) for v >= -0.5 (every source position that is not filled): truncation, one less
+// below 0.
+inline int FloorFrom(double v)
+{
+    const int i = (int)v;
+    return v < 0.0 ? i - 1 : i;
+}
+
+// One turned row: the source positions are c x u + s x v + scx - 0.5 and -s x u + c x v +
+// scy - 0.5 for u = x + 0.5 - dcx, summed in that order; the column terms come from tables
+// worked out once per picture, so every pixel gets the same doubles as written out in full.
+struct TurnedRow
+{
+    const double* cu;   // c x u per column
+    const double* su;   // -s x u per column
+    double sv;          // s x v
+    double cv;          // c x v
+    double scx;
+    double scy;
+    double SourceX(int x) const { return cu[x] + sv + scx - 0.5; }
+    double SourceY(int x) const { return su[x] + cv + scy - 0.5; }
+};
+
+// The source pixel nearest (sx, sy); sx, sy >= -0.5, so truncation of sx + 0.5 is the floor.
+inline void Nearest(const ImageData& src, double sx, double sy, unsigned char* d)
+{
+    int ix = (int)(sx + 0.5), iy = (int)(sy + 0.5);
+    ix = ix >= src.Width() ? src.Width() - 1 : ix;
+    iy = iy >= src.Height() ? src.Height() - 1 : iy;
+    const unsigned char* p = src.Row(iy) + ix * 3;
+    d[0] = p[0];
+    d[1] = p[1];
+    d[2] = p[2];
+}
+
+// The four source pixels around (sx, sy) blended, edge pixels repeated.
+inline void Bilinear(const ImageData& src, double sx, double sy, unsigned char* d)
+{
+    const int sw = src.Width(), sh = src.Height();
+    int x0 = FloorFrom(sx), y0 = FloorFrom(sy);
+    const double fx = sx - x0, fy = sy - y0;
+    int x1 = x0 + 1, y1 = y0 + 1;
+    x0 = x0 < 0 ? 0 : x0;
+    y0 = y0 < 0 ? 0 : y0;
+    x1 = x1 >= sw ? sw - 1 : x1;
+    y1 = y1 >= sh ? sh - 1 : y1;
+    const unsigned char* a = src.Row(y0);
+    const unsigned char* b = src.Row(y1);
+    const unsigned char* p00 = a + x0 * 3;
+    const unsigned char* p01 = a + x1 * 3;
+    const unsigned char* p10 = b + x0 * 3;
+    const unsigned char* p11 = b + x1 * 3;
+    for (int k = 0; k < 3; ++k)
+    {
+        const double top = p00[k] + (p01[k] - p00[k]) * fx;
+        const double low = p10[k] + (p11[k] - p10[k]) * fx;
+        // Between 0.5 and 255.5: truncation is the floor and no clamp is needed.
+        d[k] = (unsigned char)(int)(top + (low - top) * fy + 0.5);
+    }
+}
+
+template <bool kBilinear>
+void TurnRow(const ImageData& src, const TurnedRow& row, int dw, const unsigned char fill[3], unsigned char* d)
+{
+    const double right = src.Width() - 0.5, bottom = src.Height() - 0.5;
+    for (int x = 0; x < dw; ++x, d += 3)
+    {
+        const double sx = row.SourceX(x), sy = row.SourceY(x);
+        if (sx < -0.5 || sy < -0.5 || sx > right || sy > bottom)
+        {
+            d[0] = fill[0];
+            d[1] = fill[1];
+            d[2] = fill[2];
+        }
+        else if (kBilinear)
+            Bilinear(src, sx, sy, d);
+        else
+            Nearest(src, sx, sy, d);
+    }
+}
+}
+
 bool ImageRotator::Rotate(const ImageData& src, int angle, bool resize, bool resample, COLORREF fill,
                           ImageData* dst)
 {
@@ -38,59 +123,32 @@ bool ImageRotator::Rotate(const ImageData& src, int angle, bool resize, bool res
         if (dw < 1) dw = 1;
         if (dh < 1) dh = 1;
     }
-    if (!dst->Allocate(dw, dh, 24))
+    double* columns = (double*)malloc(sizeof(double) * 2 * (size_t)dw);
+    if (columns == nullptr || !dst->Allocate(dw, dh, 24))
+    {
+        free(columns);
         return false;
-    unsigned char fillB = GetBValue(fill), fillG = GetGValue(fill), fillR = GetRValue(fill);
-    double scx = sw / 2.0, scy = sh / 2.0, dcx = dw / 2.0, dcy = dh / 2.0;
+    }
+    const unsigned char fillBgr[3] = { GetBValue(fill), GetGValue(fill), GetRValue(fill) };
+    const double dcx = dw / 2.0, dcy = dh / 2.0;
+    // Inverse of a clockwise turn (y down): source = R(-angle) * destination.
+    TurnedRow row = { columns, columns + dw, 0.0, 0.0, sw / 2.0, sh / 2.0 };
+    for (int x = 0; x < dw; ++x)
+    {
+        const double u = x + 0.5 - dcx;
+        columns[x] = c * u;
+        columns[dw + x] = -s * u;
+    }
     for (int y = 0; y < dh; ++y)
     {
-        unsigned char* d = dst->Row(y);
-        double v = y + 0.5 - dcy;
-        for (int x = 0; x < dw; ++x, d += 3)
-        {
-            double u = x + 0.5 - dcx;
-            // Inverse of a clockwise turn (y down): source = R(-angle) * destination.
-            double sx = c * u + s * v + scx - 0.5;
-            double sy = -s * u + c * v + scy - 0.5;
-            if (sx < -0.5 || sy < -0.5 || sx > sw - 0.5 || sy > sh - 0.5)
-            {
-                d[0] = fillB;
-                d[1] = fillG;
-                d[2] = fillR;
-                continue;
-            }
-            if (!resample)
-            {
-                int ix = (int)floor(sx + 0.5), iy = (int)floor(sy + 0.5);
-                if (ix >= sw) ix = sw - 1;
-                if (iy >= sh) iy = sh - 1;
-                if (ix < 0) ix = 0;
-                if (iy < 0) iy = 0;
-                const unsigned char* p = src.Row(iy) + ix * 3;
-                d[0] = p[0];
-                d[1] = p[1];
-                d[2] = p[2];
-                continue;
-            }
-            int x0 = (int)floor(sx), y0 = (int)floor(sy);
-            double fx = sx - x0, fy = sy - y0;
-            int x1 = x0 + 1, y1 = y0 + 1;
-            if (x0 < 0) x0 = 0;
-            if (y0 < 0) y0 = 0;
-            if (x1 >= sw) x1 = sw - 1;
-            if (y1 >= sh) y1 = sh - 1;
-            const unsigned char* p00 = src.Row(y0) + x0 * 3;
-            const unsigned char* p01 = src.Row(y0) + x1 * 3;
-            const unsigned char* p10 = src.Row(y1) + x0 * 3;
-            const unsigned char* p11 = src.Row(y1) + x1 * 3;
-            for (int k = 0; k < 3; ++k)
-            {
-                double top = p00[k] + (p01[k] - p00[k]) * fx;
-                double bottom = p10[k] + (p11[k] - p10[k]) * fx;
-                int value = (int)floor(top + (bottom - top) * fy + 0.5);
-                d[k] = (unsigned char)(value < 0 ? 0 : (value > 255 ? 255 : value));
-            }
-        }
+        const double v = y + 0.5 - dcy;
+        row.sv = s * v;
+        row.cv = c * v;
+        if (resample)
+            TurnRow<true>(src, row, dw, fillBgr, dst->Row(y));
+        else
+            TurnRow<false>(src, row, dw, fillBgr, dst->Row(y));
     }
+    free(columns);
     return true;
 }

@@ -43,6 +43,18 @@ void TrapError(j_common_ptr cinfo)
     longjmp(trap->jump, 1);
 }
 
+// A progressive file takes a pass over the whole picture for every scan, however few bytes
+// the scan holds; real encoders write about ten. A file with more scans than this is damaged
+// or made to stall the import.
+const int kMaxScans = 100;
+
+// Called by the decoder as it reads; stops it once the scans pass the limit.
+void WatchScans(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && ((j_decompress_ptr)cinfo)->input_scan_number > kMaxScans)
+        TrapError(cinfo);
+}
+
 const JOCTET kFakeEoi[2] = { 0xFF, JPEG_EOI };
 
 struct MemorySource
@@ -145,6 +157,7 @@ int JpegCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
     MemorySource source;
+    jpeg_progress_mgr progress;
     JSAMPLE* volatile scratch = 0;
     volatile int status = IMG_ERR_FILE_CORRUPT;
     memset(&cinfo, 0, sizeof(cinfo));
@@ -157,6 +170,9 @@ int JpegCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return status;
     }
     jpeg_create_decompress(&cinfo);
+    memset(&progress, 0, sizeof(progress));
+    progress.progress_monitor = WatchScans;
+    cinfo.progress = &progress;
     source.mgr.init_source = InitSource;
     source.mgr.fill_input_buffer = FillInput;
     source.mgr.skip_input_data = SkipInput;

@@ -203,13 +203,19 @@ void UndoPredictor(unsigned char* row, unsigned int width, unsigned int samples,
     }
 }
 
-// Raw value of field i of a row of bits-wide fields (bits 1..8).
+// Raw value of field i of a row of bits-wide fields (bits 1..8), first field in the high
+// bits. A field of 3, 5, 6 or 7 bits may start in one byte and end in the next; the row
+// holds that next byte, since it holds the whole field.
 unsigned int RawField(const unsigned char* row, size_t i, unsigned int bits)
 {
     if (bits == 8)
         return row[i];
     size_t bit = i * bits;
-    return (row[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+    unsigned int shift = (unsigned int)(bit & 7);
+    unsigned int pair = (unsigned int)row[bit >> 3] << 8;
+    if (shift + bits > 8)
+        pair |= row[(bit >> 3) + 1];
+    return (pair >> (16 - bits - shift)) & ((1u << bits) - 1);
 }
 
 // Sample s of pixel x in a decoded row, scaled to 8 bits.
@@ -445,6 +451,8 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     unsigned int rowsPerStrip = img.rowsPerStrip == 0 || img.rowsPerStrip > img.height ? img.height : img.rowsPerStrip;
     unsigned int stripsPerPlane = (img.height + rowsPerStrip - 1) / rowsPerStrip;
     unsigned int planes = img.planar == 2 ? img.samples : 1;
+    // Only the planes the conversion reads are kept: red, green and blue, else the first.
+    unsigned int planesRead = img.planar == 2 ? (rgb ? 3 : 1) : 1;
     unsigned int samplesPerRow = img.planar == 2 ? 1 : img.samples;
     size_t rowBytes = ((size_t)img.width * samplesPerRow * img.bits + 7) / 8;
     if (img.stripOffsets.count < stripsPerPlane * planes)
@@ -454,13 +462,22 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (!img.stripCounts.present && img.compression != kCompressionNone)
         return IMG_ERR_FILE_CORRUPT;
 
+    // Every strip read must lie in the file and hold data for its rows; checked before any
+    // memory is taken for them.
+    for (unsigned int index = 0; index < stripsPerPlane * planesRead; ++index)
+    {
+        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : rowBytes;
+        if (count == 0 || !r.Has(EntryValue(r, img.stripOffsets, index), count))
+            return IMG_ERR_FILE_CORRUPT;
+    }
+
     // Decoded planes: each holds all rows of its samples.
     size_t planeBytes = rowBytes * img.height;
-    unsigned char* planesData = (unsigned char*)calloc(planeBytes, planes);
+    unsigned char* planesData = (unsigned char*)calloc(planeBytes, planesRead);
     if (!planesData)
         return IMG_ERR_NO_MEMORY;
     status = IMG_SUCCESS;
-    for (unsigned int p = 0; p < planes && status == IMG_SUCCESS; ++p)
+    for (unsigned int p = 0; p < planesRead && status == IMG_SUCCESS; ++p)
         for (unsigned int s = 0; s < stripsPerPlane; ++s)
         {
             unsigned int index = p * stripsPerPlane + s;
@@ -476,7 +493,7 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
             }
             unsigned char* dst = planesData + p * planeBytes + rowBytes * firstRow;
             long got = DecompressStrip(img.compression, data + offset, count, dst, want);
-            if (got < 0 || (img.compression == kCompressionNone && (size_t)got < want))
+            if (got <= 0 || (img.compression == kCompressionNone && (size_t)got < want))
             {
                 status = IMG_ERR_FILE_CORRUPT;
                 break;

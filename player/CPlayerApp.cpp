@@ -10,6 +10,10 @@
 #include "player/EmbeddedProjectReader.h"
 #include "player/PlayerDrawing.h"
 #include "player/PlayerLayout.h"
+#if VQ_SCREENSAVER
+#include "player/CSaverWindow.h"
+#include "player/SaverRules.h"
+#endif
 
 #include <stdlib.h>
 #include <string.h>
@@ -165,6 +169,19 @@ HBITMAP CPlayerApp::GetBitmap(int resourceId) const
 
 BOOL CPlayerApp::InitInstance()
 {
+#if VQ_SCREENSAVER
+    const SaverCommand command = ParseSaverCommandLine(m_lpCmdLine);
+    // The small preview of the display settings stays empty.
+    if (command.mode == SaverPreview)
+        return FALSE;
+    if (command.mode == SaverSettings)
+    {
+        HWND owner = command.window && ::IsWindow(command.window) ? command.window : NULL;
+        UiMessageBox(owner, "This screen saver plays the animation it was made with. It has no settings.",
+                     "Scorvandle", MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+#endif
     InitCommonControls();
     if (!AfxOleInit())
     {
@@ -206,18 +223,30 @@ BOOL CPlayerApp::InitInstance()
         return FALSE;
 
     DerivePlaybackState();
+    return OpenMainWindow() ? TRUE : FALSE;
+}
 
+bool CPlayerApp::OpenMainWindow()
+{
+#if VQ_SCREENSAVER
+    CSaverWindow* saver = new CSaverWindow;
+    if (!saver || !saver->Open())
+        return false;   // the window deleted itself
+    m_pMainWnd = saver;
+    return true;
+#else
     CMainFrame* frame = new CMainFrame;
     if (!frame)
-        return FALSE;
+        return false;
     if (!frame->LoadFrame(IDR_PLAYER_FRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
-        return FALSE;   // the frame deleted itself with its window
+        return false;   // the frame deleted itself with its window
     m_pMainWnd = frame;
     frame->SetWindowPos(NULL, kFramePosition, kFramePosition, m_Doc.m_nWidth + kFrameExtraWidth,
                         m_Doc.m_nHeight + kFrameExtraHeight, SWP_NOOWNERZORDER);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
-    return TRUE;
+    return true;
+#endif
 }
 
 int CPlayerApp::ExitInstance()

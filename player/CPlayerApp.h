@@ -37,6 +37,8 @@ public:
     void FreeProject();
     // What start-up derives from the project once it is read.
     void DerivePlaybackState();
+    // The player's frame, or the screen saver's full-screen window in that build.
+    bool OpenMainWindow();
 
     MorphDocument m_Doc;
     char m_szProgramPath[MAX_PATH];

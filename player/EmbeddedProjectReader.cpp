@@ -92,22 +92,13 @@ bool LoadEmbeddedProject(RawFile& file)
     doc.m_nCurrentSequence = current;
 
     int images;
-    if (!file.ReadInt32(&images) || images < 0 || images > MaxImages)
+    if (!file.ReadInt32(&images) || !ProjectFormat::ReadImageTable(file, doc, images)
+        || !ProjectFormat::ReferencesValid(doc, images))
         return Fail(file, doc);
-    for (int j = 0; j < images; ++j)
-    {
-        unsigned int positions[2];
-        if (!file.ReadExact(positions, sizeof(positions)))
-            return Fail(file, doc);
-        doc.m_Images[j].m_nRecordStart = positions[0];
-        doc.m_Images[j].m_nRecordEnd = positions[1];
-    }
+    // The player has no message of its own for pictures that could never be held together.
+    if (ProjectFormat::CheckPicturesNeed(file, doc, images) != ProjectFormat::PicturesFit)
+        return Fail(file, doc);
     doc.m_nImages = images;
-    if (!ProjectFormat::ReferencesValid(doc, images))
-    {
-        doc.m_nImages = 0;
-        return Fail(file, doc);
-    }
 
     for (int j = 0; j < images; ++j)
     {

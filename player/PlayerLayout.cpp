@@ -31,9 +31,15 @@ int ClampInt(int v, int lo, int hi)
 
 PicturePlacement FitPicture(int cw, int ch, int refWidth, int refHeight)
 {
+    PicturePlacement p = FitInside(cw - 2 * PictureMargin, ch - ToolbarHeight - 2 * PictureMargin, refWidth, refHeight);
+    p.x = (cw - p.width) / 2;
+    p.y = (ch - p.height - ToolbarHeight) / 2;
+    return p;
+}
+
+PicturePlacement FitInside(int availW, int availH, int refWidth, int refHeight)
+{
     PicturePlacement p;
-    int availW = cw - 2 * PictureMargin;
-    int availH = ch - ToolbarHeight - 2 * PictureMargin;
     if (refWidth < 1)
         refWidth = 1;
     if (refHeight < 1)
@@ -50,8 +56,8 @@ PicturePlacement FitPicture(int cw, int ch, int refWidth, int refHeight)
         p.height = availH;
         p.width = (int)((long long)refWidth * availH / refHeight);
     }
-    p.x = (cw - p.width) / 2;
-    p.y = (ch - p.height - ToolbarHeight) / 2;
+    p.x = (availW - p.width) / 2;
+    p.y = (availH - p.height) / 2;
     return p;
 }
 

@@ -26,6 +26,8 @@ struct PicturePlacement
 // centred above the toolbar strip with at least PictureMargin pixels on each side.
 // A result narrower or lower than MinimumPictureSide is not to be shown.
 PicturePlacement FitPicture(int cw, int ch, int refWidth, int refHeight);
+// The largest picture at the aspect of refWidth x refHeight inside availW x availH, centred.
+PicturePlacement FitInside(int availW, int availH, int refWidth, int refHeight);
 inline bool IsPictureShown(const PicturePlacement& p)
 {
     return p.width >= MinimumPictureSide && p.height >= MinimumPictureSide;

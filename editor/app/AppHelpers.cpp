@@ -18,6 +18,8 @@ const int kTextSaveChanges = 5;
 const int kTitleSaveChanges = 4;
 const int kTextOutOfMemory = 7;
 const int kTitleOutOfMemory = 6;
+const int kTextHelpUnavailable = 57;
+const int kCaptionHelp = 3;
 const COLORREF kHatchColour = 0xFFBFBF;
 
 bool ImportDialogHook(CWnd* parent, int* index)
@@ -158,14 +160,21 @@ void FreePrinterDC(CEditorApp& app)
 
 void ShowHelp(CEditorApp& app, UINT topic)
 {
-    static const char kHelpFile[] = "\\Help\\Velquandrix.chm";
     char path[MAX_PATH];
-    const size_t folder = strnlen(app.m_szProgramFolder, sizeof(app.m_szProgramFolder));
-    if (folder + sizeof(kHelpFile) > sizeof(path))
+    const int n = snprintf(path, sizeof(path), "%s\\Help\\Velquandrix.chm", app.m_szProgramFolder);
+    const bool fits = n > 0 && n < (int)sizeof(path);
+    // HTML Help answers a missing file, a topic it cannot find and a viewer that does not
+    // start alike, with no window; the user would otherwise see nothing at all.
+    if (fits && UiHelp(GetDesktopWindow(), path, HH_HELP_CONTEXT, topic, TRUE) != nullptr)
         return;
-    memcpy(path, app.m_szProgramFolder, folder);
-    memcpy(path + folder, kHelpFile, sizeof(kHelpFile));
-    UiHelp(GetDesktopWindow(), path, HH_HELP_CONTEXT, topic, TRUE);
+    char text[MAX_PATH + 128];
+    CopyMessageText(app, kTextHelpUnavailable, text, sizeof(text));
+    const size_t used = strlen(text);
+    snprintf(text + used, sizeof(text) - used, "\n%s", path);
+    char caption[128];
+    snprintf(caption, sizeof(caption), "%s", app.m_pLanguage != nullptr ? app.m_pLanguage->GetCaption(kCaptionHelp) : "");
+    HWND owner = app.m_pMainWnd != nullptr ? app.m_pMainWnd->m_hWnd : nullptr;
+    UiMessageBox(owner, text, caption, MB_ICONEXCLAMATION);
 }
 
 void DrawHatchedRect(HDC dc, const RECT& rect)

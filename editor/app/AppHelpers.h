@@ -30,7 +30,8 @@ void CopyMessageText(CEditorApp& app, int number, char* buffer, size_t size);
 bool GetDefaultPrinter(CEditorApp& app);
 void FreePrinterDC(CEditorApp& app);
 
-// The program's help file at a topic (owned by the desktop window).
+// The program's help file at a topic (owned by the desktop window); when no help window
+// comes up, a message names the file.
 void ShowHelp(CEditorApp& app, UINT topic);
 
 // Diagonal cross hatch in 0xFFBFBF, no outline.

@@ -4,6 +4,7 @@
 #include "toolkit/skins/COXSkinnedApp.h"
 #include "framework/CString.h"
 #include "engine/MorphDocument.h"
+#include "editor/app/HelpTopics.h"
 #include "editor/app/ProjectFile.h"
 
 class CMainFrame;
@@ -212,11 +213,13 @@ public:
     bool m_bSettingsLoaded;
 
 protected:
+    // The program folder (where the language file and the samples lie) from the module's
+    // path, and the default folders below it.
+    virtual void SetProgramFolders();
     DECLARE_MESSAGE_MAP()
 
 private:
     bool StartUpChecks();
-    void SetProgramFolders();
     void ReadScreenMetrics();
     void LoadSaveProfileInt(bool save, const char* section, const char* entry, int* value);
     void LoadSaveProfileBool(bool save, const char* section, const char* entry, int* value);

@@ -200,21 +200,20 @@ BOOL CEditorApp::InitInstance()
         LoadSaveSettings(false);
     }
     m_bFirstV7 = 0;
-    // Only a start that got this far has settings worth storing at exit.
-    m_bSettingsLoaded = true;
 
     CMainFrame* frame = new CMainFrame;
     m_pMainFrame = frame;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, NULL))
     {
-        // A frame whose window never came has nothing that would delete it.
-        if (!frame->m_hWnd)
-            delete frame;
+        // A failed creation has deleted the frame on its way out: only the pointers go.
         m_pMainFrame = nullptr;
         m_pMainWnd = nullptr;
         return FALSE;
     }
+    // Only a start that got this far has settings worth storing at exit: a refused one
+    // after "-r" would otherwise overwrite the stored settings with the defaults.
+    m_bSettingsLoaded = true;
     PlaceMainFrame();
     return TRUE;
 }
@@ -240,6 +239,12 @@ int CEditorApp::ExitInstance()
     m_pLanguage = nullptr;
     FreeWorkBitmap();
     m_Doc.FreeContents();
+    for (int i = 0; i < BitmapCount; ++i)
+    {
+        if (m_Bitmaps[i])
+            ::DeleteObject(m_Bitmaps[i]);
+        m_Bitmaps[i] = nullptr;
+    }
     return CWinApp::ExitInstance();
 }
 

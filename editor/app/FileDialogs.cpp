@@ -219,6 +219,28 @@ bool OpenProjectDialog(CEditorApp& app, CWnd* owner, char* path)
     return true;
 }
 
+int ImageFormatForName(const char* path, int filterFormat)
+{
+    static const struct
+    {
+        const char* extension;
+        int format;
+    } kKnown[] = {
+        {"gif", ImageGif},   {"jpg", ImageJpeg},   {"jpeg", ImageJpeg},  {"png", ImagePng},
+        {"tif", ImageTiff},  {"tiff", ImageTiff},  {"tga", ImageTarga},  {"bmp", ImageBitmap},
+    };
+    const char* dot = path ? strrchr(path, '.') : nullptr;
+    if (dot && !strchr(dot, '\\') && !strchr(dot, '/'))
+    {
+        for (const auto& known : kKnown)
+        {
+            if (_stricmp(dot + 1, known.extension) == 0)
+                return known.format;
+        }
+    }
+    return filterFormat;
+}
+
 int ExportSaveDialog(CEditorApp& app, const char* defaultName, int format, CWnd* owner)
 {
     const char* extension = nullptr;
@@ -258,6 +280,7 @@ int ExportSaveDialog(CEditorApp& app, const char* defaultName, int format, CWnd*
     int type = (int)dialog.m_ofn.nFilterIndex - 1;
     if (type < 0 || type >= ImageFormatCount)
         type = 0;
-    app.m_nExportImageType = type;
+    // A name typed with an image extension wins over the filter left at its default.
+    app.m_nExportImageType = ImageFormatForName(chosen, type);
     return IDOK;
 }

@@ -31,6 +31,10 @@ bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture);
 // Lets the user choose a project file; true with its path in path (260 characters).
 bool OpenProjectDialog(CEditorApp& app, CWnd* owner, char* path);
 
+// The image format a typed name asks for by its extension (.gif .jpg .jpeg .png .tif
+// .tiff .tga .bmp in any letter case), else the filter's format.
+int ImageFormatForName(const char* path, int filterFormat);
+
 // Lets the user choose the export's file; IDOK with the path in m_szExportPath and the
-// chosen image type in m_nExportImageType, else IDCANCEL.
+// image type in m_nExportImageType (the typed extension's, else the filter's), else IDCANCEL.
 int ExportSaveDialog(CEditorApp& app, const char* defaultName, int format, CWnd* owner);

@@ -25,6 +25,7 @@ const int kTitleLargeImage = 8;
 const int kTextLargeImage = 9;
 const int kTextLargerThan = 10;
 const int kTextReduceQuestion = 11;
+const int kTextTooLargeNotImported = 23;
 const char kProgramCaption[] = "Velquandrix";
 const int kLibraryFormats[ImageFormatCount] = {
     FILE_FORMAT_GIF, FILE_FORMAT_JPEG, FILE_FORMAT_PNG, FILE_FORMAT_TIFF, FILE_FORMAT_TARGA, FILE_FORMAT_BMP,
@@ -47,6 +48,18 @@ bool AskDownscale(CEditorApp& app, int width, int height)
     char text[4 * LanguageText::TextLength];
     snprintf(text, sizeof(text), "%s (%d x %d) %s\n%s", first, width, height, second, third);
     return UiMessageBox(MainWindow(app), text, title, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A picture neither program could open in a project again, once the offer was declined.
+void ShowTooLargeMessage(CEditorApp& app, int width, int height)
+{
+    char first[LanguageText::TextLength], second[LanguageText::TextLength], title[LanguageText::TextLength];
+    CopyMessageText(app, kTextLargeImage, first, sizeof(first));
+    CopyMessageText(app, kTextTooLargeNotImported, second, sizeof(second));
+    CopyMessageText(app, kTitleLargeImage, title, sizeof(title));
+    char text[3 * LanguageText::TextLength];
+    snprintf(text, sizeof(text), "%s (%d x %d) %s", first, width, height, second);
+    UiMessageBox(MainWindow(app), text, title, MB_ICONEXCLAMATION);
 }
 }
 
@@ -130,7 +143,12 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
         // Neither program could open a project holding it again.
         int w, h;
         DownscaleSize(width, height, &w, &h);
-        if (!AskDownscale(app, width, height) || work->Size(w, h, SIZE_RESAMPLE) != IMG_SUCCESS)
+        if (!AskDownscale(app, width, height))
+        {
+            ShowTooLargeMessage(app, width, height);
+            return false;
+        }
+        if (work->Size(w, h, SIZE_RESAMPLE) != IMG_SUCCESS)
         {
             ShowCannotOpenMessage(app);
             return false;

@@ -40,7 +40,7 @@ void DownscaleSize(int width, int height, int* newWidth, int* newHeight);
 
 // Loads an image file into a new picture of the image table; true with its index.
 // A file that cannot be loaded gives message 22; a picture above 4000 pixels is offered
-// the downscale and refused with message 22 when the offer is declined.
+// the downscale and, when the offer is declined, refused with a message saying so.
 bool ImportImageFile(CEditorApp& app, const char* path, int* index);
 
 // Message 22 under the program's name with the stop icon: a file that cannot be opened.

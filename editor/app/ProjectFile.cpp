@@ -190,7 +190,8 @@ void MapOldRecord(const unsigned char* record, int recordSize, OverlaySettings& 
         memcpy(block + constants[i].blockPos, &constants[i].value, 4);
 }
 
-float Ratio(int value, int total)
+// Wide enough that a value negated on the way in cannot overflow.
+float Ratio(long long value, int total)
 {
     return total > 0 ? (float)value / (float)total : 0.0f;
 }
@@ -208,6 +209,39 @@ bool ReadOldDots(RawFile& file, SequencePoint* points, bool float64)
         points[i].y = (float)pair[1];
     }
     return true;
+}
+
+// Hands the whole project over: values, settings, names and the ownership of every
+// picture and sequence; from is left with an empty table and no sequence.
+void MoveProject(MorphDocument& from, MorphDocument& to)
+{
+    memcpy(to.m_Images, from.m_Images, sizeof(to.m_Images));
+    memset(from.m_Images, 0, sizeof(from.m_Images));
+    to.m_nImages = from.m_nImages;
+    from.m_nImages = 0;
+    for (int i = 0; i < MaxSequenceSlots; ++i)
+    {
+        to.m_pSequences[i] = from.m_pSequences[i];
+        from.m_pSequences[i] = nullptr;
+    }
+    to.m_nSequences = from.m_nSequences;
+    from.m_nSequences = 0;
+    to.m_nCurrentSequence = from.m_nCurrentSequence;
+    from.m_nCurrentSequence = 0;
+    to.m_nFramesPerSec = from.m_nFramesPerSec;
+    to.m_bOverlay = from.m_bOverlay;
+    to.m_bPlayAll = from.m_bPlayAll;
+    to.m_bReturn = from.m_bReturn;
+    to.m_bLoop = from.m_bLoop;
+    to.m_nWidth = from.m_nWidth;
+    to.m_nHeight = from.m_nHeight;
+    to.m_nEditMode = from.m_nEditMode;
+    to.m_bModified = from.m_bModified;
+    to.m_bProjectFromFile = from.m_bProjectFromFile;
+    memcpy(to.m_sProjectPath, from.m_sProjectPath, MaxPathLength);
+    memcpy(to.m_szRecentProjectPath, from.m_szRecentProjectPath, MaxPathLength);
+    memcpy(to.m_szProjectFile, from.m_szProjectFile, MaxPathLength);
+    to.Overlay() = from.Overlay();
 }
 } // namespace
 
@@ -335,9 +369,6 @@ bool ProjectFile::ReadProject(const char* path)
         return false;
     CEditorApp* app = GetEditorApp();
     MorphDocument& doc = app->m_Doc;
-    doc.m_bProjectFromFile = 0;
-    doc.m_szProjectFile[0] = 0;
-
     RawFile file;
     if (!file.OpenRead(path))
     {
@@ -349,22 +380,21 @@ bool ProjectFile::ReadProject(const char* path)
         || memcmp(signature, ProjectFormat::Signature, SignatureCompared) != 0)
         return FormatError(file, nullptr);
 
-    char previousPath[MaxPathLength];
-    CopyPath(previousPath, doc.m_sProjectPath);
+    // The open project waits aside while the stream is read into the emptied document;
+    // a refused stream puts it back as it was: pictures, dots, name and modified flag.
+    MorphDocument kept;
+    MoveProject(doc, kept);
     app->ResetDocument(SequenceMorphing);
+    if (!ReadStream(file))
+    {
+        doc.FreeContents();
+        MoveProject(kept, doc);
+        return false;
+    }
+    kept.FreeContents();
     doc.m_bProjectFromFile = 1;
     CopyPath(doc.m_szProjectFile, path);
     CopyPath(doc.m_sProjectPath, path);
-
-    if (!ReadStream(file))
-    {
-        // What was read stays, but it no longer names the file: saving the partial
-        // document must not silently replace the file it failed to read.
-        doc.m_bProjectFromFile = 0;
-        doc.m_szProjectFile[0] = 0;
-        CopyPath(doc.m_sProjectPath, previousPath);
-        return false;
-    }
     CopyPath(doc.m_szRecentProjectPath, path);
     app->AddRecentProject();
     return true;
@@ -382,10 +412,7 @@ bool ProjectFile::ReadStream(RawFile& file)
     if (version < OldestVersion)
         return FormatError(file, &doc);
     if (version > CurrentVersion)
-    {
-        file.Close();
-        return false;
-    }
+        return FormatError(file, &doc);
     if (version < FirstCurrentLayout)
         return ReadProjectOld(file, version);
     return ReadCurrentLayout(file, version);
@@ -445,17 +472,17 @@ bool ProjectFile::ReadCurrentLayout(RawFile& file, int version)
     doc.m_nCurrentSequence = current;
 
     int images;
-    unsigned int table[MaxImages][2];
-    if (!file.ReadInt32(&images) || images < 0 || images > MaxImages
-        || !file.ReadExact(table, images * 8))
+    if (!file.ReadInt32(&images) || !ProjectFormat::ReadImageTable(file, doc, images)
+        || !ProjectFormat::ReferencesValid(doc, images))
         return FormatError(file, &doc);
-    if (!ProjectFormat::ReferencesValid(doc, images))
+    // Pictures that could never be held together end the read before the first is made.
+    ProjectFormat::PicturesNeed need = ProjectFormat::CheckPicturesNeed(file, doc, images);
+    if (need == ProjectFormat::PicturesDamaged)
         return FormatError(file, &doc);
-
-    for (int j = 0; j < images; ++j)
+    if (need == ProjectFormat::PicturesTooLarge)
     {
-        doc.m_Images[j].m_nRecordStart = table[j][0];
-        doc.m_Images[j].m_nRecordEnd = table[j][1];
+        ShowOutOfMemoryMessage();
+        return Abandon(file, &doc);
     }
     for (int j = 0; j < images; ++j)
     {
@@ -543,7 +570,7 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     MapOldRecord(record, recordSize, settings);
     doc.m_nWidth = size[0];
     doc.m_nHeight = size[1];
-    settings.m_fTextHeight = Ratio(-settings.m_lfText.lfHeight, doc.m_nHeight);
+    settings.m_fTextHeight = Ratio(-(long long)settings.m_lfText.lfHeight, doc.m_nHeight);
     settings.m_bMaskImage = 0;
     settings.m_nStandardMask = 0;
     for (int k = 0; k < OverlayPictureSlotCount; ++k)

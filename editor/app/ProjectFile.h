@@ -32,6 +32,7 @@ public:
     bool WriteProject(RawFile& file);
     bool WriteImageRecord(int index, RawFile& file);
 
+    // On any failure the open project stays exactly as it was.
     bool ReadProject(const char* path);
     bool ReadImageRecord(int index, RawFile& file);
     bool ReadProjectOld(RawFile& file, int version);

@@ -32,7 +32,6 @@ const UINT kHelp = 3008;
 const int kCancelCaption = 1;
 const int kHelpCaption = 3;
 const int kInchesCaption = 10;
-const int kHelpTopic = 4;
 // No selection, no page numbers, copies in the device mode, print to file hidden.
 const DWORD kSetupFlags = 0x14000C;
 const char kDocumentName[] = "Quorvalent";
@@ -57,6 +56,18 @@ int Clamped(int value, int lo, int hi, int fallback)
 int Proportion(int a, int b, int c)
 {
     return (int)((long long)a * b / c);
+}
+
+// The largest size of the image's proportions that fits the box.
+void FitInside(int iw, int ih, int boxWidth, int boxHeight, int* width, int* height)
+{
+    *width = boxWidth;
+    *height = Proportion(boxWidth, ih, iw);
+    if (*height > boxHeight)
+    {
+        *height = boxHeight;
+        *width = Proportion(boxHeight, iw, ih);
+    }
 }
 
 RECT RectOf(const PrintRect& r)
@@ -200,17 +211,20 @@ bool CDlgPrint::ComputeLayout()
     m_rcSource = {0, 0, iw, ih};
     int ow = iw, oh = ih;
     if (m_nScaleType == FitToPaper)
-    {
-        ow = pw;
-        oh = Proportion(ow, ih, iw);
-        if (oh > ph)
-        {
-            oh = ph;
-            ow = Proportion(oh, iw, ih);
-        }
-    }
+        FitInside(iw, ih, pw, ph, &ow, &oh);
     else if (m_nScaleType == Preset)
-        PresetSize(m_nPreset, ps->nDotsPerInch, &ow, &oh);
+    {
+        int bw, bh;
+        PresetSize(m_nPreset, ps->nDotsPerInch, &bw, &bh);
+        // Shrink to fit keeps the frame's proportions inside the preset; crop fills it.
+        if (m_bCrop)
+        {
+            ow = bw;
+            oh = bh;
+        }
+        else
+            FitInside(iw, ih, bw, bh, &ow, &oh);
+    }
 
     if (ow > pw)
     {
@@ -370,7 +384,7 @@ void CDlgPrint::OnSetup()
 void CDlgPrint::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(kHelpTopic);
+        app->ShowHelp(HelpPrint);
 }
 
 void CDlgPrint::OnOK()

@@ -410,15 +410,15 @@ bool CDlgSave::WriteWebPage(bool all)
 
 bool CDlgSave::ExportStandaloneExe(bool all)
 {
-    return ExportWithPlayer("\\Pellinquart.exe", kStandaloneMessage, all, true);
+    return ExportWithPlayer("\\Pellinquart.exe", kStandaloneMessage, all);
 }
 
 bool CDlgSave::ExportScreenSaver(bool all)
 {
-    return ExportWithPlayer("\\Scorvandle.scr", kScreenSaverMessage, all, false);
+    return ExportWithPlayer("\\Scorvandle.scr", kScreenSaverMessage, all);
 }
 
-bool CDlgSave::ExportWithPlayer(const char* playerFile, int message, bool all, bool exactLength)
+bool CDlgSave::ExportWithPlayer(const char* playerFile, int message, bool all)
 {
     CEditorApp* app = GetEditorApp();
     if (!app)
@@ -443,8 +443,8 @@ bool CDlgSave::ExportWithPlayer(const char* playerFile, int message, bool all, b
     long copied = 0;
     bool ok = PlayerFileCopy::Copy(player, target, &copied);
     player.Close();
-    // Another length puts the project where the player does not look for it.
-    if (exactLength && copied != PlayerLength)
+    // Another length puts the project where the program does not look for it.
+    if (copied != PlayerLength)
         ok = false;
     if (ok)
     {

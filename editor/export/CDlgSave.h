@@ -18,7 +18,8 @@ public:
     {
         IDD = 149,
         ErrorTextSize = 200,
-        // The player reads its project at this offset, so its program file must be this long.
+        // The player and the screen saver read their project at this offset, so their program
+        // files must be this long.
         PlayerLength = 0x79000
     };
 
@@ -60,7 +61,7 @@ private:
     void UpdateLabels(int format);
     void RunExport(bool all);
     void WriteGif(const char* path, bool all);
-    bool ExportWithPlayer(const char* playerFile, int message, bool all, bool exactLength);
+    bool ExportWithPlayer(const char* playerFile, int message, bool all);
     void ShowWriterError();
     void ShowFileError();
     // A writer's failure text over the dialog; an empty text was a quiet cancel.

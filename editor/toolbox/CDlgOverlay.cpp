@@ -155,10 +155,7 @@ void CDlgOverlay::CreateSheet()
     m_pSheet->SetActivePage(start);
     if (!m_pSheet->Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT))
         return;
-    const RECT rc = ControlRect(m_hWnd, kSheetPlaceholder);
-    if (CWnd* tab = m_pSheet->GetTabControl())
-        tab->MoveWindow(0, 0, rc.right - rc.left, rc.bottom - rc.top);
-    m_pSheet->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    PlaceSheetOver(m_pSheet, m_hWnd, kSheetPlaceholder);
     for (int i = 0; i < PageCount; ++i)
         SetSheetTabCaption(m_pSheet, i, DialogText(1 + i));
 }
@@ -227,7 +224,7 @@ void CDlgOverlay::StoreState()
 void CDlgOverlay::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(HelpTopic);
+        app->ShowHelp(HelpOverlay);
 }
 
 void CDlgOverlay::OnOK()

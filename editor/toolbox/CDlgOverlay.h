@@ -23,8 +23,7 @@ public:
         PageCount = 3,
         ForegroundPage = 0,
         BackgroundPage = 1,
-        FramePage = 2,
-        HelpTopic = 6
+        FramePage = 2
     };
 
     explicit CDlgOverlay(CWnd* pParent = nullptr);

@@ -177,15 +177,7 @@ void CDlgToolBox::CreateSheet()
     m_pSheet->SetActivePage(start);
     if (!m_pSheet->Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT))
         return;
-    RECT rc = {0, 0, 0, 0};
-    if (HWND placeholder = ::GetDlgItem(m_hWnd, kSheetPlaceholder))
-    {
-        ::GetWindowRect(placeholder, &rc);
-        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rc, 2);
-    }
-    if (CWnd* tab = m_pSheet->GetTabControl())
-        tab->MoveWindow(0, 0, rc.right - rc.left, rc.bottom - rc.top);
-    m_pSheet->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    PlaceSheetOver(m_pSheet, m_hWnd, kSheetPlaceholder);
     for (int i = 0; i < PageCount; ++i)
         SetSheetTabCaption(m_pSheet, i, DialogText(kTabTextFirst + i));
     m_nPage = start;
@@ -303,7 +295,7 @@ void CDlgToolBox::OnRestore()
 void CDlgToolBox::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(HelpTopic);
+        app->ShowHelp(HelpToolBox);
 }
 
 void CDlgToolBox::OnZoom11()

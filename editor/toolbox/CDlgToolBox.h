@@ -22,8 +22,7 @@ public:
     enum
     {
         IDD = 280,
-        PageCount = 5,
-        HelpTopic = 7
+        PageCount = 5
     };
 
     explicit CDlgToolBox(CWnd* pParent = nullptr);

@@ -196,8 +196,13 @@ void CToolBoxResize::SetSizeFields(int width, int height)
                    height);
     Transfer();
     const CPicture* w = m_pDlg ? m_pDlg->m_pWorking : nullptr;
-    if (w && (width != w->m_nWidth || height != w->m_nHeight))
+    if (w && (width != w->m_nWidth || height != w->m_nHeight) && SizeFieldsUsable())
         EnableApplyButton(true);
+}
+
+bool CToolBoxResize::SizeFieldsUsable() const
+{
+    return IsUsableSide(m_nNewWidth) && IsUsableSide(m_nNewHeight);
 }
 
 CToolBoxResize::PreviewResult CToolBoxResize::BuildPreview(int rotation, bool toExtent)
@@ -305,7 +310,7 @@ void CToolBoxResize::AfterSizeTyped()
 {
     if (m_pDlg)
         m_pDlg->m_Preview.ResetTools();
-    EnableApplyButton(IsUsableSide(m_nNewWidth) && IsUsableSide(m_nNewHeight));
+    EnableApplyButton(SizeFieldsUsable());
 }
 
 void CToolBoxResize::OnSizeTyped(bool widthTyped)

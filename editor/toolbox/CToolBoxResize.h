@@ -86,6 +86,8 @@ private:
     // A size field was typed in: the other side follows when the aspect ratio is kept.
     void OnSizeTyped(bool widthTyped);
     void AfterSizeTyped();
+    // Both size fields hold a side Apply can use; otherwise Apply would do nothing.
+    bool SizeFieldsUsable() const;
     void EnableApplyButton(bool enable);
 
     // The rotation and extent flag the preview shows.

@@ -89,6 +89,9 @@ void ResetValueSlider(CSliderCtrl& slider, int lowest, int highest)
         return;
     slider.SetRange(lowest, highest);
     slider.ClearTics();
+    // Some trackbars move the thumb on a range change only when they clamp the position,
+    // and ignore a position they already hold: a position elsewhere first places the thumb.
+    slider.SetPos(lowest != 0 ? lowest : highest);
     slider.SetPos(0);
 }
 

@@ -6,7 +6,6 @@
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CSrcFrame.h"
-#include "editor/ui/ComboTables.h"
 #include "editor/ui/ToolBarCombo.h"
 #include "editor/ui/ToolTipText.h"
 #include "framework/CCmdUI.h"
@@ -29,6 +28,8 @@ const int kInitialHoldItem = 4;
 // The toolbar commands that the main frame handles for the image panes.
 const UINT kForwarded[] = {33141, 33144, 33221, 33222};
 } // namespace
+
+IMPLEMENT_DYNAMIC(CImageFrame, CPaneFrame)
 
 BEGIN_MESSAGE_MAP(CImageFrame, CPaneFrame)
     ON_WM_CREATE()
@@ -73,7 +74,7 @@ int CImageFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ToolBarCombo::AppendSeparator(m_wndToolBar);
     if (ToolBarCombo::Insert(m_wndToolBar, m_cbHold, m_nComboId, m_nComboWidth))
     {
-        ToolBarCombo::FillHolds(m_cbHold, m_bStartPane ? kStartHoldMessage : kEndHoldMessage);
+        ToolBarCombo::Fill(m_cbHold, ToolBarCombo::Hold, m_bStartPane ? kStartHoldMessage : kEndHoldMessage);
         m_cbHold.SetCurSel(kInitialHoldItem);
     }
     ToolBarCombo::AppendSeparator(m_wndToolBar);
@@ -110,7 +111,7 @@ int* CImageFrame::HoldField()
 void CImageFrame::SelectHold()
 {
     if (int* hold = HoldField())
-        ToolBarCombo::Select(m_cbHold, ComboTables::HoldItem(*hold));
+        ToolBarCombo::ShowValue(m_cbHold, ToolBarCombo::Hold, m_bStartPane ? kStartHoldMessage : kEndHoldMessage, *hold);
 }
 
 void CImageFrame::OnHoldChange()

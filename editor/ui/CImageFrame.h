@@ -9,6 +9,8 @@
 
 class CImageFrame : public CPaneFrame
 {
+    DECLARE_DYNAMIC(CImageFrame)
+
 public:
     CImageFrame(bool startPane, UINT toolBarId, UINT toolBarResource, UINT comboId, int comboWidth);
 

@@ -32,6 +32,8 @@ bool FirstTickDone()
 }
 } // namespace
 
+IMPLEMENT_DYNCREATE(CMView, CView)
+
 BEGIN_MESSAGE_MAP(CMView, CView)
     ON_WM_CREATE()
     ON_WM_DESTROY()

@@ -6,6 +6,8 @@
 
 class CMView : public CView
 {
+    DECLARE_DYNCREATE(CMView)
+
 public:
     enum { TimerId = 671, MinTimerFps = 5, PlayFpsFloor = 15 };
 

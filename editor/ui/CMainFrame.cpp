@@ -15,7 +15,6 @@
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CRenderingSpeed.h"
 #include "editor/ui/CSrcFrame.h"
-#include "editor/ui/ComboTables.h"
 #include "editor/ui/ToolBarCombo.h"
 #include "editor/ui/ToolTipText.h"
 #include "engine/CDib24.h"
@@ -291,17 +290,9 @@ void CMainFrame::SetMenuImages()
 
 void CMainFrame::FillMainCombos()
 {
-    CEditorApp* app = GetEditorApp();
-    LanguageText* table = app ? app->m_pLanguage : nullptr;
-    char text[400];
-    for (int i = 0; i < ComboTables::FrameCount; ++i)
-    {
-        snprintf(text, sizeof(text), " %s %d ", table ? table->GetMessageText(kFramesMessage) : "",
-                 ComboTables::s_Frames[i]);
-        ToolBarCombo::AddItem(m_cbFrames, text, ComboTables::s_Frames[i]);
-    }
+    ToolBarCombo::Fill(m_cbFrames, ToolBarCombo::Frames, kFramesMessage);
     m_cbFrames.SetCurSel(kInitialFramesItem);
-    ToolBarCombo::FillHolds(m_cbMiddleHold, kMiddleHoldMessage);
+    ToolBarCombo::Fill(m_cbMiddleHold, ToolBarCombo::Hold, kMiddleHoldMessage);
     m_cbMiddleHold.SetCurSel(kInitialHoldItem);
 }
 
@@ -519,7 +510,7 @@ void CMainFrame::SelectFrames()
     CEditorApp* app = GetEditorApp();
     Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
     if (seq)
-        ToolBarCombo::Select(m_cbFrames, ComboTables::FramesItem(seq->m_nFrames));
+        ToolBarCombo::ShowValue(m_cbFrames, ToolBarCombo::Frames, kFramesMessage, seq->m_nFrames);
 }
 
 void CMainFrame::SelectMiddleHold()
@@ -527,7 +518,7 @@ void CMainFrame::SelectMiddleHold()
     CEditorApp* app = GetEditorApp();
     Sequence* seq = app ? app->m_Doc.GetCurrentSequence() : nullptr;
     if (seq)
-        ToolBarCombo::Select(m_cbMiddleHold, ComboTables::HoldItem(seq->m_nHoldMiddle));
+        ToolBarCombo::ShowValue(m_cbMiddleHold, ToolBarCombo::Hold, kMiddleHoldMessage, seq->m_nHoldMiddle);
 }
 
 void CMainFrame::UpdateAll(bool reset)
@@ -711,9 +702,11 @@ void CMainFrame::OpenProject(const char* path)
     if (m_pControlWindow)
         m_pControlWindow->SetViewMode(0);
     HCURSOR old = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
-    app->m_ProjectFile.ReadProject(path);
+    const bool read = app->m_ProjectFile.ReadProject(path);
     ::SetCursor(old);
-    app->m_Doc.m_bModified = 0;
+    // A refused file leaves the open project, and whether it needs saving, alone.
+    if (read)
+        app->m_Doc.m_bModified = 0;
     UpdateAll(true);
     UpdateTitle();
     if (m_pControlWindow)

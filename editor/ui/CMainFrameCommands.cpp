@@ -3,6 +3,7 @@
 
 #include "editor/app/CEditorApp.h"
 #include "editor/app/FileDialogs.h"
+#include "editor/export/ExportFrameDriver.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDlgCustomSize.h"
 #include "editor/ui/CIView.h"
@@ -37,7 +38,8 @@ struct SizePreset
 const SizePreset kPresets[] = {{720, 480}, {720, 576}, {352, 240}, {352, 288}, {640, 480}, {320, 240}, {160, 120}};
 const int kPresetCount = (int)(sizeof(kPresets) / sizeof(kPresets[0]));
 
-const struct { UINT command; UINT topic; } kHelpTopics[] = {{32913, 10}, {33232, 1}, {33216, 9}, {33217, 8}};
+const struct { UINT command; UINT topic; } kHelpTopics[] = {
+    {32913, HelpContents}, {33232, HelpQuickReference}, {33216, HelpTutorials}, {33217, HelpHowTo}};
 
 bool IsAnimationSize(int width, int height)
 {
@@ -309,6 +311,7 @@ void CMainFrame::OnExportCurrentFrame()
         return;
     CAnimPlayer& player = view->m_Player;
     player.BeginOffscreenRendering();
+    ExportFrameDriver::SizeRendererToAnimation(player, app->m_Doc.m_nWidth, app->m_Doc.m_nHeight);
     player.RenderCurrentFrame();
     bool saved = app->SaveImageFile(app->m_szExportPath, app->m_nExportImageType, 24);
     player.EndOffscreenRendering();

@@ -4,6 +4,8 @@
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CMainFrame.h"
 
+IMPLEMENT_DYNAMIC(CPaneFrame, CFrameWnd)
+
 BEGIN_MESSAGE_MAP(CPaneFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_WINDOWPOSCHANGING()

@@ -6,6 +6,8 @@
 
 class CPaneFrame : public CFrameWnd
 {
+    DECLARE_DYNAMIC(CPaneFrame)
+
 public:
     CPaneFrame(const UINT* forwarded, int forwardedCount);
 

@@ -4,7 +4,6 @@
 #include "editor/app/LanguageText.h"
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CMainFrame.h"
-#include "editor/ui/ComboTables.h"
 #include "editor/ui/ToolBarCombo.h"
 #include "editor/ui/ToolTipText.h"
 #include "engine/Sequence.h"
@@ -22,6 +21,8 @@ const int kRateMessage = 40;
 // The toolbar commands that the main frame handles for the animation pane.
 const UINT kForwarded[] = {33089, 33091, 32986, 32978, 32977, 32981, 32983, 32982, 32992};
 } // namespace
+
+IMPLEMENT_DYNCREATE(CPlayFrame, CPaneFrame)
 
 BEGIN_MESSAGE_MAP(CPlayFrame, CPaneFrame)
     ON_WM_CREATE()
@@ -51,17 +52,7 @@ int CPlayFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pViewWnd = m_pView;
     ToolBarCombo::AppendSeparator(m_wndToolBar);
     if (ToolBarCombo::Insert(m_wndToolBar, m_cbRate, kRateId, kRateWidth))
-    {
-        CEditorApp* app = GetEditorApp();
-        LanguageText* table = app ? app->m_pLanguage : nullptr;
-        for (int i = 0; i < ComboTables::RateCount; ++i)
-        {
-            char text[200];
-            snprintf(text, sizeof(text), " %d %s ", ComboTables::s_Rates[i],
-                     table ? table->GetMessageText(kRateMessage) : "");
-            ToolBarCombo::AddItem(m_cbRate, text, ComboTables::s_Rates[i]);
-        }
-    }
+        ToolBarCombo::Fill(m_cbRate, ToolBarCombo::Rate, kRateMessage);
     ToolBarCombo::AppendSeparator(m_wndToolBar);
     m_pView->ShowWindow(SW_SHOW);
     PlaceView();
@@ -83,7 +74,7 @@ void CPlayFrame::SelectRate()
 {
     CEditorApp* app = GetEditorApp();
     if (app)
-        ToolBarCombo::Select(m_cbRate, ComboTables::RateItem(app->m_Doc.m_nFramesPerSec));
+        ToolBarCombo::ShowValue(m_cbRate, ToolBarCombo::Rate, kRateMessage, app->m_Doc.m_nFramesPerSec);
 }
 
 void CPlayFrame::OnRateChange()

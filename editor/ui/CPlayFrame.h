@@ -7,6 +7,8 @@
 
 class CPlayFrame : public CPaneFrame
 {
+    DECLARE_DYNCREATE(CPlayFrame)
+
 public:
     CPlayFrame();
 

@@ -156,7 +156,7 @@ void CPreferencesDlg::OnUseOpenGL()
 void CPreferencesDlg::OnHelp()
 {
     if (CEditorApp* app = GetEditorApp())
-        app->ShowHelp(HelpTopic);
+        app->ShowHelp(HelpPreferences);
 }
 
 void CPreferencesDlg::OnOK()

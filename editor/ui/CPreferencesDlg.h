@@ -9,7 +9,7 @@
 class CPreferencesDlg : public CDialog
 {
 public:
-    enum { IDD = 133, TextSection = 4, HelpTopic = 11 };
+    enum { IDD = 133, TextSection = 4 };
 
     CPreferencesDlg();
     virtual BOOL OnInitDialog();

@@ -4,6 +4,8 @@
 
 class CSrcFrame : public CImageFrame
 {
+    DECLARE_DYNCREATE(CSrcFrame)
+
 public:
     CSrcFrame();
 };

@@ -5,31 +5,12 @@ const int ComboTables::s_Frames[FrameCount] = {3,   5,   7,   10,  15,  20,  25,
 const int ComboTables::s_Holds[HoldCount] = {0, 1, 2, 3, 5, 10, 15, 20, 25, 30, 40, 50};
 const int ComboTables::s_Rates[RateCount] = {5, 8, 10, 12, 15, 20, 25, 30, 40, 50};
 
-int ComboTables::LargestNotAbove(const int* values, int count, int value)
+int ComboTables::ItemOf(const int* values, int count, int value)
 {
-    int item = 0;
     for (int i = 0; i < count; ++i)
     {
-        if (values[i] <= value)
-            item = i;
+        if (values[i] == value)
+            return i;
     }
-    return item;
-}
-
-int ComboTables::FramesItem(int frames)
-{
-    return LargestNotAbove(s_Frames, FrameCount, frames);
-}
-
-int ComboTables::RateItem(int framesPerSec)
-{
-    return LargestNotAbove(s_Rates, RateCount, framesPerSec);
-}
-
-int ComboTables::HoldItem(int hold)
-{
-    // A hold of 4 has no entry of its own and shows the next one up (5).
-    if (hold == 4)
-        return 4;
-    return LargestNotAbove(s_Holds, HoldCount, hold);
+    return -1;
 }

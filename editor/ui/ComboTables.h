@@ -1,6 +1,6 @@
 #pragma once
-// The value lists of the five toolbar combo boxes and the rules by which the
-// selected item follows the document.
+// The value lists of the five toolbar combo boxes and the item that shows a
+// document value.
 
 class ComboTables
 {
@@ -11,11 +11,7 @@ public:
     static const int s_Holds[HoldCount];
     static const int s_Rates[RateCount];
 
-    // The largest entry not above the value; the first item below the list.
-    static int FramesItem(int frames);
-    static int RateItem(int framesPerSec);
-    static int HoldItem(int hold);
-
-private:
-    static int LargestNotAbove(const int* values, int count, int value);
+    // The item holding exactly the value; -1 when the list has no such entry (a box
+    // never shows a neighbouring value for the document's own).
+    static int ItemOf(const int* values, int count, int value);
 };

@@ -46,17 +46,83 @@ CFont* ToolBarCombo::Font()
     return &s_font;
 }
 
-void ToolBarCombo::AddItem(COXCustomButtonComboBox& combo, const char* text, int value)
+namespace
 {
-    int index = combo.AddString(text);
-    if (index >= 0)
-        combo.SetItemData(index, (DWORD_PTR)value);
+void Values(ToolBarCombo::Kind kind, const int** values, int* count)
+{
+    switch (kind)
+    {
+    case ToolBarCombo::Frames:
+        *values = ComboTables::s_Frames;
+        *count = ComboTables::FrameCount;
+        break;
+    case ToolBarCombo::Hold:
+        *values = ComboTables::s_Holds;
+        *count = ComboTables::HoldCount;
+        break;
+    default:
+        *values = ComboTables::s_Rates;
+        *count = ComboTables::RateCount;
+        break;
+    }
+}
+} // namespace
+
+void ToolBarCombo::ValueText(char* text, int size, Kind kind, int message, int value)
+{
+    const int kFramesWordMessage = 33;
+    CEditorApp* app = GetEditorApp();
+    LanguageText* table = app ? app->m_pLanguage : nullptr;
+    // The table hands out one result buffer: the label is copied before the next look-up.
+    char label[LanguageText::ResultLength] = "";
+    if (table)
+        lstrcpynA(label, table->GetMessageText(message), (int)sizeof(label));
+    if (kind == Frames)
+        snprintf(text, (size_t)size, " %s %d ", label, value);
+    else if (kind == Rate)
+        snprintf(text, (size_t)size, " %d %s ", value, label);
+    else
+        snprintf(text, (size_t)size, " %s %d %s", label, value,
+                 table ? table->GetMessageText(kFramesWordMessage) : "");
 }
 
-void ToolBarCombo::Select(COXCustomButtonComboBox& combo, int item)
+void ToolBarCombo::Fill(COXCustomButtonComboBox& combo, Kind kind, int message)
 {
-    if (combo.m_hWnd && combo.GetCurSel() != item)
-        combo.SetCurSel(item);
+    const int* values = nullptr;
+    int count = 0;
+    Values(kind, &values, &count);
+    for (int i = 0; i < count; ++i)
+    {
+        char text[2 * LanguageText::ResultLength + 16];
+        ValueText(text, (int)sizeof(text), kind, message, values[i]);
+        int index = combo.AddString(text);
+        if (index >= 0)
+            combo.SetItemData(index, (DWORD_PTR)values[i]);
+    }
+}
+
+void ToolBarCombo::ShowValue(COXCustomButtonComboBox& combo, Kind kind, int message, int value)
+{
+    if (!combo.m_hWnd)
+        return;
+    const int* values = nullptr;
+    int count = 0;
+    Values(kind, &values, &count);
+    const int item = ComboTables::ItemOf(values, count, value);
+    if (item >= 0)
+    {
+        if (combo.GetCurSel() != item)
+            combo.SetCurSel(item);
+        return;
+    }
+    char text[2 * LanguageText::ResultLength + 16];
+    ValueText(text, (int)sizeof(text), kind, message, value);
+    char shown[sizeof(text)] = "";
+    combo.GetWindowText(shown, (int)sizeof(shown));
+    if (combo.GetCurSel() == -1 && lstrcmpA(shown, text) == 0)
+        return;
+    combo.SetCurSel(-1);
+    combo.SetWindowText(text);
 }
 
 int ToolBarCombo::SelectedValue(COXCustomButtonComboBox& combo)
@@ -65,22 +131,4 @@ int ToolBarCombo::SelectedValue(COXCustomButtonComboBox& combo)
     if (item < 0)
         return -1;
     return (int)combo.GetItemData(item);
-}
-
-void ToolBarCombo::FillHolds(COXCustomButtonComboBox& combo, int labelMessage)
-{
-    const int kFramesWordMessage = 33;
-    CEditorApp* app = GetEditorApp();
-    LanguageText* table = app ? app->m_pLanguage : nullptr;
-    // The table hands out one result buffer: the label is copied before the next look-up.
-    char label[LanguageText::ResultLength] = "";
-    if (table)
-        lstrcpynA(label, table->GetMessageText(labelMessage), (int)sizeof(label));
-    const char* frames = table ? table->GetMessageText(kFramesWordMessage) : "";
-    for (int i = 0; i < ComboTables::HoldCount; ++i)
-    {
-        char text[2 * LanguageText::ResultLength + 16];
-        snprintf(text, sizeof(text), " %s %d %s", label, ComboTables::s_Holds[i], frames);
-        AddItem(combo, text, ComboTables::s_Holds[i]);
-    }
 }

@@ -15,13 +15,18 @@ public:
     static bool Insert(COXCoolToolBar& bar, COXCustomButtonComboBox& combo, UINT id, int width);
     // The 8-point font of the toolbar combo boxes, made once per run.
     static CFont* Font();
-    // Fills a box with one item per value, the text made by the caller's format.
-    static void AddItem(COXCustomButtonComboBox& combo, const char* text, int value);
-    // The twelve holds, each " <label> <hold> <frames word>", with the label of the given
-    // language message.
-    static void FillHolds(COXCustomButtonComboBox& combo, int labelMessage);
-    // Selects the item, when it differs from the one shown.
-    static void Select(COXCustomButtonComboBox& combo, int item);
+    // The three lists: each has its values and its item text, made with one language
+    // message (frames " <message> <n> ", holds " <message> <n> <frames word>", rates
+    // " <n> <message> ").
+    enum Kind { Frames, Hold, Rate };
+    // The text of a value in a box of that kind; the edit field shows the same text for a
+    // value the list does not hold.
+    static void ValueText(char* text, int size, Kind kind, int message, int value);
+    // Fills a box with one item per value of its kind.
+    static void Fill(COXCustomButtonComboBox& combo, Kind kind, int message);
+    // Shows the document's value: its item when the list holds it, else no item and the
+    // value's own text in the edit field. Nothing is sent when the box shows it already.
+    static void ShowValue(COXCustomButtonComboBox& combo, Kind kind, int message, int value);
     // The data of the selected item, or -1.
     static int SelectedValue(COXCustomButtonComboBox& combo);
 };

@@ -17,6 +17,7 @@
 #include "engine/MorphDocument.h"
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
+#include "imaging/ImagingConst.h"
 #include "tests/support/PixelAllocationFailure.h"
 
 namespace
@@ -163,7 +164,7 @@ private:
         Advance(b, y);
         RefGroup& l = a.d.x <= b.d.x ? a : b;
         RefGroup& r = a.d.x <= b.d.x ? b : a;
-        const int row = (int)l.d.y;
+        const int row = y;  // the row walked, whatever trunc(edge y) says
         const float w = r.d.x - l.d.x;
         if (!(w > 0.0f))
             return;
@@ -632,6 +633,84 @@ TEST_F(RendererTest, NineHundredNinetyNineDotsCoverEveryPixel)
             for (int x = 0; x < 640; ++x)
                 unwritten += !(PixelOf(*wnd.m_pBackBuffer, x, y) == colour);
         EXPECT_EQ(unwritten, 0) << "frame " << frame;
+    }
+}
+
+// Near a power of two an edge's float y can step past a whole row; every row of a fresh
+// frame is still written (a row left unwritten showed as a line of the old buffer). Four
+// dots from seed 4 at 682 x 512 crossed row 256 so.
+TEST_F(RendererTest, EveryRowIsWrittenAtSizesAroundPowersOfTwo)
+{
+    const Rgb colour{ 200, 100, 50 }, marker{ 1, 254, 3 };
+    const int picture = AddSolidPicture(64, 48, colour);
+    const int heights[] = { 127, 128, 129, 255, 256, 257, 393, 511, 512, 513, 1023, 1025 };
+    const struct
+    {
+        int dots;
+        unsigned seed;
+    } cases[] = { { 0, 0 }, { 4, 4 }, { 40, 63 }, { 300, 323 } };
+    for (const auto& c : cases)
+    {
+        Sequence& seq = AddSequence(SequenceMorphing, picture, picture, 7);
+        AddRandomDots(seq, c.dots, c.seed);
+        for (int height : heights)
+        {
+            const int width = height * 4 / 3;
+            CDib24 cacheStart(2 * width, 2 * height), cacheEnd(2 * width, 2 * height), target(width, height);
+            testsupport::FillSolid(cacheStart, colour.b, colour.g, colour.r);
+            testsupport::FillSolid(cacheEnd, colour.b, colour.g, colour.r);
+            for (int frame = 0; frame < seq.m_nFrames; ++frame)
+            {
+                testsupport::FillSolid(target, marker.b, marker.g, marker.r);
+                MorphRasterizer raster;
+                raster.SetTarget(ImageOf(target));
+                raster.SetSources(ImageOf(cacheStart), ImageOf(cacheEnd));
+                raster.SetDissolve(MorphRasterizer::DissolveFactor(frame, seq.m_nFrames));
+                raster.RenderTriangles(seq, frame);
+                int unwritten = 0, firstRow = -1;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if (PixelOf(target, x, y) == marker)
+                        {
+                            firstRow = firstRow < 0 ? y : firstRow;
+                            ++unwritten;
+                        }
+                EXPECT_EQ(unwritten, 0) << c.dots << " dots, " << width << " x " << height << ", frame " << frame
+                                        << ", first at row " << firstRow;
+            }
+        }
+    }
+}
+
+// The caches hold the pictures as the library's filtered resize gives them, shrunk and grown.
+TEST_F(RendererTest, CachesHoldThePicturesResizedByTheLibrary)
+{
+    const int start = AddPicture(97, 61), end = AddPicture(23, 17);
+    FillNoise(Dib(start), 4);
+    FillNoise(Dib(end), 5);
+    AddSequence(SequenceMorphing, start, end, 5);
+    m_doc.m_nWidth = 40;
+    m_doc.m_nHeight = 30;
+    CHardWorkWnd wnd;
+    wnd.SetRenderSize(40, 30);
+    wnd.RenderFrame(nullptr, 0, 0);
+    const CDib24* caches[2] = { wnd.m_pStartCache, wnd.m_pEndCache };
+    const int pictures[2] = { start, end };
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_NE(caches[i], nullptr);
+        const CDib24& picture = Dib(pictures[i]);
+        CWorkBitmap library;
+        ASSERT_EQ(IMG_SUCCESS, library.Create(picture.m_nWidth, picture.m_nHeight, 24, 1));
+        for (int y = 0; y < picture.m_nHeight; ++y)
+            library.PutPixelData(picture.GetPixelAddress(0, y), y, 0, 3 * picture.m_nWidth);
+        ASSERT_EQ(IMG_SUCCESS, library.Size(caches[i]->m_nWidth, caches[i]->m_nHeight, SIZE_RESAMPLE));
+        std::vector<BYTE> row(3 * (size_t)caches[i]->m_nWidth);
+        for (int y = 0; y < caches[i]->m_nHeight; ++y)
+        {
+            library.GetPixelData(row.data(), y, 0, (int)row.size());
+            ASSERT_EQ(0, memcmp(row.data(), caches[i]->GetPixelAddress(0, y), row.size())) << "cache " << i << " row " << y;
+        }
     }
 }
 }

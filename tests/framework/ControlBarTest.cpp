@@ -2,6 +2,8 @@
 #include <vector>
 #include "framework/Afx.h"
 #include "framework/CComboBox.h"
+#include "tests/support/ImageListPixels.h"
+#include "tests/support/SysColorScope.h"
 
 // Lists, control bars on the sides of a frame, notifications forwarded to
 // the owner, tooltip requests, idle updates, toolbar resources and the
@@ -379,6 +381,39 @@ TEST_F(ControlBarTest, LoadToolBarTakesButtonsSizesAndBitmapFromTheResources)
     // A toolbar resource without its bitmap, or none at all, fails.
     EXPECT_FALSE(MakeToolBar({})->LoadToolBar(IDR_NOBITMAP));
     EXPECT_FALSE(MakeToolBar({})->LoadToolBar(7999));
+}
+
+// Strips are drawn on light grey, which the control itself would not take as transparent
+// on a system whose button face is another colour: the grey goes, the image stays.
+TEST_F(ControlBarTest, TheStripsGreyIsTransparentWhateverTheButtonFace)
+{
+    SysColorScope face(COLOR_BTNFACE, RGB(245, 245, 245));
+    const COLORREF square = RGB(200, 30, 40), grey = CToolBar::TRANSPARENT_COLOR, back = RGB(255, 0, 255);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 32;
+    bmi.bmiHeader.biHeight = -15;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = nullptr;
+    HBITMAP hStrip = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+    ASSERT_NE(hStrip, (HBITMAP)NULL);
+    for (int y = 0; y < 15; y++)
+        for (int x = 0; x < 32; x++)
+        {
+            const COLORREF c = (y >= 4 && y <= 10 && x % 16 >= 5 && x % 16 <= 10) ? square : grey;
+            pBits[y * 32 + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    CToolBar* pBar = MakeToolBar({ID_OPEN, ID_SAVE});
+    ASSERT_TRUE(pBar->SetBitmap(hStrip));
+    HIMAGELIST hList = (HIMAGELIST)pBar->SendMessage(TB_GETIMAGELIST);
+    ASSERT_NE(hList, (HIMAGELIST)NULL);
+    ASSERT_EQ(2, ImageList_GetImageCount(hList));
+
+    const std::vector<COLORREF> drawn = DrawnOver(hList, 1, back, 16, 15);
+    EXPECT_EQ(back, drawn[0]);
+    EXPECT_EQ(back, drawn[16 * 15 - 1]);
+    EXPECT_EQ(square, drawn[7 * 16 + 7]);
 }
 
 TEST(ToolBarResourceTest, ReadsBothLayoutsAndRefusesMalformedOnes)

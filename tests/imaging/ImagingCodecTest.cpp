@@ -6,6 +6,7 @@
 #include "imaging/BmpCodec.h"
 #include "imaging/GifCodec.h"
 #include "imaging/TgaCodec.h"
+#include "imaging/JpegCodec.h"
 #include "imaging/TiffCodec.h"
 #include "ImagingTestSupport.h"
 #include <gtest/gtest.h>
@@ -175,4 +176,134 @@ TEST(ImagingCodecTest, GifEncoderHandlesTableResetsOnNoisyImages)
     ASSERT_EQ(300, back.Width());
     for (int y = 0; y < 200; ++y)
         ASSERT_EQ(0, memcmp(noisy.Row(y), back.Row(y), 300)) << y;
+}
+
+namespace
+{
+Bytes DamagedInput(const char* name)
+{
+    std::string bytes = testsupport::SourceFileBytes(std::string("tests/imaging/fixtures/") + name);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// A damaged input that the decoder refuses as corrupt, leaving no image.
+void ExpectCorrupt(int (*decode)(const unsigned char*, size_t, ImageData*), const char* name, size_t size)
+{
+    Bytes f = DamagedInput(name);
+    ASSERT_EQ(size, f.size());
+    ImageData img;
+    EXPECT_EQ(IMG_ERR_FILE_CORRUPT, decode(f.data(), f.size(), &img));
+    EXPECT_TRUE(img.IsEmpty());
+}
+
+struct TiffEntrySpec
+{
+    unsigned int tag, type, count, value;
+};
+
+// A little-endian TIFF: header, then `data` at offset 8, then the directory. Entries whose
+// values live in `data` give their offsets from the file's start.
+Bytes LeTiff(const Bytes& data, const std::vector<TiffEntrySpec>& entries)
+{
+    Bytes f = { 'I', 'I', 42, 0 };
+    Le32(f, 8 + (unsigned int)data.size());
+    f.insert(f.end(), data.begin(), data.end());
+    Le16(f, (unsigned int)entries.size());
+    for (const TiffEntrySpec& e : entries)
+    {
+        Le16(f, e.tag);
+        Le16(f, e.type);
+        Le32(f, e.count);
+        if (e.type == 3 && e.count == 1)
+        {
+            Le16(f, e.value);
+            Le16(f, 0);
+        }
+        else
+            Le32(f, e.value);
+    }
+    Le32(f, 0);
+    return f;
+}
+} // namespace
+
+// A progressive file of 2,000 scans took seconds per import, a pass over the whole picture for
+// every scan: past the scan limit it is damaged.
+TEST(ImagingCodecTest, JpegWithThousandsOfScansIsRefusedAsDamaged)
+{
+    ExpectCorrupt(JpegCodec::Decode, "04_jpeg_progressive_2000_scans.jpg", 333212);
+}
+
+// Eight planes of 16-bit samples over 64 M pixels, every strip empty: refused before any plane
+// is kept. A planar colour file keeps only red, green and blue, so a fourth plane's strip is
+// never read.
+TEST(ImagingCodecTest, TiffPlanesAreKeptOnlyWhenReadAndEmptyStripsAreRefused)
+{
+    ExpectCorrupt(TiffCodec::Decode, "05_tiff_8_planes_16bit_32768x2048.tif", 214);
+
+    // 2 x 1, four planes of 8 bits: red, green, blue, and a fourth whose strip lies nowhere.
+    Bytes data = { 10, 11, 20, 21, 30, 31 };
+    const unsigned int offsets = 8 + 6, counts = offsets + 16;
+    for (unsigned int p = 0; p < 3; ++p)
+        Le32(data, 8 + 2 * p);
+    Le32(data, 0x7FFFFF00);
+    for (int p = 0; p < 4; ++p)
+        Le32(data, 2);
+    const unsigned int bits = counts + 16;
+    for (int p = 0; p < 4; ++p)
+        Le16(data, 8);
+    ImageData img;
+    Bytes planar = LeTiff(data, { { 256, 3, 1, 2 }, { 257, 3, 1, 1 }, { 258, 3, 4, bits }, { 259, 3, 1, 1 },
+                                  { 262, 3, 1, 2 }, { 273, 4, 4, offsets }, { 277, 3, 1, 4 }, { 278, 3, 1, 1 },
+                                  { 279, 4, 4, counts }, { 284, 3, 1, 2 } });
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(planar.data(), planar.size(), &img));
+    EXPECT_EQ((std::vector<int>{ 30, 20, 10 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 31, 21, 11 }), Bgr(img, 1, 0));
+}
+
+// Palette indexes of every depth from 1 to 8 bits, packed from the high bit; at 3, 5, 6 and 7
+// bits fields cross byte boundaries. The 3 x 1 file of indexes 1, 2, 5 read as 1, 2, 0.
+TEST(ImagingCodecTest, TiffPaletteIndexesOfEveryDepthReadAsWritten)
+{
+    Bytes f = DamagedInput("07_tiff_palette_3bit.tif");
+    ASSERT_EQ(184u, f.size());
+    ImageData img;
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+    ASSERT_EQ(3, img.Width());
+    EXPECT_EQ(1, img.Row(0)[0]);
+    EXPECT_EQ(2, img.Row(0)[1]);
+    EXPECT_EQ(5, img.Row(0)[2]);
+
+    const unsigned int width = 13, height = 2;
+    for (unsigned int depth = 1; depth <= 8; ++depth)
+    {
+        SCOPED_TRACE(depth);
+        const unsigned int entries = 1u << depth;
+        auto index = [&](unsigned int x, unsigned int y) { return (x * 5 + y * 3 + 1) % entries; };
+        const unsigned int rowBytes = (width * depth + 7) / 8;
+        Bytes data(rowBytes * height, 0);
+        for (unsigned int y = 0; y < height; ++y)
+            for (unsigned int x = 0; x < width; ++x)
+                for (unsigned int b = 0; b < depth; ++b)
+                    if (index(x, y) & (1u << (depth - 1 - b)))
+                    {
+                        unsigned int bit = x * depth + b;
+                        data[y * rowBytes + bit / 8] |= (unsigned char)(0x80 >> (bit % 8));
+                    }
+        const unsigned int colorMap = 8 + (unsigned int)data.size();
+        for (unsigned int c = 0; c < 3; ++c)
+            for (unsigned int i = 0; i < entries; ++i)
+                Le16(data, ((i * 37 + c * 80) & 255) * 257);
+        Bytes tiff = LeTiff(data, { { 256, 3, 1, width }, { 257, 3, 1, height }, { 258, 3, 1, depth },
+                                    { 259, 3, 1, 1 }, { 262, 3, 1, 3 }, { 273, 4, 1, 8 }, { 277, 3, 1, 1 },
+                                    { 278, 3, 1, height }, { 279, 4, 1, rowBytes * height },
+                                    { 320, 3, 3 * entries, colorMap } });
+        ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(tiff.data(), tiff.size(), &img));
+        int wrong = 0;
+        for (unsigned int y = 0; y < height; ++y)
+            for (unsigned int x = 0; x < width; ++x)
+                wrong += img.Row((int)y)[x] != index(x, y);
+        EXPECT_EQ(0, wrong);
+        EXPECT_EQ((int)((index(4, 1) * 37 + 80) & 255), Bgr(img, 4, 1)[1]);
+    }
 }

@@ -264,3 +264,68 @@ TEST_F(EmbeddedProjectReaderTest, MemoryRunningOutDuringTheLoadGivesTheFormatErr
         EXPECT_EQ(CDibSection::LiveSections(), live);
     }
 }
+
+namespace
+{
+// The stream of fifty table entries naming one 4000 x 4000 picture record, behind the player.
+struct SharedRecordStream
+{
+    std::string bytes;
+    size_t table = 0;
+    unsigned record = 0;
+
+    SharedRecordStream()
+    {
+        bytes = std::string(kBase, '\0')
+                + testsupport::SourceFileBytes(
+                    "tests/player/fixtures/03_player_stream_50_entries_one_4000x4000_record.bin");
+        if (bytes.size() != kBase + 47998)
+            return;
+        const size_t seq0 = kBase + fixture::HeaderSize;
+        table = seq0 + 68 + 16 * (size_t)IntAt(bytes, seq0 + 64) + 4;
+        record = (unsigned)IntAt(bytes, table);
+    }
+};
+} // namespace
+
+// Fifty table entries naming one 4000 x 4000 record were fifty pictures of 48 MB each: the
+// table is refused before any picture is made.
+TEST_F(EmbeddedProjectReaderTest, TableEntriesNamingOneRecordAreRefusedAtOnce)
+{
+    SharedRecordStream shared;
+    ASSERT_EQ(shared.bytes.size(), kBase + 47998);
+    ASSERT_EQ(IntAt(shared.bytes, kBase + fixture::SequenceCountPos), 1);
+    ASSERT_EQ(IntAt(shared.bytes, shared.table - 4), 50);
+    ASSERT_EQ(shared.record, shared.table + 50 * 8);
+    ASSERT_EQ((unsigned)IntAt(shared.bytes, shared.table + 8 * 49), shared.record);
+
+    const int live = CDibSection::LiveSections();
+    EXPECT_FALSE(Load(shared.bytes));
+    EXPECT_EQ(FormatErrors(), 1);
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+}
+
+// Fifty separate records of 4000 x 4000 pictures need more memory than a 32-bit program can
+// address: refused with the format error before the first picture is made.
+TEST_F(EmbeddedProjectReaderTest, PicturesBeyondTheAddressSpaceAreRefusedAtOnce)
+{
+    SharedRecordStream shared;
+    ASSERT_EQ(shared.bytes.size(), kBase + 47998);
+    const unsigned recordSize = (unsigned)shared.bytes.size() - shared.record;
+    std::string separate = shared.bytes;
+    for (int j = 1; j < 50; ++j)
+        separate += shared.bytes.substr(shared.record);
+    for (int j = 0; j < 50; ++j)
+    {
+        PutInt(separate, shared.table + 8 * j, (int)(shared.record + j * recordSize));
+        PutInt(separate, shared.table + 8 * j + 4, (int)(shared.record + (j + 1) * recordSize));
+    }
+    const int live = CDibSection::LiveSections();
+    EXPECT_FALSE(Load(separate));
+    EXPECT_EQ(FormatErrors(), 1);
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+}

@@ -4,45 +4,6 @@
 
 using namespace playertest;
 
-namespace
-{
-// The screen inside a window's client rectangle, as 0x00RRGGBB values row by row.
-std::vector<unsigned> CaptureClient(HWND wnd, int* width, int* height)
-{
-    RECT r;
-    GetClientRect(wnd, &r);
-    POINT origin = {0, 0};
-    ClientToScreen(wnd, &origin);
-    *width = r.right;
-    *height = r.bottom;
-    std::vector<unsigned> pixels;
-    if (*width <= 0 || *height <= 0)
-        return pixels;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = *width;
-    bi.bmiHeader.biHeight = -*height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, *width, *height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const unsigned* p = static_cast<const unsigned*>(bits);
-    pixels.assign(p, p + (size_t)*width * *height);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    for (unsigned& v : pixels)
-        v &= 0xFFFFFF;
-    return pixels;
-}
-} // namespace
-
 // On a real display the sample's first frame is on the screen: many colours where the
 // picture is, the cat's orange among them, the margin colour around it.
 TEST(PlayerDisplayTest, SamplePlayerShowsThePicture)

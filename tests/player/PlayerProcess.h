@@ -11,6 +11,7 @@ namespace playertest
 struct WindowSearch
 {
     DWORD processId;
+    const char* title;
     HWND found;
 };
 
@@ -21,7 +22,7 @@ inline BOOL CALLBACK FindPlayerWindow(HWND hwnd, LPARAM lParam)
     GetWindowThreadProcessId(hwnd, &pid);
     char title[64] = "";
     GetWindowTextA(hwnd, title, sizeof(title));
-    if (pid == search->processId && IsWindowVisible(hwnd) && strcmp(title, "Pellinquart") == 0)
+    if (pid == search->processId && IsWindowVisible(hwnd) && strcmp(title, search->title) == 0)
     {
         search->found = hwnd;
         return FALSE;
@@ -47,23 +48,26 @@ public:
         }
     }
 
-    bool Start(const std::string& exe)
+    bool Start(const std::string& exe, const std::string& arguments = "")
     {
         STARTUPINFOA si;
         ZeroMemory(&si, sizeof(si));
         si.cb = sizeof(si);
         std::string commandLine = "\"" + exe + "\"";
+        if (!arguments.empty())
+            commandLine += " " + arguments;
         return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                               &m_pi) != 0;
     }
 
-    // The player's main window once it is up; null when the program ended or never showed it.
-    HWND WaitForWindow()
+    // The program's visible top-level window of that title once it is up; null when the
+    // program ended or never showed it.
+    HWND WaitForWindow(const char* title = "Pellinquart")
     {
         WaitForInputIdle(m_pi.hProcess, 20000);
         for (int i = 0; i < 200; ++i)
         {
-            WindowSearch search = {m_pi.dwProcessId, nullptr};
+            WindowSearch search = {m_pi.dwProcessId, title, nullptr};
             EnumWindows(FindPlayerWindow, reinterpret_cast<LPARAM>(&search));
             if (search.found)
                 return search.found;

@@ -59,4 +59,17 @@ inline void PutInt(std::string& bytes, size_t pos, int value)
 {
     std::memcpy(&bytes[pos], &value, 4);
 }
+
+#ifdef VQ_SOURCE_DIR
+// A file kept in the source tree, named by its path from the top (for instance
+// "tests/imaging/fixtures/x.tif"), seen from Wine through the drive that maps the host's root.
+inline std::string SourceFileBytes(const std::string& relative)
+{
+    std::string path = std::string("Z:") + VQ_SOURCE_DIR + "/" + relative;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return ReadFileBytes(path);
+}
+#endif
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "framework/CDC.h"
 #include "toolkit/controls/COXBitmapButton.h"
 #include "FakeToolkitSeam.h"
+#include "../support/DibCanvas.h"
 
 // The bitmap button: its layout and fitting size, its states, its clicks and its tooltip text.
 
@@ -87,6 +88,16 @@ protected:
     {
         ASSERT_TRUE(m_button.Create(lpszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | dwStyle, CRect(10, 10, 10 + cx, 10 + cy),
                                     &m_parent, ButtonID));
+    }
+    // A flat button with the cursor over it, after one mouse move.
+    void MakeHotFlatButton(FakeToolkitSeam& seam)
+    {
+        MakeButton("Flat");
+        m_button.SetTrackLook(TRUE);
+        CRect rc;
+        m_button.GetWindowRect(&rc);
+        seam.ptCursor = rc.CenterPoint();
+        m_button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     }
     CSize TextSize(BOOL bFit = FALSE)
     {
@@ -204,16 +215,19 @@ TEST_F(BitmapButtonTest, ToggleStatesCycle)
     {
         DWORD dwStyle;
         std::vector<DWORD> states;
+        DWORD dwStart;
     } cases[] = {
         {OXBB_TOGGLE | OXBB_THREESTATE, {1, 3, 0, 1}},
         {OXBB_TOGGLE, {1, 0, 1}},
+        // A two-state toggle leaves a second state it was given alone.
+        {OXBB_TOGGLE, {OXBB_STATE_DOWN | OXBB_STATE_SECOND, OXBB_STATE_SECOND}, OXBB_STATE_SECOND},
         {OXBB_DROPDOWN, {1, 0}},
         {0, {0, 0}},
     };
     for (const Case& c : cases)
     {
         m_button.SetStyle(c.dwStyle, FALSE);
-        m_button.SetState(0, FALSE);
+        m_button.SetState(c.dwStart, FALSE);
         for (DWORD dwExpected : c.states)
         {
             BOOL bDown = m_button.ToggleState();
@@ -262,12 +276,9 @@ TEST_F(BitmapButtonTest, EnterTogglesOnKeyDownSpaceOnKeyUp)
 TEST_F(BitmapButtonTest, FlatButtonIsHotWhileTheCursorIsOverIt)
 {
     FakeToolkitSeam seam;
-    MakeButton("Flat");
-    m_button.SetTrackLook(TRUE);
+    MakeHotFlatButton(seam);
     CRect rc;
     m_button.GetWindowRect(&rc);
-    seam.ptCursor = rc.CenterPoint();
-    m_button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     EXPECT_TRUE(m_button.IsHot());
     EXPECT_EQ(m_button.m_hWnd, ::GetCapture()) << "the capture tells when the mouse leaves";
     seam.ptCursor = CPoint(rc.right + 50, rc.bottom + 50);
@@ -298,6 +309,75 @@ TEST_F(BitmapButtonTest, ToggleClickSendsItsOwnCode)
     ASSERT_EQ(1u, m_parent.codes.size());
     EXPECT_EQ((UINT)OXBBN_TOGGLE, m_parent.codes[0]);
     EXPECT_EQ(1, m_button.nToggles);
+}
+
+TEST_F(BitmapButtonTest, ADropDownToggleTellsOfBoth)
+{
+    MakeButton("Both");
+    m_button.SetStyle(OXBB_DROPDOWN | OXBB_TOGGLE, FALSE);
+    m_parent.SendMessage(WM_COMMAND, MAKEWPARAM(ButtonID, BN_CLICKED), (LPARAM)m_button.m_hWnd);
+    EXPECT_EQ((std::vector<UINT>{OXBBN_DROPDOWN, OXBBN_TOGGLE}), m_parent.codes);
+    EXPECT_EQ(1, m_button.nDropDowns);
+    EXPECT_EQ(1, m_button.nToggles);
+}
+
+TEST_F(BitmapButtonTest, AHotButtonDisabledLetsGoOfTheMouse)
+{
+    FakeToolkitSeam seam;
+    MakeHotFlatButton(seam);
+    ASSERT_TRUE(m_button.IsHot());
+    ASSERT_EQ(m_button.m_hWnd, ::GetCapture());
+    m_button.SetEnabledOverride(TRUE, FALSE);
+    EXPECT_FALSE(m_button.IsHot());
+    EXPECT_NE(m_button.m_hWnd, ::GetCapture());
+    // Enabled again under the cursor, it turns hot at the next move.
+    m_button.SetEnabledOverride(TRUE, TRUE);
+    m_button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(m_button.IsHot());
+    ::ReleaseCapture();
+}
+
+TEST_F(BitmapButtonTest, ADropDownButtonComposesBackgroundTextFocusAndArrow)
+{
+    MakeButton("Go");
+    m_button.SetStyle(OXBB_DROPDOWN, FALSE);
+    const int W = 120, H = 40;
+    testsupport::DibCanvas canvas(W, H);
+    canvas.m_dc.FillSolidRect(0, 0, W, H, RGB(1, 2, 3));
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = ButtonID;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_FOCUS;
+    dis.hwndItem = m_button.m_hWnd;
+    dis.hDC = canvas.m_dc.GetSafeHdc();
+    dis.rcItem = CRect(0, 0, W, H);
+    m_button.DrawItem(&dis);
+
+    CSize sizeArrow;
+    m_button.GetDropDownArrowSize(&sizeArrow);
+    EXPECT_EQ(COXBitmapButton::GetDropDownArrowWidth() + 2, sizeArrow.cx);
+    const int xArrow = W - sizeArrow.cx;   // the content's right edge
+    const COLORREF crFace = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(crFace, canvas.At(8, 8)) << "the push-button face";
+    EXPECT_EQ(OXSysColor(COLOR_BTNSHADOW), canvas.At(xArrow - 3, H / 2)) << "etched line, dark half";
+    EXPECT_EQ(OXSysColor(COLOR_BTNHIGHLIGHT), canvas.At(xArrow - 2, H / 2)) << "etched line, light half";
+    auto countDark = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; y++)
+            for (int x = left; x < right; x++)
+                n += canvas.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(countDark(xArrow, 6, W - 2, H - 6), 3) << "the arrow glyph";
+    EXPECT_GT(countDark(10, 10, xArrow - 10, H - 10), 10) << "the caption";
+    // The focus rectangle 4 pixels inside: dotted, so not all face.
+    int nFocus = 0;
+    for (int x = 10; x < 40; x++)
+        nFocus += canvas.At(x, 4) != crFace ? 1 : 0;
+    EXPECT_GE(nFocus, 10);
+    for (int x = 10; x < 40; x++)
+        EXPECT_EQ(crFace, canvas.At(x, 6)) << x;
 }
 
 TEST_F(BitmapButtonTest, DisabledButtonDrawsTheThirdImageOrFallsBack)

@@ -180,6 +180,62 @@ TEST_F(CustomButtonTest, AControlNotAllowedInThePlacementShowsAsItsImageButton)
     EXPECT_TRUE(combo.IsWindowVisible());
 }
 
+TEST_F(CustomButtonTest, CreateGivesTheLookOfTheCommonControlsVersion)
+{
+    struct Case
+    {
+        DWORD dwComctl;
+        DWORD dwStyle;     // of TBSTYLE_FLAT, TBSTYLE_TRANSPARENT, WS_CLIPCHILDREN
+        bool bArrows;
+    };
+    const Case cases[] = {
+        { 0x60000, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | WS_CLIPCHILDREN, true },
+        { 0x40046, TBSTYLE_FLAT, false },
+    };
+    for (const Case& c : cases)
+    {
+        OXSetComctlVersion(c.dwComctl);
+        ProbeToolBar bar;
+        ASSERT_TRUE(bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 5000));
+        EXPECT_EQ(c.dwStyle, bar.GetStyle() & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | WS_CLIPCHILDREN))
+            << std::hex << c.dwComctl;
+        EXPECT_EQ(c.bArrows, (bar.SendMessage(TB_GETEXTENDEDSTYLE) & TBSTYLE_EX_DRAWDDARROWS) != 0);
+        EXPECT_EQ(c.bArrows, bar.GetDropDownArrow() != FALSE);
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(CustomButtonTest, PositionChangesLeaveWorkForTheIdleUpdate)
+{
+    COXCustomButtonComboBox combo;
+    int nTemplate = COXCoolToolBar::AddCustomButtonTemplate(&combo, 255, 125, 200, 7, -1);
+    ASSERT_TRUE(m_bar.InsertComboBox(2, nTemplate, COMBO_STYLE));
+    m_pFrame->RecalcLayout();
+    CRect rectCombo = ChildRect(&combo);
+    m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    ASSERT_EQ(0u, m_bar.GetPendingWork());
+
+    // Any move asks for an update; a new dock side for a reposition too.
+    m_bar.SetWindowPos(NULL, 0, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ((UINT)ProbeToolBar::pendingUpdate, m_bar.GetPendingWork());
+    m_bar.SetBarStyle((m_bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_BOTTOM);
+    m_bar.SetWindowPos(NULL, 0, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ((UINT)(ProbeToolBar::pendingUpdate | ProbeToolBar::pendingReposition), m_bar.GetPendingWork());
+
+    // The idle update puts the combo back on its separator and clears the work.
+    combo.MoveWindow(0, 0, 10, 10);
+    m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(0u, m_bar.GetPendingWork());
+    EXPECT_EQ(rectCombo.left, ChildRect(&combo).left);
+    EXPECT_EQ(rectCombo.Width(), ChildRect(&combo).Width());
+
+    // A hidden bar keeps its work for later.
+    m_bar.SetWindowPos(NULL, 0, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bar.ShowWindow(SW_HIDE);
+    m_bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_NE(0u, m_bar.GetPendingWork());
+}
+
 TEST_F(CustomButtonTest, ASecondToolbarGetsATwinThatCopiesTheItemsAndGoesWithItsButton)
 {
     COXCustomButtonComboBox combo;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "ToolbarTestSupport.h"
@@ -168,6 +169,74 @@ TEST_F(DockingSkinPaintTest, The2003CaptionRunsItsGradientDownTheStrip)
     COLORREF crLast = canvas.At(x, R.bottom - 1), crDark = set.CaptionDark2003();
     EXPECT_LE(abs((int)GetRValue(crLast) - (int)GetRValue(crDark)), 12);
     EXPECT_LE(abs((int)GetBValue(crLast) - (int)GetBValue(crDark)), 12);
+}
+
+TEST_F(DockingSkinPaintTest, The2003GripperEndsWithADotOnTheStripsLastRow)
+{
+    COXSkinSet2003 set;
+    COXCaptionBarSkin* pSkin = set.GetCaptionBarSkin();
+    COXSizeControlBar* pBar = DockedBar(0);
+    pSkin->LayoutCaption(pBar);
+    CRect rectWindow = WindowSize(pBar);
+    CRect R = CaptionInWindow(pBar);
+    DibCanvas canvas(rectWindow.Width(), rectWindow.Height());
+    pSkin->DrawCaption(&canvas.m_dc, pBar);
+    // One column of dots from R's top + 6 to R's bottom - 6, four apart.
+    for (int y = R.top + 6; y <= R.bottom - 6; y += 4)
+        EXPECT_EQ(set.GetGripperColor(), canvas.At(R.left + 3, y)) << y - R.top;
+}
+
+// The title helpers the skins share, reached from outside.
+struct TitleProbe : public COXCaptionBarSkin
+{
+    using COXCaptionBarSkin::DrawTitle;
+    using COXCaptionBarSkin::FitWithEllipsis;
+};
+
+TEST(CaptionTitle, AVerticalTitleEndsInAnEllipsisAndAMissingFontLeavesTheSystemFont)
+{
+    DibCanvas canvas(40, 200);
+    HDC hDC = canvas.m_dc.GetSafeHdc();
+    const CString strLong = "A rather long title for a narrow strip";
+    SIZE size;
+    ::GetTextExtentPoint32A(hDC, strLong, strLong.GetLength(), &size);
+    const int nHalf = size.cx / 2;
+    CString strFit = TitleProbe::FitWithEllipsis(hDC, strLong, nHalf);
+    ASSERT_GT(strFit.GetLength(), 3);
+    EXPECT_EQ(CString("..."), strFit.Right(3));
+    EXPECT_EQ(strLong.Left(strFit.GetLength() - 3), strFit.Left(strFit.GetLength() - 3));
+    ::GetTextExtentPoint32A(hDC, strFit, strFit.GetLength(), &size);
+    EXPECT_LE(size.cx, nHalf);
+    EXPECT_EQ(CString("Short"), TitleProbe::FitWithEllipsis(hDC, "Short", 1000));
+
+    // Drawn upwards in a strip shorter than the title, the ellipsis shows
+    // where a clipped title would show its next letters.
+    HFONT hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+    CRect rectR(0, 0, 40, 120), rectText(0, 0, 40, 100);
+    auto draw = [&](const CString& strTitle) {
+        canvas.m_dc.FillSolidRect(0, 0, 40, 200, RGB(255, 255, 255));
+        canvas.m_dc.SetTextColor(RGB(0, 0, 0));
+        canvas.m_dc.SetBkMode(TRANSPARENT);
+        CRect rectDrawn;
+        TitleProbe::DrawTitle(&canvas.m_dc, hFont, strTitle, rectR, rectText, TRUE, &rectDrawn);
+        return canvas.Pixels();
+    };
+    std::vector<DWORD> ellipsised = draw(strLong);
+    std::vector<DWORD> shortTitle = draw("A");
+    EXPECT_NE(ellipsised, shortTitle);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    CString strExpected = TitleProbe::FitWithEllipsis(hDC, strLong, rectText.Height());
+    ::SelectObject(hDC, hOld);
+    EXPECT_EQ(draw(strExpected), ellipsised);
+
+    // No caption font: the title still shows, in the font the DC holds.
+    canvas.m_dc.FillSolidRect(0, 0, 40, 200, RGB(255, 255, 255));
+    CRect rectDrawn;
+    TitleProbe::DrawTitle(&canvas.m_dc, NULL, "Title", CRect(0, 0, 40, 20), CRect(0, 0, 40, 20), FALSE,
+                                 &rectDrawn);
+    EXPECT_FALSE(rectDrawn.IsRectEmpty());
+    std::vector<DWORD> pixels = canvas.Pixels();
+    EXPECT_NE(pixels.end(), std::find(pixels.begin(), pixels.end(), 0u));
 }
 
 TEST_F(DockingSkinPaintTest, XPMiniFrameFillsAndCorners)

@@ -287,6 +287,54 @@ TEST_F(FrameMenuManagerTest, ASecondFrameOrNoFrameIsRefused)
     EXPECT_EQ(m_pFrame, other.DetachFrameWnd() == NULL ? m_pFrame : nullptr);
 }
 
+TEST_F(FrameMenuManagerTest, ItemsInsertedAgainAtEveryOpeningKeepTheRecordsBounded)
+{
+    // As the editor's File menu does with its recent projects.
+    COXBitmapMenu* pMenu = OpenFile();
+    ASSERT_NE(nullptr, pMenu);
+    INT_PTR nRecords = pMenu->GetItemDataCount();
+    for (int i = 0; i < 6; i++)
+    {
+        ::RemoveMenu(m_hFile, ID_PLAIN, MF_BYCOMMAND);
+        ::InsertMenuA(m_hFile, ID_UMLAUT, MF_BYCOMMAND | MF_STRING, ID_PLAIN, "P&lain");
+        ASSERT_EQ(pMenu, OpenFile());
+        EXPECT_EQ(nRecords, pMenu->GetItemDataCount()) << "opening " << i + 2;
+    }
+    ASSERT_NE(nullptr, Data(m_hFile, 5));
+    EXPECT_STREQ("P&lain", Data(m_hFile, 5)->strText);
+}
+
+TEST_F(FrameMenuManagerTest, ImagesAddedAgainReplaceTheWholeEntry)
+{
+    COXFrameMenuManager& manager = Manager();
+    COXMenuImageEntry* pNew = manager.FindImageEntry(ID_NEW);
+    ASSERT_NE(nullptr, pNew);
+    ASSERT_EQ(2, pNew->nHotIndex);
+    pNew->nImageIndex = 3;
+    pNew->bCheckOnly = TRUE;
+    ASSERT_TRUE(manager.AddMenuImages(ID_NEW, MAKEINTRESOURCEA(IDB_MENUTESTIMAGE), 0, 16));
+    COXMenuImageEntry* pEntry = manager.FindImageEntry(ID_NEW);
+    ASSERT_NE(nullptr, pEntry);
+    CString strKey = COXFrameMenuManager::BitmapKey(MAKEINTRESOURCEA(IDB_MENUTESTIMAGE), 0x7F);
+    EXPECT_EQ(manager.FindImageList(strKey), pEntry->pImageList);
+    EXPECT_EQ(0, pEntry->nImageIndex);
+    EXPECT_EQ(-1, pEntry->nHotIndex);
+    EXPECT_FALSE(pEntry->bCheckOnly);
+}
+
+TEST_F(FrameMenuManagerTest, AFrameObjectWithoutItsWindowLeavesTheManagerFree)
+{
+    COXFrameMenuManager other;
+    CFrameWnd unmade;
+    EXPECT_FALSE(other.AttachFrameWnd(&unmade));
+    EXPECT_FALSE(other.SetMenuBitmap(ID_PRINT, MAKEINTRESOURCEA(IDB_MENUTESTIMAGE)));
+    MenuFrame* pSecond = new MenuFrame;
+    ASSERT_TRUE(pSecond->Create(NULL, "second", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+    EXPECT_TRUE(other.AttachFrameWnd(pSecond));
+    other.DetachFrameWnd();
+    pSecond->DestroyWindow();
+}
+
 // The menu the timer found open, and what it saw.
 struct TrackProbe
 {

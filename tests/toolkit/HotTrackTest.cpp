@@ -122,6 +122,29 @@ TEST_F(HotTrackTest, ComboTurnsHotUnderTheMouseAndColdWhenItLeaves)
     combo.DestroyWindow();
 }
 
+TEST_F(HotTrackTest, TheHoverTimerItselfNoticesTheMouseLeaving)
+{
+    COXFlatLookComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(10, 10, 150, 200), &m_host, 1040));
+    PointAt(combo);
+    if (::WindowFromPoint(m_seam.ptCursor) != combo.m_hWnd)
+        GTEST_SKIP() << "another window lies over the test window";
+    Move(combo);
+    ASSERT_TRUE(combo.IsHot());
+    MoveAway();
+    // No tick sent by hand: only the running timer can end the hot look.
+    for (int i = 0; i < 200 && combo.IsHot(); i++)
+    {
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    }
+    EXPECT_FALSE(combo.IsHot());
+    EXPECT_FALSE(combo.IsMouseOver());
+    combo.DestroyWindow();
+}
+
 TEST_F(HotTrackTest, ComboWithEditStaysHotWhileTheEditHasTheFocus)
 {
     COXFlatLookComboBox combo;
@@ -280,6 +303,10 @@ TEST_F(HotTrackTest, FontSetsTheSelectionFieldHeight)
     EXPECT_GE(combo.GetTextHeight(), combo.GetFontHeight() - 2);
     ASSERT_FALSE(combo.heights.empty());
     EXPECT_EQ(combo.GetFontHeight() + 1, combo.heights.back());
+    // The same font again changes nothing, whatever height the control reports.
+    combo.heights.clear();
+    combo.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+    EXPECT_TRUE(combo.heights.empty());
     combo.DestroyWindow();
     ::DeleteObject(hFont);
 }

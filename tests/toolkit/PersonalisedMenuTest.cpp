@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 #include <string>
@@ -22,6 +23,7 @@ const UINT ID_X = 7404;
 const UINT ID_Y = 7405;
 const UINT kSeparator = 0;
 const UINT kSubmenu = 0xFFFFFFFF;   // what GetMenuItemID answers for a submenu item
+const UINT kSubmenu8 = 0xFFFFFFFE;  // built as a submenu of eight items
 const char kCompany[] = "VqPersonalisedMenuTestCompany";
 
 using PersonalFrame = menutest::ExpandCountingFrame;
@@ -46,10 +48,11 @@ HMENU BuildPopup(const std::vector<UINT>& ids, HMENU* phSub = nullptr)
     {
         if (id == kSeparator)
             ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
-        else if (id == kSubmenu)
+        else if (id == kSubmenu || id == kSubmenu8)
         {
             HMENU hSub = ::CreatePopupMenu();
-            ::AppendMenuA(hSub, MF_STRING, ID_X, "X");
+            for (int i = 0; i < (id == kSubmenu8 ? 8 : 1); i++)
+                ::AppendMenuA(hSub, MF_STRING, ID_X + i, "X");
             ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hSub, "Sub");
             if (phSub != nullptr)
                 *phSub = hSub;
@@ -113,6 +116,9 @@ TEST_F(PersonalisedMenuTest, RarelyUsedItemsAreTakenOutAndPutBackInTheirOrder)
         { "leading separator", { kSeparator, ID_A, ID_B }, 0, false, { ID_A, ID_B, E } },
         { "nothing hidden", { ID_A, kSeparator, ID_B }, 0, false, { ID_A, kSeparator, ID_B } },
         { "hidden submenu", { ID_A, kSubmenu, ID_B }, 0, true, { ID_A, ID_B, E } },
+        // The submenu's item count in GetMenuState's high byte reads as MF_SEPARATOR.
+        { "after an eight-item submenu", { ID_A, kSubmenu8, ID_B, kSeparator, ID_C }, ID_B, false,
+          { ID_A, kSubmenu, kSeparator, ID_C, E } },
     };
     for (const Case& c : cases)
     {
@@ -146,7 +152,9 @@ TEST_F(PersonalisedMenuTest, RarelyUsedItemsAreTakenOutAndPutBackInTheirOrder)
             EXPECT_EQ((UINT)offsetof(MENUITEMINFOA, hbmpItem), (*pHidden)[i].info.cbSize);
 
         Manager().RestoreMenu(pMenu, TRUE);
-        EXPECT_EQ(c.items, ItemIDs(hMenu));
+        std::vector<UINT> items = c.items;
+        std::replace(items.begin(), items.end(), kSubmenu8, kSubmenu);
+        EXPECT_EQ(items, ItemIDs(hMenu));
         EXPECT_EQ(nullptr, CMenu::FromHandlePermanent(hMenu));
         if (c.bHideSubmenu)
             EXPECT_EQ(hCopy, ::GetSubMenu(hMenu, 1));

@@ -52,6 +52,22 @@ protected:
     CRect Anchor() const { return CRect(100, 100, 160, 124); }
 };
 
+TEST(PopupBarMessages, TheFourAreRegisteredUnderTheirNames)
+{
+    struct Case
+    {
+        UINT nMessage;
+        const char* pszName;
+    };
+    for (const Case& c : { Case{ WM_POPUPBAR_OK, "_POPUPBAR_OK_" }, Case{ WM_POPUPBAR_CANCEL, "_POPUPBAR_CANCEL_" },
+                           Case{ WM_POPUPBAR_CUSTOMBUTTONPICKED, "_POPUPBAR_CUSTOMBUTTONPICKED_" },
+                           Case{ WM_POPUPBAR_TEAROFF, "_POPUPBAR_TEAROFF_" } })
+    {
+        EXPECT_GE(c.nMessage, 0xC000u) << c.pszName;
+        EXPECT_EQ(::RegisterWindowMessageA(c.pszName), c.nMessage) << c.pszName;
+    }
+}
+
 TEST_F(PopupBarTest, GridHasCeilOfCellsByRowsColumns)
 {
     struct Case

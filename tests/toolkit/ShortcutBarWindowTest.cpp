@@ -1,5 +1,6 @@
 #include "ShortcutBarTestSupport.h"
 #include <climits>
+#include "tests/support/FileBytes.h"
 
 // The shortcut bar and its group lists as windows, headless: what the owner
 // hears and refuses, header dragging, renaming, the context menu, the
@@ -721,6 +722,38 @@ TEST_F(ShortcutBarDropTest, DropsOnItemsAndForeignDataAreRefused)
     EXPECT_EQ(3, m_pList->GetItemCount());
     EXPECT_EQ(-1, m_pList->GetInsertMark());
 }
+
+// Two blocks whose image-list bytes made the system's reader read far out of bounds and jump
+// to address 0: their headers disagree with the record, so the drop is refused before the
+// reader sees them.
+class ShortcutBarDamagedDropTest : public ShortcutBarDropTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ShortcutBarDamagedDropTest, ImageListWhoseHeadersBreakTheirRecordIsRefused)
+{
+    MakeList({"A", "B"});
+    std::string bytes = testsupport::SourceFileBytes(std::string("tests/toolkit/fixtures/") + GetParam());
+    ASSERT_GT(bytes.size(), 13000u);
+    HGLOBAL hItem = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(hItem), bytes.data(), bytes.size());
+    ::GlobalUnlock(hItem);
+    COXSHBItemData parsed;
+    EXPECT_FALSE(parsed.Parse(hItem));
+    EXPECT_EQ(0, parsed.GetImageCount());
+
+    ItemDataSource data(hItem);
+    CPoint point = Between(1);
+    Send(WM_OX_DRAGOVER, &data.object, point, 0);
+    EXPECT_EQ(FALSE, Send(WM_OX_DROP, &data.object, point, 0, DROPEFFECT_MOVE));
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), Texts(m_pList));
+    EXPECT_EQ(-1, m_pList->GetInsertMark());
+    EXPECT_EQ(nullptr, m_owner.Last(SHBN_DROPDRAGDATA));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ShortcutBarDamagedDropTest,
+                         ::testing::Values("08_shortcut_drag_imagelist_crash.bin",
+                                           "08_shortcut_drag_imagelist_hang.bin"));
 
 TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "../support/DibCanvas.h"
+#include "../support/GdiObjectCount.h"
 #include "FakeToolkitSeam.h"
 #include "framework/Afx.h"
 #include "framework/CStatusBar.h"
@@ -215,6 +216,63 @@ TEST_F(TabSkinPaintTest, ScrollArrowsFillByPositionAndShowTheHotFrameOnlyWhenEna
     upDown.DestroyWindow();
 }
 
+TEST_F(TabSkinPaintTest, The2003ScrollArrowsLieOnTheBandAllTheirHeight)
+{
+    COXSkinSet2003 set;
+    COXTabSkinXP* pSkin = (COXTabSkinXP*)set.GetTabSkin();
+    COXSkinnedTabCtrl tab;
+    MakeTabs(tab, 0, 3);
+    CRect rcDisplay = COXTabSkinXP::DisplayRect(&tab);
+    const int yBandEnd = rcDisplay.top - 3;   // the band's rows end here
+    ASSERT_GT(yBandEnd, 4);
+    CWnd upDown;
+    ASSERT_TRUE(upDown.Create(UPDOWN_CLASSA, NULL, WS_CHILD | WS_VISIBLE | UDS_HORZ,
+                              CRect(260, 0, 300, rcDisplay.top), &tab, 1));
+    upDown.SendMessage(UDM_SETRANGE32, 0, 3);
+    CRect rcClient;
+    upDown.GetClientRect(&rcClient);
+    ASSERT_GT(rcClient.bottom, yBandEnd);
+    DibCanvas canvas(rcClient.Width(), rcClient.Height());
+    Prefill(canvas);
+    pSkin->PaintScrollButtons(&canvas.m_dc, &upDown);
+    // The band's gradient: light far from the page, the page-side colour at its end...
+    COLORREF crEnd = canvas.At(0, yBandEnd - 1);
+    EXPECT_NE(canvas.At(0, 0), crEnd);
+    EXPECT_NE(ScaleColor(kFace, 1.2f, 1.2f, 1.2f), crEnd);
+    // ...and below the band's end the arrows keep that colour, not the XP face.
+    for (int y = yBandEnd; y < rcClient.bottom; y++)
+        EXPECT_EQ(crEnd, canvas.At(0, y)) << y;
+    upDown.DestroyWindow();
+}
+
+TEST_F(TabSkinPaintTest, TheFocusRectangleSpansTheWholeItemHeight)
+{
+    COXSkinSetXP set;
+    COXTabSkinXP* pSkin = (COXTabSkinXP*)set.GetTabSkin();
+    COXSkinnedTabCtrl tab;
+    MakeTabs(tab, 0, 3);
+    DibCanvas canvas(100, 40);
+    Prefill(canvas);
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_TAB;
+    dis.itemID = 0;
+    dis.itemState = 1;
+    dis.hDC = canvas.m_dc.GetSafeHdc();
+    dis.rcItem = CRect(10, 5, 90, 30);
+    pSkin->DrawTabItem(&dis, &tab);
+    auto dotsInRow = [&](int y) {
+        int n = 0;
+        for (int x = 14; x < 86; x++)
+            n += canvas.At(x, y) != kFace ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(0, dotsInRow(6));
+    EXPECT_GE(dotsInRow(7), 20) << "2 pixels inside the item's top";
+    EXPECT_GE(dotsInRow(27), 20) << "2 pixels inside the item's bottom";
+    EXPECT_EQ(0, dotsInRow(28));
+    tab.DestroyWindow();
+}
+
 TEST_F(TabSkinPaintTest, AdjustTabRectWidensAtTheEdgesCloseToThePage)
 {
     COXSkinSetXP set;
@@ -372,11 +430,10 @@ TEST_F(TabSkinPaintTest, TheFrameSkinsFrameAndColourInEachLook)
 
 TEST_F(TabSkinPaintTest, TheSkinSetsGiveBackEveryGdiObject)
 {
+    ASSERT_TRUE(StartGdiObjectCount());
     // Made once first: the process-wide caches of the skins are filled.
     { COXSkinSetClassic a; COXSkinSetXP b; COXSkinSet2003 c; }
-    DWORD dwBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (dwBefore == 0)
-        GTEST_SKIP() << "the system counts no GDI objects per process";
+    GdiCounts before = LiveGdiObjects();
     for (int i = 0; i < 5; i++)
     {
         COXSkinSetClassic a;
@@ -385,7 +442,7 @@ TEST_F(TabSkinPaintTest, TheSkinSetsGiveBackEveryGdiObject)
         EXPECT_NE(nullptr, b.GetTabSkin());
         EXPECT_NE(nullptr, c.GetStatusBarSkin());
     }
-    EXPECT_EQ(dwBefore, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    EXPECT_EQ(before, LiveGdiObjects());
 }
 
 } // namespace

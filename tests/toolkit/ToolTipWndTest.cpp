@@ -260,4 +260,87 @@ TEST_F(ToolTipWndTest, PositionStaysOnTheNearestMonitor)
     }
 }
 
+TEST_F(ToolTipWndTest, ATipShowsAfterItsDelayAndHidesByTimeKeyAndLeaving)
+{
+    MonitorToolTip tip;
+    tip.rcMonitor = { -4000, -4000, 4000, 4000 };
+    ASSERT_TRUE(tip.Create(&m_parent));
+    ASSERT_TRUE(tip.AddTool(&m_parent, "Open a file\rChooses a file and opens it", CRect(10, 10, 110, 60), 1));
+    ASSERT_TRUE(tip.AddTool(&m_parent, "Plain", CRect(200, 10, 300, 60), 2));
+    CPoint ptOver(100 + 60, 100 + 35);   // the parent's client starts at its window's corner
+    ASSERT_TRUE(::SetCursorPos(ptOver.x, ptOver.y));
+    POINT ptCursor;
+    ::GetCursorPos(&ptCursor);
+    if (CPoint(ptCursor) != ptOver)
+        GTEST_SKIP() << "the cursor cannot be placed here";
+    // Tools are found under the cursor: the parent must be on the screen.
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (::WindowFromPoint(ptOver) != m_parent.m_hWnd)
+        GTEST_SKIP() << "another window lies over the test window";
+    auto relay = [&](UINT nMessage, CPoint ptClient, WPARAM wParam = 0) {
+        MSG msg = { m_parent.m_hWnd, nMessage, wParam, MAKELPARAM(ptClient.x, ptClient.y) };
+        msg.pt = ptClient + CSize(100, 100);
+        tip.RelayEvent(&msg);
+    };
+    auto tick = [&](UINT_PTR nTimer) { tip.SendMessage(WM_TIMER, nTimer); };
+    auto windowRect = [&] {
+        CRect rc;
+        tip.GetWindowRect(&rc);
+        return rc;
+    };
+
+    // Entering the tool starts the delay (timer 1); its end shows the tip
+    // collapsed below the cursor and starts the polling (timer 2).
+    relay(WM_MOUSEMOVE, CPoint(60, 35));
+    EXPECT_EQ(tip.FindTool(&m_parent, 1), tip.GetCurrentTool());
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_TRUE(::KillTimer(tip.m_hWnd, COXToolTipWnd::ShowTimerID)) << "the delay runs";
+    tick(COXToolTipWnd::ShowTimerID);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(ptOver + CSize(0, 20), windowRect().TopLeft());
+    EXPECT_TRUE(tip.IsExpandable());
+    EXPECT_TRUE(::KillTimer(tip.m_hWnd, COXToolTipWnd::PollTimerID)) << "the polling runs";
+
+    // A click on the tip switches to the second part and back.
+    int nCollapsed = windowRect().Width();
+    tip.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+    EXPECT_GT(windowRect().Width(), nCollapsed);
+    EXPECT_EQ(ptOver + CSize(0, 20), windowRect().TopLeft());
+    tip.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(nCollapsed, windowRect().Width());
+
+    // Nine polls keep it, the tenth reaches the auto-hide time.
+    for (int i = 1; i <= 9; i++)
+    {
+        tick(COXToolTipWnd::PollTimerID);
+        ASSERT_TRUE(tip.IsWindowVisible()) << "poll " << i;
+    }
+    tick(COXToolTipWnd::PollTimerID);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(nullptr, tip.GetCurrentTool());
+
+    // A key hides a shown tip at once.
+    relay(WM_MOUSEMOVE, CPoint(60, 35));
+    tick(COXToolTipWnd::ShowTimerID);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    relay(WM_KEYDOWN, CPoint(0, 0), 'A');
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(nullptr, tip.GetCurrentTool());
+
+    // Leaving a plain tool ends its tip at the next tick.
+    CPoint ptPlain(100 + 250, 100 + 35);
+    ::SetCursorPos(ptPlain.x, ptPlain.y);
+    relay(WM_MOUSEMOVE, CPoint(250, 35));
+    tick(COXToolTipWnd::ShowTimerID);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_FALSE(tip.IsExpandable());
+    ::SetCursorPos(100 + 350, 100 + 250);
+    relay(WM_MOUSEMOVE, CPoint(350, 250));
+    EXPECT_EQ(nullptr, tip.GetCurrentTool());
+    tick(COXToolTipWnd::PollTimerID);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    ::KillTimer(tip.m_hWnd, COXToolTipWnd::ShowTimerID);
+    ::KillTimer(tip.m_hWnd, COXToolTipWnd::PollTimerID);
+}
+
 } // namespace

@@ -4,6 +4,9 @@
 #include "toolkit/skins/COXSkinSet2003.h"
 #include "toolkit/skins/COXToolbarSkin2003.h"
 #include "toolkit/skins/COXToolbarSkinClassic.h"
+#include "toolkit/skins/COXMenuBar.h"
+#include "toolkit/skins/COXMenuSkinXP.h"
+#include <string>
 
 // Each toolbar skin painting a small toolbar (normal, checked, disabled,
 // pressed and hot buttons and a separator) into a DIB, read at pinned
@@ -235,6 +238,65 @@ TEST_F(SkinPaintTest, ClassicLaysTheStateColoursUnderTheControlsButtons)
     lResult = CustomDraw(&canvas.m_dc, CDDS_ITEMPREPAINT, rect, 0, ID_FIRST_BUTTON);
     EXPECT_EQ(CDRF_NOTIFYPOSTPAINT, lResult);
     EXPECT_EQ(RGB(212, 208, 200), canvas.At(rect.left, rect.top));
+}
+
+TEST_F(SkinPaintTest, ClassicLeavesTheEtchingToACheckedButtonUnderTheMouse)
+{
+    Select("Classic");
+    OXSetComctlVersion(0x60000);
+    m_bar.SetStateColor(OXTB_CHECKEDBK, RGB(0, 0, 255));
+    m_bar.SetStateColor(OXTB_SELECTEDBK, RGB(0, 255, 255));
+    auto pCanvas = Paint();
+    CRect rect = Item(CHECKED);
+    struct Case
+    {
+        UINT uItemState;
+        LRESULT lExpected;
+    };
+    for (const Case& c : { Case{ CDIS_CHECKED, CDRF_NOTIFYPOSTPAINT | TBCDRF_NOETCHEDEFFECT },
+                           Case{ CDIS_CHECKED | CDIS_HOT, CDRF_NOTIFYPOSTPAINT },
+                           Case{ CDIS_CHECKED | CDIS_SELECTED, CDRF_NOTIFYPOSTPAINT } })
+        EXPECT_EQ(c.lExpected, CustomDraw(&pCanvas->m_dc, CDDS_ITEMPREPAINT, rect, c.uItemState, ID_FIRST_BUTTON + 1))
+            << std::hex << c.uItemState;
+}
+
+TEST_F(SkinPaintTest, AnOpenMenuBarItemIsFramedOnTheMenuBarColours)
+{
+    COXMenuBar menuBar;
+    ASSERT_TRUE(CreateToolBar(menuBar, m_pFrame, { ID_FIRST_BUTTON, ID_FIRST_BUTTON + 1 }, 0, AFX_IDW_TOOLBAR + 1));
+    m_pFrame->RecalcLayout();
+    menuBar.SendMessage(TB_SETHOTITEM, 1);
+    CRect rcItem;
+    menuBar.GetItemRect(1, &rcItem);
+    ASSERT_GT(rcItem.Width(), 10);
+    for (const char* name : { "Office XP", "Office 2003" })
+    {
+        SCOPED_TRACE(name);
+        Select(name);
+        COXMenuSkinXP* pSkin = static_cast<COXMenuSkinXP*>(m_pApp->GetCurrentSkinSet()->GetMenuSkin());
+        COXSkinSetXP* pSet = pSkin->GetSkinSet();
+        CRect rcClient;
+        menuBar.GetClientRect(&rcClient);
+        DibCanvas canvas(rcClient.Width(), rcClient.Height());
+        canvas.m_dc.FillSolidRect(&rcClient, MAGENTA);
+        pSkin->DrawMenuBarItemOn(&canvas.m_dc, &menuBar);
+        const int xRight = rcItem.right - 4 - 1;   // the body's last column, before the shadow
+        COLORREF crBorder = pSet->GetMenuBorderColor();
+        EXPECT_EQ(crBorder, canvas.At(rcItem.left, rcItem.top + 5));
+        EXPECT_EQ(crBorder, canvas.At(rcItem.left + 5, rcItem.top));
+        EXPECT_EQ(crBorder, canvas.At(xRight, rcItem.top + 5));
+        EXPECT_NE(crBorder, canvas.At(rcItem.left + 5, rcItem.bottom - 1)) << "open towards its pop-up";
+        if (std::string(name) == "Office XP")
+            EXPECT_EQ(pSet->GetBarBackgroundColor(), canvas.At(rcItem.left + 2, rcItem.bottom - 2));
+        else
+        {
+            COXSkinSet2003* p2003 = static_cast<COXSkinSet2003*>(pSet);
+            EXPECT_EQ(GradientRow(p2003->MenuBarItemTop2003(), p2003->MenuBand2003(), 1, rcItem.Height()),
+                      canvas.At(rcItem.left + 2, rcItem.top + 1));
+        }
+        EXPECT_EQ(MAGENTA, canvas.At(rcItem.left - 1, rcItem.top + 5)) << "nothing outside the item";
+    }
+    menuBar.DestroyWindow();
 }
 
 TEST(ClassicStateColors, CheckedAndHotTakeTheSelectedColours)

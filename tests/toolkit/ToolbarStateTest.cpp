@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "ToolbarTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "framework/CWinApp.h"
 #include "toolkit/skins/COXCustomButtonComboBox.h"
 
@@ -234,6 +235,10 @@ TEST_F(ToolbarStateTest, TheAppearanceGoesUnderItsTwentyFourNamesAndComesBack)
     m_bar.ModifyStyle(0, TBSTYLE_FLAT | TBSTYLE_LIST);
     m_bar.SetDropDownArrow(TRUE);
     m_bar.SetIndent(9);
+    m_bar.SetLookFlags(TRUE, FALSE);
+    ASSERT_TRUE(m_bar.SetButtonsMinMaxWidth(30, 70));
+    m_bar.SendMessage(TB_SETMAXTEXTROWS, 2);
+    const int nTextRows = (int)m_bar.SendMessage(TB_GETTEXTROWS);
     ASSERT_TRUE(m_bar.SaveToolbarState("Bars", "Look", TRUE));
 
     const int kAbsent = -7;
@@ -266,7 +271,14 @@ TEST_F(ToolbarStateTest, TheAppearanceGoesUnderItsTwentyFourNamesAndComesBack)
     m_bar.ModifyStyle(TBSTYLE_FLAT | TBSTYLE_LIST, 0);
     m_bar.SetDropDownArrow(FALSE);
     m_bar.SetIndent(0);
+    m_bar.SetLookFlags(FALSE, TRUE);
+    ASSERT_TRUE(m_bar.SetButtonsMinMaxWidth(0, 0));
+    m_bar.SendMessage(TB_SETMAXTEXTROWS, nTextRows == 1 ? 2 : 1);
     ASSERT_TRUE(m_bar.LoadToolbarState("Bars", "Look", TRUE));
+    EXPECT_TRUE(m_bar.IsCool());
+    EXPECT_FALSE(m_bar.GetSeparatorFlag());
+    EXPECT_EQ(CSize(30, 70), m_bar.ButtonWidths());
+    EXPECT_EQ(nTextRows, (int)m_bar.SendMessage(TB_GETTEXTROWS));
     for (int i = 0; i < OXTB_STATECOLORCOUNT; i++)
         EXPECT_EQ(RGB(10 + i, 20, 30), m_bar.GetStateColor(i)) << colors[i];
     EXPECT_TRUE(m_bar.GetBarStyle() & CBRS_GRIPPER);
@@ -306,6 +318,13 @@ TEST_F(ToolbarStateTest, TheTemplatesAreWrittenOnceARun)
 TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
 {
     MakeCustomizable(m_bar, "Main");
+    // A second template in use, so that two positions are not too many.
+    COXCustomButtonComboBox second;
+    ASSERT_EQ(1, COXCoolToolBar::AddCustomButtonTemplate(&second, ID_COMBO + 1, 80, 200, OXCBS_SHOWALWAYS, -1));
+    // A thousand controls at index 0 took 21 s to place.
+    const std::string thousand =
+        testsupport::SourceFileBytes("tests/toolkit/fixtures/06_toolbar_positions_1000_entries.bin");
+    ASSERT_EQ(8004u, thousand.size());
     Bytes goodButtons;
     goodButtons.i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).str("Changed");
     struct Case
@@ -322,6 +341,14 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
         { "bad has-text", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(7).str("").s },
         { "string past the end", "Main_ButtonsSettings", Bytes().i32(1).i32(ID_TEXT).i32(0).u8(0).i32(1).u8(40).s },
         { "short positions", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).s },
+        { "a thousand positions", "Main_CustomButtonsPositions", thousand },
+        { "more positions than templates", "Main_CustomButtonsPositions",
+          Bytes().i32(3).i32(0).i32(ID_COMBO).i32(1).i32(ID_COMBO + 1).i32(2).i32(ID_COMBO).s },
+        { "one index twice", "Main_CustomButtonsPositions",
+          Bytes().i32(2).i32(3).i32(ID_COMBO).i32(3).i32(ID_COMBO + 1).s },
+        { "indexes going down", "Main_CustomButtonsPositions",
+          Bytes().i32(2).i32(3).i32(ID_COMBO).i32(1).i32(ID_COMBO + 1).s },
+        { "negative index", "Main_CustomButtonsPositions", Bytes().i32(1).i32(-1).i32(ID_COMBO).s },
         { "templates cut", "Toolbars_CustomButtonsSettings", Bytes().i32(1).i32(ID_COMBO).i32(100).s },
         { "template string cut", "Toolbars_CustomButtonsSettings",
           Bytes().i32(1).i32(ID_COMBO).i32(100).i32(200).i32(7).i32(-1).u8(9).s },
@@ -341,10 +368,17 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
         EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
         EXPECT_TRUE(::IsWindow(m_combo.m_hWnd));
     }
-    // Positions naming an index past the end or an unknown control are
-    // skipped; a template nobody registered is read past.
+    // Positions past the end of the bar as restored place none of their
+    // controls.
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
-    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(99).i32(ID_COMBO).i32(1).i32(4242).s);
+    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).i32(99).i32(ID_COMBO + 1).s);
+    COXCoolToolBar::ResetTemplateFlags();
+    EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    EXPECT_EQ(0, m_bar.GetCustomControlCount());
+    // A position naming an unknown control is skipped; a template nobody
+    // registered is read past.
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(1).i32(1).i32(4242).s);
     WriteBinary("Bars", "Toolbars_CustomButtonsSettings",
                 Bytes().i32(2).i32(4242).i32(1).i32(2).i32(7).i32(0).str("Gone")
                     .i32(ID_COMBO).i32(120).i32(200).i32(7).i32(-1).str("Back").s);
@@ -525,6 +559,73 @@ TEST_F(ToolbarStateTest, ClicksInCustomizeModeSelectAndLeavingClearsTheSelection
     m_bar.SetCustomizeMode(FALSE);
     EXPECT_EQ(-1, m_bar.GetSelectedButton());
     EXPECT_FALSE(m_bar.GetCustomizeMode());
+}
+
+TEST_F(ToolbarStateTest, EmptySpaceSelectsNoControlAndADeletedSelectionIsNotified)
+{
+    MakeCustomizable(m_bar, "Main");
+    m_bar.SetCustomizeMode(TRUE);
+    // The combo's separator moved to index 1, where the control answers a
+    // hit on empty space as it answers one on that separator.
+    ASSERT_TRUE(m_bar.SendMessage(TB_MOVEBUTTON, 3, 1));
+    ASSERT_TRUE(m_bar.HasCustomControl(1));
+    m_pFrame->RecalcLayout();
+    CRect rcCombo, rcLast;
+    m_bar.GetItemRect(1, &rcCombo);
+    m_bar.GetItemRect(Count() - 1, &rcLast);
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcLast.right + 40, rcLast.CenterPoint().y));
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    m_bar.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rcCombo.CenterPoint().x, rcCombo.CenterPoint().y));
+    EXPECT_EQ(1, m_bar.GetSelectedButton());
+
+    g_customizeEvents.clear();
+    m_bar.SendMessage(TB_DELETEBUTTON, 1);
+    EXPECT_EQ(-1, m_bar.GetSelectedButton());
+    EXPECT_EQ(std::vector<int>{ OXTBCN_SELECTIONCHANGED }, g_customizeEvents);
+    m_bar.SetCustomizeMode(FALSE);
+}
+
+TEST_F(ToolbarStateTest, AMovePastTheEndKeysTheControlByWhereItLanded)
+{
+    ASSERT_TRUE(m_bar.SendMessage(TB_MOVEBUTTON, 3, 100));
+    int nLast = Count() - 1;
+    EXPECT_EQ(0, ButtonAt(3).fsStyle & TBSTYLE_SEP) << "the last button moved up";
+    EXPECT_TRUE(m_bar.HasCustomControl(nLast));
+    EXPECT_EQ(&m_combo, m_bar.GetCustomControl(nLast));
+    EXPECT_EQ(1, m_bar.GetCustomControlCount());
+    CRect rcItem, rcCombo;
+    m_bar.GetItemRect(nLast, &rcItem);
+    m_combo.GetWindowRect(&rcCombo);
+    m_bar.ScreenToClient(&rcCombo);
+    EXPECT_EQ(rcItem.left + 2, rcCombo.left) << "the combo stands on its separator";
+}
+
+TEST_F(ToolbarStateTest, TheDropTargetAnswersOnlyForACustomizableBar)
+{
+    COXMessageDropTarget* pTarget = m_bar.GetDropTarget();
+    OXDROPTARGETINFO info = {};
+    info.pWnd = &m_bar;
+    for (UINT nMessage : { WM_OX_DRAGENTER, WM_OX_DRAGOVER, WM_OX_DRAGLEAVE, WM_OX_DROP })
+        EXPECT_EQ(0, m_bar.SendMessage(nMessage, 0, (LPARAM)&info)) << std::hex << nMessage;
+
+    MakeCustomizable(m_bar, "Main");
+    // One drag over the bar: refused, and the mark it left goes with it.
+    TBINSERTMARK mark = { 1, 0 };
+    m_bar.SendMessage(TB_SETINSERTMARK, 0, (LPARAM)&mark);
+    CPoint pt(5, 5);
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragEnter(&m_bar, nullptr, MK_LBUTTON, pt));
+    EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragOver(&m_bar, nullptr, MK_LBUTTON, pt));
+    pTarget->OnDragLeave(&m_bar);
+    m_bar.SendMessage(TB_GETINSERTMARK, 0, (LPARAM)&mark);
+    EXPECT_EQ(-1, mark.iButton);
+    EXPECT_FALSE(pTarget->OnDrop(&m_bar, nullptr, DROPEFFECT_COPY, pt));
+    for (UINT nMessage : { WM_OX_DRAGENTER, WM_OX_DRAGOVER, WM_OX_DRAGLEAVE, WM_OX_DROP })
+    {
+        info.dwResult = 0xFFFF;
+        EXPECT_EQ(TRUE, m_bar.SendMessage(nMessage, 0, (LPARAM)&info)) << std::hex << nMessage;
+        if (nMessage != WM_OX_DRAGLEAVE)
+            EXPECT_EQ(0u, info.dwResult) << std::hex << nMessage;
+    }
 }
 
 } // namespace

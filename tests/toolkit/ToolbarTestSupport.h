@@ -78,9 +78,15 @@ public:
     CSize ButtonSize() const { return m_sizeButton; }
     int Width(std::vector<TBBUTTON>& buttons, int nIndex) { return ButtonWidth(buttons.data(), nIndex); }
     void InsideRect(CRect& rect, BOOL bHorz) const { CalcInsideRect(rect, bHorz); }
+    void SetLookFlags(BOOL bCool, BOOL bSeparator)
+    {
+        m_bCool = bCool;
+        m_bSeparator = bSeparator;
+    }
+    CSize ButtonWidths() const { return CSize(m_nMinButtonWidth, m_nMaxButtonWidth); }
 };
 
-// A 16 x 15 image per button: button face with a solid square of its own
+// A 16 x 15 image per button: the transparent light grey with a solid square of its own
 // colour in the middle (rows 4 to 10, columns 5 to 10).
 inline COLORREF ImageColor(int nImage)
 {
@@ -99,7 +105,7 @@ inline HBITMAP MakeImageWell(int nImages)
     bmi.bmiHeader.biBitCount = 32;
     DWORD* pBits = nullptr;
     HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
-    COLORREF crFace = ::GetSysColor(COLOR_BTNFACE);
+    COLORREF crFace = CToolBar::TRANSPARENT_COLOR;
     for (int y = 0; y < 15; y++)
     {
         for (int x = 0; x < 16 * nImages; x++)

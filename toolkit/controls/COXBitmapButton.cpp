@@ -646,7 +646,9 @@ BOOL COXBitmapButton::ToggleState()
     if (dwState & OXBB_STATE_DOWN)
     {
         BOOL bThreeState = (m_dwStyle & OXBB_TOGGLE) && (m_dwStyle & OXBB_THREESTATE);
-        if (bThreeState && !(dwState & OXBB_STATE_SECOND))
+        if (!bThreeState)
+            dwState &= ~OXBB_STATE_DOWN;
+        else if (!(dwState & OXBB_STATE_SECOND))
             dwState |= OXBB_STATE_SECOND;
         else
             dwState &= ~(OXBB_STATE_DOWN | OXBB_STATE_SECOND);
@@ -693,7 +695,8 @@ void COXBitmapButton::OnClicked()
         ToggleState();
         Redraw();
     }
-    else if (m_dwStyle & OXBB_TOGGLE)
+    // A drop-down toggle tells of both.
+    if (m_dwStyle & OXBB_TOGGLE)
     {
         if (NotifyParent(OXBBN_TOGGLE) == 0)
             OnToggle();
@@ -721,13 +724,28 @@ void COXBitmapButton::CheckHover(POINT ptScreen)
         }
     }
     else
+        EndHover();
+}
+
+void COXBitmapButton::EndHover()
+{
+    if (!m_bMousePressed && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_bTrackLook && m_bHot && !(m_dwState & OXBB_STATE_SECOND))
+        Invalidate();
+    m_bHot = FALSE;
+    m_bAnimationPlaying = FALSE;
+}
+
+void COXBitmapButton::SetEnabledOverride(BOOL bOverride, BOOL bEnabled)
+{
+    m_bEnabledOverride = bOverride;
+    m_bEnabledValue = bEnabled;
+    // A disabled button hears no more mouse moves: it lets go now.
+    if (m_hWnd != NULL && m_bHot && !IsEnabled())
     {
-        if (!m_bMousePressed && ::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        if (m_bTrackLook && m_bHot && !(m_dwState & OXBB_STATE_SECOND))
-            Invalidate();
-        m_bHot = FALSE;
-        m_bAnimationPlaying = FALSE;
+        m_bMousePressed = FALSE;
+        EndHover();
     }
 }
 
@@ -823,7 +841,11 @@ LRESULT COXBitmapButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
     {
         if (!IsEnabled())
+        {
+            if (m_bHot)
+                EndHover();
             return 0;
+        }
         POINT pt;
         COXToolkitSeam::Get()->GetCursorPos(&pt);
         CheckHover(pt);
@@ -888,6 +910,11 @@ LRESULT COXBitmapButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENABLE:
     {
         LRESULT lResult = CButton::WindowProc(message, wParam, lParam);
+        if (m_bHot && !IsEnabled())
+        {
+            m_bMousePressed = FALSE;
+            EndHover();
+        }
         CheckLeave();
         return lResult;
     }

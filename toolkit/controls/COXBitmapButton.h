@@ -86,7 +86,7 @@ public:
     BOOL GetTrackLook() const { return m_bTrackLook; }
     void SetTransparent(BOOL bTransparent) { m_bTransparent = bTransparent; m_bBackgroundCaptured = FALSE; }
     void SetCursors(HCURSOR hEnabled, HCURSOR hDisabled) { m_hCursorEnabled = hEnabled; m_hCursorDisabled = hDisabled; }
-    void SetEnabledOverride(BOOL bOverride, BOOL bEnabled) { m_bEnabledOverride = bOverride; m_bEnabledValue = bEnabled; }
+    void SetEnabledOverride(BOOL bOverride, BOOL bEnabled);
     void SetArrowSeparator(BOOL bSeparator) { m_bArrowSeparator = bSeparator; }
     BOOL IsHot() const { return m_bHot; }
     COXToolTipWnd& GetToolTip() { return m_tooltip; }
@@ -134,6 +134,8 @@ protected:
     DWORD m_dwState;
 
     void CheckHover(POINT ptScreen);
+    // Not hot any more: capture released unless the mouse is pressed.
+    void EndHover();
     void CheckLeave();
     void CaptureBackground();
     void RecaptureBackground();

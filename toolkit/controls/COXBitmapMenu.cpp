@@ -647,9 +647,8 @@ BOOL COXBitmapMenu::ShowCustomizeMenu(int nIndex, int x, int y)
             ::AppendMenuA(hPopup, MF_STRING | nChecked, ID_OXBM_TOGGLERECENTLYUSED, str);
             ::AppendMenuA(hPopup, MF_SEPARATOR, 0, NULL);
         }
-        BOOL bFirstOrAfterSeparator = nIndex == 0 || (::GetMenuState(m_hMenu, nIndex - 1, MF_BYPOSITION) & MF_SEPARATOR);
-        BOOL bLastOrBeforeSeparator =
-            nIndex == nCount - 1 || (::GetMenuState(m_hMenu, nIndex + 1, MF_BYPOSITION) & MF_SEPARATOR);
+        BOOL bFirstOrAfterSeparator = nIndex == 0 || IsSeparatorAt(m_hMenu, nIndex - 1);
+        BOOL bLastOrBeforeSeparator = nIndex == nCount - 1 || IsSeparatorAt(m_hMenu, nIndex + 1);
         str.LoadString(IDS_OXBM_SEPARATORBEFORE);
         ::AppendMenuA(hPopup, MF_STRING | (bFirstOrAfterSeparator ? MF_GRAYED : 0), ID_OXBM_SEPARATORBEFORE, str);
         str.LoadString(IDS_OXBM_SEPARATORAFTER);
@@ -788,6 +787,44 @@ void COXBitmapMenu::AddItemData(COXMenuItemData* pData)
 {
     if (m_listItemData.AddTail(pData) == NULL)
         delete pData;
+}
+
+void COXBitmapMenu::FreeUnusedItemData(const ULONG_PTR* pKeep, INT_PTR nKeep)
+{
+    int nCount = m_hMenu != NULL ? ::GetMenuItemCount(m_hMenu) : -1;
+    if (nCount < 0)
+        return;
+    POSITION pos = m_listItemData.GetHeadPosition();
+    while (pos != NULL)
+    {
+        POSITION posThis = pos;
+        ULONG_PTR nData = (ULONG_PTR)m_listItemData.GetNext(pos);
+        BOOL bUsed = FALSE;
+        for (INT_PTR i = 0; i < nKeep && !bUsed; i++)
+            bUsed = pKeep[i] == nData;
+        for (int nPos = 0; nPos < nCount && !bUsed; nPos++)
+        {
+            MENUITEMINFOA info;
+            memset(&info, 0, sizeof(info));
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_DATA;
+            bUsed = ::GetMenuItemInfoA(m_hMenu, (UINT)nPos, TRUE, &info) && info.dwItemData == nData;
+        }
+        if (!bUsed)
+        {
+            m_listItemData.RemoveAt(posThis);
+            delete (COXMenuItemData*)nData;
+        }
+    }
+}
+
+BOOL COXBitmapMenu::IsSeparatorAt(HMENU hMenu, int nPos)
+{
+    MENUITEMINFOA info;
+    memset(&info, 0, sizeof(info));
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    return ::GetMenuItemInfoA(hMenu, (UINT)nPos, TRUE, &info) && (info.fType & MFT_SEPARATOR) != 0;
 }
 
 BYTE COXBitmapMenu::MnemonicKey(BYTE ch)

@@ -144,9 +144,16 @@ public:
     // The key a mnemonic character is stored and looked up by: the byte
     // lowered in the program's code page, so "&Ö" matches "ö" and "Ö".
     static BYTE MnemonicKey(BYTE ch);
+    // Read from the item's type: GetMenuState's high byte carries a
+    // submenu's item count, which can look like MF_SEPARATOR.
+    static BOOL IsSeparatorAt(HMENU hMenu, int nPos);
 
-    // Takes the record; it lives as long as the menu.
+    // Takes the record; it lives as long as the menu, or until an item
+    // no longer carries it (FreeUnusedItemData).
     void AddItemData(COXMenuItemData* pData);
+    // Frees the records that no item of the menu carries any more, except
+    // the nKeep ones in pKeep (items taken out for a while).
+    void FreeUnusedItemData(const ULONG_PTR* pKeep, INT_PTR nKeep);
     INT_PTR GetItemDataCount() const { return m_listItemData.GetCount(); }
 
     void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }

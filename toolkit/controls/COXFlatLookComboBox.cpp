@@ -3,7 +3,7 @@
 #include "framework/CPaintDC.h"
 #include "framework/CWindowDC.h"
 
-COXFlatLookComboBox::COXFlatLookComboBox() : m_nFontHeight(0), m_nTextHeight(0)
+COXFlatLookComboBox::COXFlatLookComboBox() : m_nFontHeight(0), m_nTextHeight(0), m_nItemHeightSet(-1)
 {
 }
 
@@ -35,10 +35,16 @@ void COXFlatLookComboBox::MeasureFont()
         ::SelectObject(hDC, hOld);
 }
 
+// Some controls answer CB_GETITEMHEIGHT with more than was set, so the
+// height last set decides whether it needs setting again.
 void COXFlatLookComboBox::MatchItemHeight()
 {
-    if (GetItemHeight(-1) != m_nFontHeight + 1)
-        SendMessage(CB_SETITEMHEIGHT, (WPARAM)-1, m_nFontHeight + 1);
+    int nWanted = m_nFontHeight + 1;
+    if (nWanted == m_nItemHeightSet)
+        return;
+    if (GetItemHeight(-1) != nWanted)
+        SendMessage(CB_SETITEMHEIGHT, (WPARAM)-1, nWanted);
+    m_nItemHeightSet = nWanted;
 }
 
 BOOL COXFlatLookComboBox::SubclassEdit(HWND hEdit)

@@ -42,6 +42,7 @@ protected:
     COXHotTrackCtrl<CListBox> m_list;
     int m_nFontHeight;
     int m_nTextHeight;
+    int m_nItemHeightSet;   // the selection height last sent, -1 before any
 
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL IsOwnerDrawn() const { return (CWnd::GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }

@@ -183,7 +183,11 @@ BOOL COXFrameMenuManager::AttachFrameWnd(CWnd* pFrame)
     // pop-up: the class must be ours before the first menu opens.
     COXBitmapMenu::RegisterPopupMenuClass((HINSTANCE)::GetWindowLongPtrA(pFrame->GetSafeHwnd(), GWLP_HINSTANCE));
     m_pFrame = pFrame;
-    return Subclass(pFrame);
+    if (Subclass(pFrame))
+        return TRUE;
+    // A frame object without its window stays free for a later attach.
+    m_pFrame = NULL;
+    return FALSE;
 }
 
 BOOL COXFrameMenuManager::Subclass(CWnd* pFrame)
@@ -488,8 +492,7 @@ void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
             }
             else
             {
-                if (!bSeparator && !bSkipSeparator && nPos > 0 &&
-                    (::GetMenuState(hMenu, (UINT)(nPos - 1), MF_BYPOSITION) & MF_SEPARATOR))
+                if (!bSeparator && !bSkipSeparator && nPos > 0 && COXBitmapMenu::IsSeparatorAt(hMenu, nPos - 1))
                     bSkipSeparator = TRUE;
                 continue;
             }
@@ -540,7 +543,23 @@ void COXFrameMenuManager::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew)
     }
     if (pTaken != NULL)
         TakeOutItems(pMenu, pTaken);
+    FreeReplacedItemData(pMenu);
     pMenu->CalcExtents();
+}
+
+// Items the program removed and inserted again (the recent projects of a
+// File menu, at every opening) came back without their records.
+void COXFrameMenuManager::FreeReplacedItemData(COXBitmapMenu* pMenu)
+{
+    HiddenItemArray* pHidden = NULL;
+    INT_PTR nHidden = m_mapHiddenItems.Lookup(pMenu, pHidden) ? pHidden->GetSize() : 0;
+    ULONG_PTR* pKeep = nHidden > 0 ? new (std::nothrow) ULONG_PTR[nHidden] : NULL;
+    if (nHidden > 0 && pKeep == NULL)
+        return;
+    for (INT_PTR i = 0; i < nHidden; i++)
+        pKeep[i] = (*pHidden)[i].info.dwItemData;
+    pMenu->FreeUnusedItemData(pKeep, nHidden);
+    delete[] pKeep;
 }
 
 void COXFrameMenuManager::AppendExpandItem(COXBitmapMenu* pMenu)
@@ -781,9 +800,16 @@ BOOL COXFrameMenuManager::AddMenuImages(UINT nCommandID, LPCSTR lpszBitmap, int 
         }
     }
     pList->Create(lpszBitmap, cx, 0, RGB(0xC0, 0xC0, 0xC0));
+    // An entry the command had stands for an image of another list: it
+    // takes the new one whole.
     COXMenuImageEntry* pEntry = FindImageEntry(nCommandID);
     if (pEntry != NULL)
+    {
         pEntry->pImageList = pList;
+        pEntry->nImageIndex = nImageIndex;
+        pEntry->bCheckOnly = FALSE;
+        pEntry->nHotIndex = -1;
+    }
     else
         SetImageEntry(nCommandID, pList, nImageIndex, FALSE, -1);
     return TRUE;

@@ -73,6 +73,7 @@ public:
     virtual LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     virtual BOOL OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS);
     virtual void PrepareMenu(COXBitmapMenu* pMenu, BOOL bNew);
+    void FreeReplacedItemData(COXBitmapMenu* pMenu);
     virtual void RestoreMenu(COXBitmapMenu* pMenu, BOOL bRestoreTexts);
     virtual void SetShowOnlyRecentlyUsed(BOOL bShow);
     virtual BOOL AddHiddenCommand(UINT nID);

@@ -71,11 +71,80 @@ BOOL PutImageRecord(ByteWriter& writer, int nKind, HIMAGELIST hList)
     return bOk;
 }
 
+WORD WordAt(const BYTE* p)
+{
+    return (WORD)(p[0] | (p[1] << 8));
+}
+
+DWORD DwordAt(const BYTE* p)
+{
+    DWORD dw;
+    memcpy(&dw, p, sizeof(dw));
+    return dw;
+}
+
+// The stream's list header: magic, version, image count, capacity, growth,
+// image width and height (16 bits each), background colour, flags, four
+// overlay indexes.
+const DWORD kListHeadBytes = 28;
+const WORD kListMagic = 0x4C49;   // "IL"
+const DWORD kFileHeadBytes = 14;   // BITMAPFILEHEADER
+const DWORD kInfoHeadBytes = 40;   // BITMAPINFOHEADER
+
+// One bitmap of the stream at *pPos: a file header, an uncompressed info
+// header, its full palette and its bits, all inside the record, with room
+// for nImages tiles of cx by cy. *pPos moves past it.
+BOOL BitmapBytesValid(const BYTE* pBytes, DWORD nSize, DWORD* pPos, int cx, int cy, int nImages)
+{
+    DWORD nPos = *pPos;
+    if (nSize - nPos < kFileHeadBytes + kInfoHeadBytes || pBytes[nPos] != 'B' || pBytes[nPos + 1] != 'M')
+        return FALSE;
+    const BYTE* pInfo = pBytes + nPos + kFileHeadBytes;
+    LONG nWidth = (LONG)DwordAt(pInfo + 4);
+    LONG nHeight = (LONG)DwordAt(pInfo + 8);
+    WORD nPlanes = WordAt(pInfo + 12);
+    WORD nBits = WordAt(pInfo + 14);
+    if (DwordAt(pInfo) != kInfoHeadBytes || nWidth < cx || nHeight < cy || nPlanes != 1 ||
+        DwordAt(pInfo + 16) != BI_RGB)
+        return FALSE;
+    if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32)
+        return FALSE;
+    if ((ULONGLONG)(nWidth / cx) * (ULONGLONG)(nHeight / cy) < (ULONGLONG)nImages)
+        return FALSE;
+    ULONGLONG nPalette = nBits <= 8 ? (ULONGLONG)(4u << nBits) : 0;
+    ULONGLONG nStride = (((ULONGLONG)nWidth * nBits + 31) / 32) * 4;
+    ULONGLONG nTotal = kFileHeadBytes + kInfoHeadBytes + nPalette + nStride * (ULONGLONG)nHeight;
+    if (nTotal > nSize - nPos)
+        return FALSE;
+    *pPos = nPos + (DWORD)nTotal;
+    return TRUE;
+}
+
+// Whether nSize bytes hold an image list whose header and bitmaps agree
+// with each other and with the record. The system's reader trusts them, so
+// a block from another process is checked before it gets them.
+BOOL ImageListBytesValid(const BYTE* pBytes, DWORD nSize)
+{
+    if (nSize < kListHeadBytes || WordAt(pBytes) != kListMagic)
+        return FALSE;
+    int nCurrent = WordAt(pBytes + 4);
+    int nMax = WordAt(pBytes + 6);
+    int cx = WordAt(pBytes + 10);
+    int cy = WordAt(pBytes + 12);
+    WORD wFlags = WordAt(pBytes + 18);
+    if (cx == 0 || cy == 0 || nCurrent > nMax)
+        return FALSE;
+    DWORD nPos = kListHeadBytes;
+    if (!BitmapBytesValid(pBytes, nSize, &nPos, cx, cy, nMax))
+        return FALSE;
+    return !(wFlags & ILC_MASK) || BitmapBytesValid(pBytes, nSize, &nPos, cx, cy, nMax);
+}
+
 // An image list read from exactly nSize bytes: the stream ends where the
 // record does, so a damaged list cannot read into what follows.
 HIMAGELIST ReadBoundedImageList(const BYTE* pBytes, DWORD nSize)
 {
-    if (nSize == 0)
+    if (nSize == 0 || !ImageListBytesValid(pBytes, nSize))
         return NULL;
     HGLOBAL hMem = SHBGlobalCopy(pBytes, nSize);
     if (hMem == NULL)

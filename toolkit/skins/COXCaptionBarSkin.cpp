@@ -151,13 +151,34 @@ HFONT COXCaptionBarSkin::CreateUpwardFont(HFONT hFont)
     return ::CreateFontIndirectA(&lf);
 }
 
+HFONT COXCaptionBarSkin::FontOrCurrent(HDC hDC, HFONT hFont)
+{
+    return hFont != NULL ? hFont : (HFONT)::GetCurrentObject(hDC, OBJ_FONT);
+}
+
+CString COXCaptionBarSkin::FitWithEllipsis(HDC hDC, const CString& strTitle, int nWidth)
+{
+    SIZE size;
+    int nLength = strTitle.GetLength();
+    if (::GetTextExtentPoint32A(hDC, strTitle, nLength, &size) && size.cx <= nWidth)
+        return strTitle;
+    for (int n = nLength - 1; n >= 0; n--)
+    {
+        CString strCut = strTitle.Left(n) + "...";
+        if (::GetTextExtentPoint32A(hDC, strCut, strCut.GetLength(), &size) && size.cx <= nWidth)
+            return strCut;
+    }
+    return CString();
+}
+
 void COXCaptionBarSkin::DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle, const CRect& rectR,
                                   const CRect& rectText, BOOL bVertical, CRect* pRectDrawn)
 {
     pRectDrawn->SetRectEmpty();
+    HDC hDC = pDC->GetSafeHdc();
+    hFont = FontOrCurrent(hDC, hFont);
     if (strTitle.IsEmpty() || hFont == NULL)
         return;
-    HDC hDC = pDC->GetSafeHdc();
     HFONT hOld = (HFONT)::SelectObject(hDC, hFont);
     CRect rectCalc(0, 0, 0, 0);
     ::DrawTextA(hDC, strTitle, strTitle.GetLength(), &rectCalc, DT_CALCRECT | DT_SINGLELINE);
@@ -186,8 +207,10 @@ void COXCaptionBarSkin::DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle
     if (cy < 0)
         cy = 0;
     CRect rect(x, rectR.bottom - 6 - cy, x + cyText, rectR.bottom - 6);
-    hOld = (HFONT)::SelectObject(hDC, hVert);
-    ::ExtTextOutA(hDC, x, rectR.bottom - 6, ETO_CLIPPED, &rect, strTitle, (UINT)strTitle.GetLength(), NULL);
+    hOld = (HFONT)::SelectObject(hDC, hFont);
+    CString strShown = cxText > cy ? FitWithEllipsis(hDC, strTitle, cy) : strTitle;
+    ::SelectObject(hDC, hVert);
+    ::ExtTextOutA(hDC, x, rectR.bottom - 6, ETO_CLIPPED, &rect, strShown, (UINT)strShown.GetLength(), NULL);
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hVert);
     *pRectDrawn = rect;

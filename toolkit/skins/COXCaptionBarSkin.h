@@ -66,6 +66,11 @@ protected:
     // A copy of hFont whose text runs upwards (escapement 900); NULL when
     // it cannot be made. The caller deletes it.
     static HFONT CreateUpwardFont(HFONT hFont);
+    // hFont, or the font the DC holds when the skin's own could not be made.
+    static HFONT FontOrCurrent(HDC hDC, HFONT hFont);
+    // strTitle cut to fit nWidth pixels in the DC's font, ending in "..."
+    // when cut.
+    static CString FitWithEllipsis(HDC hDC, const CString& strTitle, int nWidth);
     // The title drawn along a strip (escapement 900 on a vertical strip).
     static void DrawTitle(CDC* pDC, HFONT hFont, const CString& strTitle, const CRect& rectR, const CRect& rectText,
                           BOOL bVertical, CRect* pRectDrawn);

@@ -70,7 +70,7 @@ void COXCaptionBarSkin2003::DrawCaption(CDC* pDC, COXSizeControlBar* pBar)
     }
     else
     {
-        for (int y = rectGrip.top; y + 2 <= rectGrip.bottom; y += 4)
+        for (int y = rectGrip.top; y <= rectGrip.bottom; y += 4)
         {
             pDC->FillSolidRect(rectGrip.left + 1, y + 1, 2, 2, crLight);
             pDC->FillSolidRect(rectGrip.left, y, 2, 2, crDark);
@@ -83,7 +83,7 @@ void COXCaptionBarSkin2003::DrawCaption(CDC* pDC, COXSizeControlBar* pBar)
         return;
     CRect rectLeftmost = !pBar->m_rectMaxBtn.IsRectEmpty() ? pBar->m_rectMaxBtn : pBar->m_rectCloseBtn;
     int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    HFONT hFont = (HFONT)m_fontCaption.GetSafeHandle();
+    HFONT hFont = FontOrCurrent(pDC->GetSafeHdc(), (HFONT)m_fontCaption.GetSafeHandle());
     if (!bVertical)
     {
         CRect rectText = rectR;

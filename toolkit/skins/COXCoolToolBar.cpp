@@ -42,6 +42,10 @@ BEGIN_MESSAGE_MAP(COXCoolToolBar, CMFCToolBar)
     ON_MESSAGE(TB_INSERTBUTTONW, OnInsertButton)
     ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButton)
     ON_MESSAGE(TB_MOVEBUTTON, OnMoveButton)
+    ON_MESSAGE(WM_OX_DRAGENTER, OnOXDragEnter)
+    ON_MESSAGE(WM_OX_DRAGOVER, OnOXDragOver)
+    ON_MESSAGE(WM_OX_DRAGLEAVE, OnOXDragLeave)
+    ON_MESSAGE(WM_OX_DROP, OnOXDrop)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
     ON_NOTIFY_REFLECT_EX(TBN_DROPDOWN, OnDropDown)
     ON_NOTIFY_REFLECT_EX(TBN_QUERYINSERT, OnQueryInsertDelete)
@@ -284,6 +288,25 @@ int COXCoolToolBar::SelectButton(int nIndex)
     return nOld;
 }
 
+// A negative hit names a separator, as minus its index or as its index's
+// complement depending on the control, and empty space answers the same way;
+// only a point inside the separator's own rectangle reaches its control.
+int COXCoolToolBar::CustomControlSeparatorAt(int nHit, POINT pt)
+{
+    const int candidates[2] = { -nHit, ~nHit };
+    for (int i = 0; i < 2; i++)
+    {
+        int nIndex = candidates[i];
+        if (!HasCustomControl(nIndex))
+            continue;
+        CRect rect;
+        GetItemRect(nIndex, &rect);
+        if (rect.PtInRect(pt))
+            return nIndex;
+    }
+    return -1;
+}
+
 BOOL COXCoolToolBar::OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -295,13 +318,10 @@ BOOL COXCoolToolBar::OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam
         POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
         int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
         int nHit = (int)DefWindowProc(TB_HITTEST, 0, (LPARAM)&pt);
-        // A point on a separator comes back as minus the separator's index.
         if (nHit >= 0 && nHit < nCount)
             SelectButton(nHit);
-        else if (nHit < 0 && HasCustomControl(-nHit))
-            SelectButton(-nHit);
         else
-            SelectButton(-1);
+            SelectButton(nHit < 0 ? CustomControlSeparatorAt(nHit, pt) : -1);
         if (message != WM_LBUTTONDOWN)
             return TRUE;
         DefWindowProc(message, wParam, lParam);
@@ -612,6 +632,49 @@ void COXCoolToolBar::OnDragLeave()
 BOOL COXCoolToolBar::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
 {
     return FALSE;
+}
+
+// The forwarder's messages: a bar that is not customizable leaves the
+// forwarder's own answers.
+
+namespace
+{
+LRESULT AnswerDrag(COXCoolToolBar* pBar, OXDROPTARGETINFO* pInfo, BOOL bEnter)
+{
+    if (!pBar->IsCustomizable(TRUE))
+        return 0;
+    CPoint point(pInfo->x, pInfo->y);
+    pInfo->dwResult = bEnter ? pBar->OnDragEnter(pInfo->pDataObject, pInfo->dwKeyState, point)
+                             : pBar->OnDragOver(pInfo->pDataObject, pInfo->dwKeyState, point);
+    return TRUE;
+}
+}
+
+LRESULT COXCoolToolBar::OnOXDragEnter(WPARAM, LPARAM lParam)
+{
+    return AnswerDrag(this, (OXDROPTARGETINFO*)lParam, TRUE);
+}
+
+LRESULT COXCoolToolBar::OnOXDragOver(WPARAM, LPARAM lParam)
+{
+    return AnswerDrag(this, (OXDROPTARGETINFO*)lParam, FALSE);
+}
+
+LRESULT COXCoolToolBar::OnOXDragLeave(WPARAM, LPARAM)
+{
+    if (!IsCustomizable(TRUE))
+        return 0;
+    OnDragLeave();
+    return TRUE;
+}
+
+LRESULT COXCoolToolBar::OnOXDrop(WPARAM, LPARAM lParam)
+{
+    if (!IsCustomizable(TRUE))
+        return 0;
+    OXDROPTARGETINFO* pInfo = (OXDROPTARGETINFO*)lParam;
+    pInfo->dwResult = (DWORD)OnDrop(pInfo->pDataObject, pInfo->dropEffect, CPoint(pInfo->x, pInfo->y));
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -952,8 +1015,11 @@ void COXCoolToolBar::ApplyButtons(const OXTBButtonStateArray& arrButtons)
     }
 }
 
-void COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
+BOOL COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
 {
+    // A record that does not fit the bar as restored places none of its controls.
+    if (!COXToolbarStateRecords::PositionsFit(arrPositions, (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0)))
+        return FALSE;
     for (INT_PTR i = 0; i < arrPositions.GetSize(); i++)
     {
         const OXTBControlPosition& position = arrPositions[i];
@@ -987,6 +1053,7 @@ void COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions
         CString strClass = lpszClass != NULL ? CString(lpszClass) : CString(AfxRegisterWndClass(CS_DBLCLKS));
         InsertCustomControl(position.nIndex, nTemplate, WS_CHILD | WS_VISIBLE, 0, strClass, "");
     }
+    return TRUE;
 }
 
 BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties)
@@ -1008,7 +1075,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
     OXTBControlPositionArray arrPositions;
     if ((buttons.bPresent && !COXToolbarStateRecords::ParseButtons(buttons.pBytes, buttons.nBytes, arrButtons)) ||
         (positions.bPresent &&
-         !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, arrPositions)) ||
+         !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, GetTemplateCount(),
+                                                 arrPositions)) ||
         (templates.bPresent && !COXToolbarStateRecords::CheckTemplates(templates.pBytes, templates.nBytes)))
         return FALSE;
 
@@ -1038,8 +1106,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
             ::RegCloseKey(hKey);
             if (buttons.bPresent)
                 ApplyButtons(arrButtons);
-            if (positions.bPresent)
-                ApplyPositions(arrPositions, mapKept);
+            if (positions.bPresent && !ApplyPositions(arrPositions, mapKept))
+                bResult = FALSE;
             SetTextType(0, 0xFFFF, m_nTextType);
         }
     }
@@ -2116,8 +2184,9 @@ LRESULT COXCoolToolBar::OnDeleteButton(WPARAM wParam, LPARAM)
             descriptor.m_pCBTemplate->Remove();
     }
     MoveCustomControlKeys(nIndex, INT_MAX);
+    // The owner hears of a selection that went with its button.
     if (m_nSelectedButton == nIndex)
-        m_nSelectedButton = -1;
+        SelectButton(-1);
     else
         MoveIndex(m_nSelectedButton, nIndex, INT_MAX);
     if (m_nTrackedIndex == nIndex)
@@ -2150,7 +2219,13 @@ LRESULT COXCoolToolBar::OnMoveButton(WPARAM wParam, LPARAM lParam)
     LRESULT lResult = Default();
     int nFrom = (int)wParam;
     int nTo = (int)lParam;
-    if (!lResult || nFrom == nTo)
+    if (!lResult)
+        return lResult;
+    // The control stops a move past the end at the last button.
+    int nLast = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0) - 1;
+    if (nTo > nLast)
+        nTo = nLast;
+    if (nFrom == nTo)
         return lResult;
     MoveCustomControlKeys(nFrom, nTo);
     UpdateCustomControls(Smaller(nFrom, nTo), Larger(nFrom, nTo));

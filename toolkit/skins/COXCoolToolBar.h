@@ -224,6 +224,7 @@ protected:
     virtual CDockBar* FindDockBarAtPoint(CPoint ptScreen);
     // Selection by the mouse in customise mode; TRUE when the message is done.
     BOOL OnCustomizeMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    int CustomControlSeparatorAt(int nHit, POINT pt);
     void TrackCustomizeMenu(HMENU hMenu, int x, int y);
     // The registry conditions of saving and loading; the application key
     // (the caller closes it) or NULL.
@@ -236,7 +237,8 @@ protected:
     void LoadTemplateRecord(const BYTE* pData, UINT nBytes);
     void TakeOffCustomControls(COXCustomControlMap& mapKept);
     void ApplyButtons(const OXTBButtonStateArray& arrButtons);
-    void ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
+    // FALSE, placing nothing, for a record that does not fit the bar.
+    BOOL ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
     void SaveRestoreControlState(HKEY hKey, BOOL bSave, LPCSTR lpszSection, LPCSTR lpszName);
     afx_msg BOOL OnQueryInsertDelete(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnBeginEndDrag(NMHDR* pNotify, LRESULT* pResult);
@@ -302,6 +304,10 @@ protected:
     afx_msg LRESULT OnInsertButton(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDeleteButton(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMoveButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOXDragEnter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOXDragOver(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOXDragLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOXDrop(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCustomDraw(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnDropDown(NMHDR* pNotify, LRESULT* pResult);
 

@@ -44,3 +44,8 @@ void COXMenuSkin2003::DrawJoint(CDC* pDC, LPCRECT lpRect)
 void COXMenuSkin2003::FillOverlapArea(HDC, LPCRECT)
 {
 }
+
+void COXMenuSkin2003::FillOpenBarItem(CDC* pDC, LPCRECT lpRect)
+{
+    DrawJoint(pDC, lpRect);
+}

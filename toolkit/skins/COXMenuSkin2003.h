@@ -17,6 +17,7 @@ public:
     virtual void FillImageColumn(CDC* pDC, LPCRECT lpRect);
     virtual void DrawJoint(CDC* pDC, LPCRECT lpRect);
     virtual void FillOverlapArea(HDC hDC, LPCRECT lpRect);
+    virtual void FillOpenBarItem(CDC* pDC, LPCRECT lpRect);
 
 protected:
     virtual void FillItemColumn(CDC* pDC, LPCRECT lpColumn, BOOL bRarelyUsed);

@@ -5,7 +5,9 @@
 #include "framework/CString.h"
 #include "toolkit/controls/COXBitmapMenu.h"
 #include "toolkit/controls/COXMenuImageEntry.h"
+#include "toolkit/skins/COXMenuBar.h"
 #include "toolkit/skins/COXSkinSetXP.h"
+#include "toolkit/skins/COXToolbarSkinXP.h"
 #include "toolkit/skins/COXToolkitSeam.h"
 #include "toolkit/skins/SkinColors.h"
 
@@ -254,6 +256,67 @@ void COXMenuSkinXP::DrawMenuWindowFrame(HWND hWnd)
               m_pSkinSet->GetBarBackgroundColor());
     FrameSolid(hDC, rc, OXSysColor(COLOR_BTNSHADOW));
     ::ReleaseDC(hWnd, hDC);
+}
+
+void COXMenuSkinXP::FillOpenBarItem(CDC* pDC, LPCRECT lpRect)
+{
+    FillSolid(pDC->GetSafeHdc(), lpRect, m_pSkinSet->GetBarBackgroundColor());
+}
+
+// The open item reads as the top of its pop-up: no line along the bottom,
+// where the pop-up's frame continues it, and the pop-up's shadow carried up
+// its right side.
+void COXMenuSkinXP::DrawMenuBarItem(HWND hWnd)
+{
+    COXMenuBar* pBar = DYNAMIC_DOWNCAST(COXMenuBar, CWnd::FromHandlePermanent(hWnd));
+    if (pBar == NULL || !::IsWindow(hWnd))
+        return;
+    HDC hDC = ::GetDC(hWnd);
+    if (hDC == NULL)
+        return;
+    DrawMenuBarItemOn(CDC::FromHandle(hDC), pBar);
+    ::ReleaseDC(hWnd, hDC);
+}
+
+void COXMenuSkinXP::DrawMenuBarItemOn(CDC* pDC, COXMenuBar* pBar)
+{
+    int nItem = (int)pBar->SendMessage(TB_GETHOTITEM);
+    TBBUTTON button;
+    CRect rcItem;
+    if (nItem < 0 || !pBar->SendMessage(TB_GETBUTTON, (WPARAM)nItem, (LPARAM)&button) ||
+        !pBar->SendMessage(TB_GETITEMRECT, (WPARAM)nItem, (LPARAM)&rcItem) || rcItem.Width() <= kShadow)
+        return;
+    HDC hDC = pDC->GetSafeHdc();
+    CRect rcBody(rcItem.left, rcItem.top, rcItem.right - kShadow, rcItem.bottom);
+    FillOpenBarItem(pDC, rcBody);
+    // The toolbar skin draws only image and text over the fill laid here.
+    COXToolbarSkin* pToolbarSkin = m_pSkinSet->GetToolbarSkin();
+    if (pToolbarSkin != NULL)
+        static_cast<COXToolbarSkinXP*>(pToolbarSkin)->DrawButton(pDC, button, rcBody, pBar, FALSE);
+    COLORREF crBorder = m_pSkinSet->GetMenuBorderColor();
+    FillSolid(hDC, CRect(rcBody.left, rcBody.top, rcBody.right, rcBody.top + 1), crBorder);
+    FillSolid(hDC, CRect(rcBody.left, rcBody.top, rcBody.left + 1, rcBody.bottom), crBorder);
+    FillSolid(hDC, CRect(rcBody.right - 1, rcBody.top, rcBody.right, rcBody.bottom), crBorder);
+
+    POINT ptOrigin = { 0, 0 };
+    ::ClientToScreen(pBar->m_hWnd, &ptOrigin);
+    HWND hDesktop = ::GetDesktopWindow();
+    HDC hScreen = ::GetDC(hDesktop);
+    if (hScreen == NULL)
+        return;
+    int nLength = rcItem.Height();
+    for (int k = 0; k < kShadow; k++)
+    {
+        int x = rcItem.right - 1 - k;
+        for (int nPos = 0; nPos < nLength; nPos++)
+        {
+            int y = rcItem.top + nPos;
+            COLORREF cr = ::GetPixel(hScreen, ptOrigin.x + x, ptOrigin.y + y);
+            if (cr != CLR_INVALID)
+                ::SetPixelV(hDC, x, y, ScaleBy(cr, ShadowFactor(k, nPos, nLength, FALSE)));
+        }
+    }
+    ::ReleaseDC(hDesktop, hScreen);
 }
 
 // Shadow and pop-up frames.

@@ -7,6 +7,7 @@
 #include "toolkit/skins/COXMenuSkin.h"
 
 class COXSkinSetXP;
+class COXMenuBar;
 class CDWordArray;
 
 class COXMenuSkinXP : public COXMenuSkin
@@ -33,12 +34,18 @@ public:
     virtual void DrawExpandItem(CDC* pDC, LPCRECT lpItem, UINT nState);
     virtual LRESULT PopupMenuProc(WNDPROC pfnSystem, HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
     virtual void DrawMenuWindowFrame(HWND hWnd);
+    // hWnd: a menu bar (`COXMenuBar`); its hot item is the open one.
+    virtual void DrawMenuBarItem(HWND hWnd);
+    // The same in the bar's client coordinates of pDC.
+    void DrawMenuBarItemOn(CDC* pDC, COXMenuBar* pBar);
     virtual void MeasureExpandItem(UINT* pnHeight, COXBitmapMenu* pMenu);
     virtual void CalcItemRects(UINT nState, COXMenuImageEntry* pEntry, LPCRECT lpItem, LPRECT lpImageFrame,
                                LPRECT lpImage, LPRECT lpText, LPRECT lpShortcut, COXBitmapMenu* pMenu);
     virtual void FillImageColumn(CDC* pDC, LPCRECT lpRect);
     virtual void DrawJoint(CDC* pDC, LPCRECT lpRect);
     virtual void FillOverlapArea(HDC hDC, LPCRECT lpRect);
+    // Background of an open menu-bar item, under its button.
+    virtual void FillOpenBarItem(CDC* pDC, LPCRECT lpRect);
 
     // Shadow factor (out of 255) of the pixel at nPos along shadow line k
     // (0 the outermost) of a strip nLength long; 255 keeps the colour. The

@@ -251,7 +251,9 @@ void COXTabSkinXP::DrawTabItem(LPDRAWITEMSTRUCT lpDIS, CTabCtrl* pTab)
     pDC->SetTextColor(crOldText);
     if (bSelected && !(pTab->GetStyle() & TCS_FOCUSNEVER))
     {
-        CRect rectFocus = rect;
+        // The whole item's height: only the text moved down.
+        CRect rectFocus = lpDIS->rcItem;
+        rectFocus.left = rect.left;
         rectFocus.DeflateRect(2, 2);
         pDC->DrawFocusRect(&rectFocus);
     }
@@ -347,11 +349,25 @@ void COXTabSkinXP::PaintScrollButtons(CDC* pDC, CWnd* pUpDown)
     CDC* pImage = image.DC();
     if (pTab != NULL && pTab->m_hWnd != NULL)
     {
-        // The band of the tab control, continued under the arrows.
+        // The band of the tab control, continued under the arrows across
+        // their whole width.
         CRect rectBand = BandRect(pTab);
         ::MapWindowPoints(pTab->m_hWnd, pUpDown->m_hWnd, (LPPOINT)&rectBand, 2);
+        rectBand.left = rectClient.left;
+        rectBand.right = rectClient.right;
         pImage->FillSolidRect(&rectClient, LightFace());
         FillBand(pImage, rectBand, bBottom);
+        // Rows past the band's ends keep the colour of its end row.
+        if (rectBand.top > rectClient.top && rectBand.top < rectClient.bottom)
+        {
+            for (int y = rectClient.top; y < rectBand.top; y++)
+                pImage->BitBlt(0, y, rectClient.Width(), 1, pImage, 0, rectBand.top, SRCCOPY);
+        }
+        if (rectBand.bottom > rectClient.top && rectBand.bottom < rectClient.bottom)
+        {
+            for (int y = rectBand.bottom; y < rectClient.bottom; y++)
+                pImage->BitBlt(0, y, rectClient.Width(), 1, pImage, 0, rectBand.bottom - 1, SRCCOPY);
+        }
     }
     else
     {

@@ -94,20 +94,35 @@ BOOL COXToolbarStateRecords::ParseButtons(const BYTE* pData, UINT nBytes, OXTBBu
     });
 }
 
-BOOL COXToolbarStateRecords::ParsePositions(const BYTE* pData, UINT nBytes, OXTBControlPositionArray& arrPositions)
+BOOL COXToolbarStateRecords::ParsePositions(const BYTE* pData, UINT nBytes, int nMaxEntries,
+                                            OXTBControlPositionArray& arrPositions)
 {
     arrPositions.RemoveAll();
-    return ParseCounted(pData, nBytes, kPositionBytes, [&arrPositions](CArchive& ar, int nCount) -> BOOL {
-        if (!arrPositions.SetSize(nCount))
+    BOOL bOk = ParseCounted(pData, nBytes, kPositionBytes, [&](CArchive& ar, int nCount) -> BOOL {
+        if (nCount > nMaxEntries || !arrPositions.SetSize(nCount))
             return FALSE;
+        int nPrevious = -1;
         for (int i = 0; i < nCount; i++)
         {
             int nID = 0;
             ar >> arrPositions[i].nIndex >> nID;
             arrPositions[i].nID = (UINT)nID;
+            // Saved in button order: every index lies after the one before.
+            if (arrPositions[i].nIndex <= nPrevious)
+                return FALSE;
+            nPrevious = arrPositions[i].nIndex;
         }
         return TRUE;
     });
+    if (!bOk)
+        arrPositions.RemoveAll();
+    return bOk;
+}
+
+BOOL COXToolbarStateRecords::PositionsFit(const OXTBControlPositionArray& arrPositions, int nButtons)
+{
+    INT_PTR nCount = arrPositions.GetSize();
+    return nCount == 0 || arrPositions[nCount - 1].nIndex <= nButtons + (int)nCount - 1;
 }
 
 BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes)

@@ -45,7 +45,13 @@ public:
 
     // FALSE for a record that is short, too long or inconsistent.
     static BOOL ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons);
-    static BOOL ParsePositions(const BYTE* pData, UINT nBytes, OXTBControlPositionArray& arrPositions);
+    // Also FALSE for more than nMaxEntries controls (the templates in use)
+    // or indexes that do not strictly increase from 0 on.
+    static BOOL ParsePositions(const BYTE* pData, UINT nBytes, int nMaxEntries,
+                               OXTBControlPositionArray& arrPositions);
+    // Whether the controls, inserted in order into a bar of nButtons
+    // buttons, each land within the bar as it grows.
+    static BOOL PositionsFit(const OXTBControlPositionArray& arrPositions, int nButtons);
     // The template record as the toolkit's templates write it (each state
     // one archive string).
     static BOOL CheckTemplates(const BYTE* pData, UINT nBytes);

@@ -263,7 +263,9 @@ TEST_F(AppHelpersTest, PicturesAboveTheProjectLimitAreDownscaledOrRefused)
     seam.PushAnswer(IDNO);
     EXPECT_FALSE(app->ImportImageFile(path.c_str(), &index));
     EXPECT_EQ(MessageCount(), 2);
-    EXPECT_EQ(LastMessage(), "m22/Velquandrix");
+    // The refusal says why, not that the file could not be opened.
+    EXPECT_EQ(LastMessage(), "m9 (4001 x 10) m23/m8");
+    EXPECT_EQ(seam.LastCall()->nType & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
     EXPECT_EQ(Doc().m_nImages, 0);
 
     seam.PushAnswer(IDYES);
@@ -431,6 +433,27 @@ TEST_F(AppHelpersTest, ExportSaveDialogRecordAndResult)
     EXPECT_EQ(app->m_nExportImageType, ImagePng);
     EXPECT_STREQ((const char*)app->m_sLastSaveFolder, "C:\\out\\frames.png");
 
+    // A typed image extension decides the format over the filter left at JPEG; any other
+    // name takes the filter's.
+    const struct
+    {
+        const char* name;
+        int type;
+    } typed[] = {
+        {"C:\\out\\f.png", ImagePng},   {"C:\\out\\f.BMP", ImageBitmap}, {"C:\\out\\f.gif", ImageGif},
+        {"C:\\out\\f.Tiff", ImageTiff}, {"C:\\out\\f.tif", ImageTiff},   {"C:\\out\\f.tga", ImageTarga},
+        {"C:\\out\\f.jpeg", ImageJpeg}, {"C:\\out\\f.xyz", ImageJpeg},   {"C:\\a.png\\frame", ImageJpeg},
+        {"C:\\out\\f.png.txt", ImageJpeg},
+    };
+    script.filterIndex = 2;
+    for (const auto& t : typed)
+    {
+        script.answer = t.name;
+        EXPECT_EQ(app->ExportSaveDialog(nullptr, ExportImageSequence, nullptr), IDOK);
+        EXPECT_EQ(app->m_nExportImageType, t.type) << t.name;
+    }
+    script.answer = "C:\\out\\frames.png";
+
     // The start picture's title, then the project's, then a given name.
     const int start = AddPatternImage(2, 2, 1);
     strcpy(Doc().m_Images[start].m_pPicture->m_szName, "C:\\pics\\face.front.jpg");
@@ -561,8 +584,9 @@ TEST_F(AppHelpersTest, StandardMessageBoxes)
     EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONEXCLAMATION);
 }
 
-TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
+TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopicOrNamesTheFile)
 {
+    NumberDialogTexts();
     strcpy(app->m_szProgramFolder, "C:\\Program Files\\Velquandrix");
     app->ShowHelp(42);
     const UiSeamCall* call = seam.LastCall();
@@ -571,6 +595,42 @@ TEST_F(AppHelpersTest, HelpOpensTheProgramsHelpFileAtTheTopic)
     EXPECT_STREQ(call->szText, "C:\\Program Files\\Velquandrix\\Help\\Velquandrix.chm");
     EXPECT_EQ(call->nType, (UINT)HH_HELP_CONTEXT);
     EXPECT_EQ(call->dwData, (DWORD_PTR)42);
+    EXPECT_EQ(MessageCount(), 0) << "a help window came up";
+
+    // No help window: the file, the topic or the viewer failed, and the user learns which file.
+    seam.PushAnswer(0);
+    app->ShowHelp(HelpContents);
+    EXPECT_EQ(seam.CountOf(UiCallHelp), 2);
+    EXPECT_EQ(LastMessage(), "m57\nC:\\Program Files\\Velquandrix\\Help\\Velquandrix.chm/c3");
+    EXPECT_EQ(seam.LastCall()->nType, (UINT)MB_ICONEXCLAMATION);
+}
+
+namespace
+{
+// Records like the scripted seam but asks the system's HTML Help itself.
+class SystemHelpSeam : public CScriptedUiSeam
+{
+public:
+    HWND Help(HWND hCaller, LPCSTR lpszFile, UINT uCommand, DWORD_PTR dwData, BOOL bHtml) override
+    {
+        CScriptedUiSeam::Help(hCaller, lpszFile, uCommand, dwData, bHtml);
+        return CUiSeam::Help(hCaller, lpszFile, uCommand, dwData, bHtml);
+    }
+};
+}
+
+TEST_F(AppHelpersTest, MissingHelpFileIsNamedInAMessage)
+{
+    NumberDialogTexts();
+    SystemHelpSeam system;
+    system.Install();
+    lstrcpynA(app->m_szProgramFolder, folder.c_str(), MAX_PATH);  // no Help folder there
+    app->ShowHelp(HelpContents);
+    ASSERT_EQ(system.CountOf(UiCallHelp), 1);
+    ASSERT_EQ(system.CountOf(UiCallMessageBox), 1);
+    const UiSeamCall* call = system.LastCall();
+    EXPECT_EQ(std::string(call->szText), "m57\n" + folder + "\\Help\\Velquandrix.chm");
+    EXPECT_STREQ(call->szCaption, "c3");
 }
 
 TEST_F(AppHelpersTest, NoDefaultPrinterLeavesNothingHeld)

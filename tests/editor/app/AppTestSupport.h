@@ -140,6 +140,16 @@ protected:
 
     MorphDocument& Doc() { return app->m_Doc; }
 
+    // The English language file that ships beside the program, for tests of what the
+    // user reads.
+    bool LoadShippedTexts()
+    {
+        char module[MAX_PATH];
+        ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+        *strrchr(module, '\\') = 0;
+        return app->m_pLanguage->LoadFile((std::string(module) + "\\VQENG.txt").c_str());
+    }
+
     // Captions "c<n>" and dialog texts "d<dialog>.<item>" beside the messages, so every
     // text a dialog shows is traceable.
     void NumberDialogTexts()

@@ -161,7 +161,7 @@ TEST(LanguageTextTest, ShippedEnglishFileLoads)
     ASSERT_TRUE(t.GetTooltip(251));
     EXPECT_STREQ(t.TooltipText(), "Start Hold");
     const int used[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                        20, 21, 22, 26, 27, 34, 35, 36, 37, 38, 39, 49};
+                        20, 21, 22, 26, 27, 34, 35, 36, 37, 38, 39, 49, 57};
     for (int n : used)
         EXPECT_STRNE(t.GetMessageText(n), "") << "message " << n;
     EXPECT_STREQ(t.GetCaption(0), "OK");

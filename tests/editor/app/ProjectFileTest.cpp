@@ -4,6 +4,7 @@
 #include "engine/RawFile.h"
 #include "tests/support/PixelAllocationFailure.h"
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,40 @@ protected:
         WriteFileBytes(path, bytes);
         return app->m_ProjectFile.ReadProject(path.c_str());
     }
+};
+
+// What a refused open must leave alone: the very pictures and sequences, their dots,
+// the options and the overlay block, the names and the modified flag.
+struct ProjectState
+{
+    explicit ProjectState(const MorphDocument& d)
+    {
+        for (int j = 0; j < d.m_nImages; ++j)
+            pictures.push_back(d.m_Images[j].m_pPicture);
+        for (int i = 0; i < d.m_nSequences; ++i)
+        {
+            const Sequence& s = *d.m_pSequences[i];
+            sequences.push_back(&s);
+            dots.append(reinterpret_cast<const char*>(s.m_StartPoints), 8 * s.m_nDots);
+            dots.append(reinterpret_cast<const char*>(s.m_EndPoints), 8 * s.m_nDots);
+            dots.append(reinterpret_cast<const char*>(&s.m_nStartImage), 8);
+        }
+        values = {d.m_nCurrentSequence, d.m_nFramesPerSec, d.m_bOverlay, d.m_bPlayAll, d.m_bReturn,
+                  d.m_bLoop, d.m_nWidth, d.m_nHeight, d.m_bModified, d.m_bProjectFromFile};
+        names = std::string(d.m_sProjectPath) + "|" + d.m_szProjectFile + "|" + d.m_szRecentProjectPath;
+        block.assign(reinterpret_cast<const char*>(&d.Overlay()), sizeof(OverlaySettings));
+    }
+    bool operator==(const ProjectState& o) const
+    {
+        return pictures == o.pictures && sequences == o.sequences && dots == o.dots && values == o.values
+               && names == o.names && block == o.block;
+    }
+    std::vector<const CPicture*> pictures;
+    std::vector<const Sequence*> sequences;
+    std::string dots;
+    std::vector<int> values;
+    std::string names;
+    std::string block;
 };
 } // namespace
 
@@ -207,23 +242,17 @@ TEST_F(ProjectFileTest, VersionGates)
     std::string good = ReadFileBytes(Save("gate.vqf"));
     int messagesBefore = MessageCount();
 
-    // 81: refused without a message; the document was reset.
-    strcpy(Doc().m_sProjectPath, "C:\\last.vqf");
-    std::string v81 = good;
-    PutInt(v81, kVersionPos, 81);
-    EXPECT_FALSE(ReadBytes(v81));
-    EXPECT_STREQ(Doc().m_sProjectPath, "C:\\last.vqf");
-    EXPECT_EQ(MessageCount(), messagesBefore);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    ExpectConsistent(Doc());
-
-    // 52: the format message.
-    std::string v52 = good;
-    PutInt(v52, kVersionPos, 52);
-    EXPECT_FALSE(ReadBytes(v52));
-    EXPECT_EQ(MessageCount(), messagesBefore + 1);
-    EXPECT_EQ(LastMessage(), "m39/m27");
-    ExpectConsistent(Doc());
+    // 81 and 52: the format message; the open project stays.
+    for (int version : {81, 52})
+    {
+        std::string bytes = good;
+        PutInt(bytes, kVersionPos, version);
+        EXPECT_FALSE(ReadBytes(bytes)) << version;
+        EXPECT_EQ(MessageCount(), ++messagesBefore) << version;
+        EXPECT_EQ(LastMessage(), "m39/m27") << version;
+        EXPECT_EQ(Doc().m_nImages, 2) << version;
+        ExpectConsistent(Doc());
+    }
 }
 
 namespace
@@ -303,8 +332,9 @@ TEST_F(ProjectFileTest, SignatureReservedBytesAreIgnored)
     bytes[23] = 'x';
     EXPECT_FALSE(ReadBytes(bytes));
     EXPECT_EQ(LastMessage(), "m39/m27");
-    EXPECT_EQ(Doc().m_bProjectFromFile, 0);
-    EXPECT_STREQ(Doc().m_szProjectFile, "");
+    // The project read before stays open under its name.
+    EXPECT_EQ(Doc().m_bProjectFromFile, 1);
+    EXPECT_STREQ(Doc().m_szProjectFile, PathIn("input.vqf").c_str());
 }
 
 TEST_F(ProjectFileTest, MissingFileGivesTheOpenMessage)
@@ -330,7 +360,7 @@ TEST_F(ProjectFileTest, PictureSideOf4000IsReadAnd4001Refused)
     PutInt(bytes, record + 260, 4001);
     EXPECT_FALSE(ReadBytes(bytes));
     EXPECT_EQ(LastMessage(), "m39/m27");
-    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(Doc().m_nImages, 1);
     ExpectConsistent(Doc());
 }
 
@@ -389,6 +419,11 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
         {"record start negative", [&](std::string& b) { PutInt(b, table, -16); }, true},
         {"damaged PNG", [&](std::string& b) { b[second + kRecordHead + 40] ^= 0x55; }, true},
     };
+    // An open project, named and modified, that every refusal must leave as it is.
+    Doc().m_bModified = 1;
+    Doc().m_bProjectFromFile = 1;
+    strcpy(Doc().m_szProjectFile, "C:\\open.vqf");
+    const ProjectState open(Doc());
     for (const Case& c : cases)
     {
         std::string bytes = good;
@@ -401,9 +436,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveAConsistentDocument)
             EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
         }
         ExpectConsistent(Doc());
-        // A partial document must not name the file it failed to read.
-        EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
-        EXPECT_STREQ(Doc().m_szProjectFile, "") << c.what;
+        EXPECT_TRUE(ProjectState(Doc()) == open) << c.what;
         if (::testing::Test::HasFailure())
         {
             ADD_FAILURE() << "while reading: " << c.what;
@@ -449,8 +482,8 @@ TEST_F(ProjectFileTest, FailedSaveKeepsTheOldFileAndReportsIt)
 }
 
 // A valid project can need more memory than there is. Whichever picture of the load runs
-// out, the read stops with the out-of-memory message, keeps the pictures read before it and
-// frees everything else.
+// out, the read stops with the out-of-memory message, frees everything it read and leaves
+// the open project.
 TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMessage)
 {
     using testsupport::RefusePixelAllocation;
@@ -464,13 +497,12 @@ TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMess
         const char* what;
         int kind;
         int nth;
-        int picturesRead;
     };
     const Case cases[] = {
-        {"first picture's pixels", PixelAllocationSection, 1, 0},
-        {"second picture's pixels", PixelAllocationSection, 2, 1},
-        {"first picture's PNG row", PixelAllocationPngRow, 1, 0},
-        {"second picture's PNG row", PixelAllocationPngRow, 2, 1},
+        {"first picture's pixels", PixelAllocationSection, 1},
+        {"second picture's pixels", PixelAllocationSection, 2},
+        {"first picture's PNG row", PixelAllocationPngRow, 1},
+        {"second picture's PNG row", PixelAllocationPngRow, 2},
     };
     for (const Case& c : cases)
     {
@@ -482,10 +514,10 @@ TEST_F(ProjectFileTest, MemoryRunningOutDuringALoadStopsCleanlyWithTheMemoryMess
         }
         EXPECT_EQ(MessageCount(), before + 1) << c.what;
         EXPECT_EQ(LastMessage(), "m7/m6") << c.what;
-        EXPECT_EQ(Doc().m_nImages, c.picturesRead) << c.what;
+        EXPECT_EQ(Doc().m_nImages, 0) << c.what;
         ExpectConsistent(Doc());
         EXPECT_EQ(Doc().m_bProjectFromFile, 0) << c.what;
-        EXPECT_EQ(CDibSection::LiveSections(), live + c.picturesRead) << c.what;
+        EXPECT_EQ(CDibSection::LiveSections(), live) << c.what;
     }
     ASSERT_TRUE(app->m_ProjectFile.ReadProject(path.c_str()));
     EXPECT_EQ(Doc().m_nImages, 2);
@@ -808,6 +840,7 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
     ASSERT_EQ(IntAt(good, startWidthPos), 5);
     ASSERT_EQ(good.compare(textPos, 6, std::string("Hello\0", 6)), 0);
     ASSERT_EQ(good.compare(facePos, 6, std::string("Arial\0", 6)), 0);
+    const ProjectState open(Doc());
 
     struct Case
     {
@@ -834,7 +867,7 @@ TEST_P(OldLayoutTest, DamagedOldFilesAreRefusedWithTheFormatMessage)
         EXPECT_FALSE(ReadBytes(bytes)) << c.what;
         EXPECT_EQ(MessageCount(), before + 1) << c.what;
         EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
-        ExpectConsistent(Doc());
+        EXPECT_TRUE(ProjectState(Doc()) == open) << c.what;
     }
 }
 
@@ -848,11 +881,139 @@ TEST_P(OldLayoutTest, MemoryRunningOutForAnInlinePictureGivesTheMemoryMessage)
         EXPECT_FALSE(ReadBytes(bytes));
     }
     EXPECT_EQ(LastMessage(), "m7/m6");
-    EXPECT_EQ(Doc().m_nImages, 1);
+    EXPECT_EQ(Doc().m_nImages, 0);
     ExpectConsistent(Doc());
-    EXPECT_EQ(CDibSection::LiveSections(), live + 1);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,
                          ::testing::Values(OldFileLayout{60, true, 1080}, OldFileLayout{70, false, 1080},
                                            OldFileLayout{72, false, 928}));
+
+namespace
+{
+std::string DamagedInput(const char* name)
+{
+    return testsupport::SourceFileBytes(std::string("tests/editor/app/fixtures/") + name);
+}
+
+// The image table of a version-80 stream: its position, from the sequence records.
+size_t ImageTablePos(const std::string& bytes)
+{
+    size_t pos = kFirstSequencePos;
+    for (int i = 0; i < IntAt(bytes, kSequenceCountPos); ++i)
+        pos += 68 + 16 * (size_t)IntAt(bytes, pos + 64);
+    return pos + 4;
+}
+} // namespace
+
+// An old project whose text font is INT_MIN high: its height ratio is taken in a type that
+// holds the negated value.
+TEST_F(ProjectFileTest, OldLayoutFontHeightOfIntMinGivesAPositiveRatio)
+{
+    std::string bytes = DamagedInput("01_ub_old_font_height.vqf");
+    ASSERT_EQ(bytes.size(), 998u);
+    ASSERT_EQ(IntAt(bytes, kVersionPos), 72);
+    // The file ends behind the animation size; a picture-less sequence completes it.
+    ByteWriter w;
+    w.I32(0);   // no foreground
+    w.I32(0);   // no background
+    w.I32(1);   // one sequence
+    w.I32(0);
+    w.Zeros(2000 * 8);
+    w.I32(0);   // dots
+    w.I32(10);  // frames
+    w.I32(0);
+    w.I32(0);
+    InlinePicture(w, "start.bmp", 2, 2, 3);
+    w.I32(0);   // no end picture
+    ASSERT_TRUE(ReadBytes(bytes + w.b));
+    EXPECT_EQ(MessageCount(), 0);
+    EXPECT_EQ(Doc().Overlay().m_lfText.lfHeight, INT_MIN);
+    EXPECT_FLOAT_EQ(Doc().Overlay().m_fTextHeight, 2147483648.0f / 120.0f);
+}
+
+// Fifty table entries naming one 4000 x 4000 record were fifty pictures of 48 MB each; the
+// table is refused before any picture is made, as is every table whose records lie before
+// its end, beyond the file, or over each other.
+TEST_F(ProjectFileTest, ImageTableEntriesMustNameSeparateRecordsInsideTheFile)
+{
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+    const std::string shared = DamagedInput("02_project_50_entries_one_4000x4000_record.vqf");
+    ASSERT_EQ(shared.size(), 47998u);
+    ASSERT_EQ(IntAt(shared, ImageTablePos(shared) - 4), 50);
+    int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(shared));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectConsistent(Doc());
+
+    BuildDocument();
+    const std::string good = ReadFileBytes(Save("two.vqf"));
+    const size_t table = ImageTablePos(good);
+    const unsigned first = (unsigned)IntAt(good, table);
+    const unsigned firstEnd = (unsigned)IntAt(good, table + 4);
+    const unsigned second = (unsigned)IntAt(good, table + 8);
+    ASSERT_EQ(first, table + 16);
+    struct Case
+    {
+        const char* what;
+        unsigned entries[4];
+    };
+    const Case cases[] = {
+        {"first record inside the table", {first - 4, firstEnd, second, (unsigned)good.size()}},
+        {"second record past the file's end", {first, firstEnd, second, (unsigned)good.size() + 1}},
+        {"both entries on the first record", {first, firstEnd, first, firstEnd}},
+        {"second record starting inside the first", {first, firstEnd, firstEnd - 1, (unsigned)good.size()}},
+        {"record ending before it starts", {first, firstEnd, second, second - 1}},
+        {"record shorter than its head", {first, first + 100, second, (unsigned)good.size()}},
+    };
+    // A refused file leaves the open project as it was.
+    const int kept = Doc().m_nImages;
+    ASSERT_EQ(kept, 2);
+    for (const Case& c : cases)
+    {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k)
+            PutInt(bytes, table + 4 * k, (int)c.entries[k]);
+        before = MessageCount();
+        EXPECT_FALSE(ReadBytes(bytes)) << c.what;
+        EXPECT_EQ(MessageCount(), before + 1) << c.what;
+        EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
+        EXPECT_EQ(Doc().m_nImages, kept) << c.what;
+        ExpectConsistent(Doc());
+    }
+    ASSERT_TRUE(ReadBytes(good));
+    EXPECT_EQ(Doc().m_nImages, 2);
+}
+
+// Fifty separate 4000 x 4000 records need 2.4 GB of pixels, more than a 32-bit program can
+// address: the read ends with the memory message before the first picture is made.
+TEST_F(ProjectFileTest, PicturesBeyondWhatTheProgramCanHoldEndTheReadAtOnce)
+{
+    const std::string shared = DamagedInput("02_project_50_entries_one_4000x4000_record.vqf");
+    const size_t table = ImageTablePos(shared);
+    const unsigned record = (unsigned)IntAt(shared, table);
+    const unsigned recordSize = (unsigned)shared.size() - record;
+    ASSERT_EQ(record, table + 50 * 8);
+    std::string bytes = shared;
+    for (int j = 1; j < 50; ++j)
+        bytes += shared.substr(record);
+    for (int j = 0; j < 50; ++j)
+    {
+        PutInt(bytes, table + 8 * j, (int)(record + j * recordSize));
+        PutInt(bytes, table + 8 * j + 4, (int)(record + (j + 1) * recordSize));
+    }
+    app->ResetDocument(SequenceMorphing);
+    const int live = CDibSection::LiveSections();
+    const int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectConsistent(Doc());
+}

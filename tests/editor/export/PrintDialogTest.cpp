@@ -118,7 +118,9 @@ TEST_F(PrintDialogTest, LayoutOfTheFrameOnThePage)
         {"fit centred", 160, 120, 4800, 6600, 600, 2, 0, 0, 1, {0, 0, 160, 120}, {0, 1500, 4800, 3600}, true},
         {"fit by height", 160, 120, 6600, 4800, 600, 2, 0, 0, 0, {0, 0, 160, 120}, {0, 0, 6400, 4800}, true},
         {"unscaled centred", 160, 120, 4800, 6600, 600, 0, 0, 0, 1, {0, 0, 160, 120}, {2320, 3240, 160, 120}, true},
-        {"preset", 160, 120, 4800, 6600, 600, 1, 0, 0, 0, {0, 0, 160, 120}, {0, 0, 2100, 3000}, true},
+        // Shrink to fit keeps the frame's proportions inside the preset's box.
+        {"preset", 160, 120, 4800, 6600, 600, 1, 0, 0, 0, {0, 0, 160, 120}, {0, 0, 2100, 1575}, true},
+        {"preset by height", 120, 160, 4800, 6600, 600, 1, 7, 0, 1, {0, 0, 120, 160}, {1500, 2100, 1800, 2400}, true},
         {"preset above the page", 160, 120, 2400, 3000, 600, 1, 3, 0, 0, {0, 0, 160, 120}, {0, 0, 2400, 1800}, true},
         {"crop the width", 160, 120, 4800, 6600, 600, 1, 0, 1, 0, {38, 0, 84, 120}, {0, 0, 2100, 3000}, true},
         {"crop the height", 120, 160, 4800, 6600, 100, 1, 7, 1, 1, {0, 40, 120, 80}, {2100, 3100, 600, 400}, true},
@@ -337,6 +339,6 @@ TEST_F(PrintDialogTest, SetupCancelledKeepsThePrinterAndSetupWithAnotherResoluti
     EXPECT_NE(before, app->m_PrintSettings.hPrinterDC);
     EXPECT_EQ("Printer: Other      (8.5 x 11.0 at 300 DPI)", label);
     ASSERT_FALSE(device.calls.empty());
-    EXPECT_EQ("Stretch 1050x1500+0+0 from 160x120+0+0 of 160x120", device.calls[2]);
+    EXPECT_EQ("Stretch 1050x787+0+0 from 160x120+0+0 of 160x120", device.calls[2]);
 }
 } // namespace

@@ -88,18 +88,19 @@ TEST_F(StandaloneExportTest, PlayerBytesFollowedByTheStreamWithAbsoluteImagePosi
     EXPECT_TRUE(PlayerShowsItsWindow(target)) << "the player reads the project behind it";
 }
 
-TEST_F(StandaloneExportTest, ScreenSaverCarriesTheProjectBehindTheStandInPlayer)
+TEST_F(StandaloneExportTest, ScreenSaverCarriesTheProjectBehindTheShippedSaver)
 {
-    const std::string standIn = ReadFileBytes(std::string(VQ_BIN_DIR) + "/Scorvandle.scr");
-    EXPECT_EQ(player, standIn) << "the build copies the padded player as the screen saver";
-    ASSERT_TRUE(WriteFileBytes(program + "\\Scorvandle.scr", standIn));
+    const std::string saver = ReadFileBytes(std::string(VQ_BIN_DIR) + "/Scorvandle.scr");
+    ASSERT_EQ((size_t)CDlgSave::PlayerLength, saver.size()) << "the build pads the saver to the player's length";
+    EXPECT_NE(player, saver) << "a program of its own, not a copy of the player";
+    ASSERT_TRUE(WriteFileBytes(program + "\\Scorvandle.scr", saver));
     const std::string target = folder + "\\movie.scr";
     EXPECT_EQ(IDOK, Export(ExportScreenSaver, target, kExportAll));
     EXPECT_EQ(0, MessageCount());
     const std::string bytes = ReadFileBytes(target);
-    ASSERT_GT(bytes.size(), standIn.size() + kPlayAllOffset + 4);
-    EXPECT_TRUE(bytes.compare(0, standIn.size(), standIn) == 0);
-    EXPECT_EQ(1, IntAt(bytes, standIn.size() + kPlayAllOffset));
+    ASSERT_GT(bytes.size(), saver.size() + kPlayAllOffset + 4);
+    EXPECT_TRUE(bytes.compare(0, saver.size(), saver) == 0);
+    EXPECT_EQ(1, IntAt(bytes, saver.size() + kPlayAllOffset));
 }
 
 TEST_F(StandaloneExportTest, MissingOrWrongPlayersLeaveNoTarget)
@@ -113,17 +114,21 @@ TEST_F(StandaloneExportTest, MissingOrWrongPlayersLeaveNoTarget)
     EXPECT_EQ("m45/m26/!", LastMessageAndIcon());
     EXPECT_EQ(2, MessageCount());
 
-    // A player of another length would make a program that cannot find its project.
+    // A player or saver of another length would make a program that cannot find its project.
     ASSERT_TRUE(WriteFileBytes(program + "\\Pellinquart.exe", player.substr(0, 4096)));
     EXPECT_EQ(IDOK, Export(ExportStandaloneExe, target, kExportCurrent));
     EXPECT_EQ("m44/m26/!", LastMessageAndIcon());
     EXPECT_EQ(3, MessageCount());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(target.c_str()));
+    ASSERT_TRUE(WriteFileBytes(program + "\\Scorvandle.scr", player + "x"));
+    EXPECT_EQ(IDOK, Export(ExportScreenSaver, folder + "\\movie.scr", kExportCurrent));
+    EXPECT_EQ("m45/m26/!", LastMessageAndIcon());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder + "\\movie.scr").c_str()));
 
     // A target folder that does not exist.
     ASSERT_TRUE(WriteFileBytes(program + "\\Pellinquart.exe", player));
     EXPECT_EQ(IDOK, Export(ExportStandaloneExe, folder + "\\missing\\movie.exe", kExportCurrent));
     EXPECT_EQ("m44/m26/!", LastMessageAndIcon());
-    EXPECT_EQ(4, MessageCount());
+    EXPECT_EQ(5, MessageCount());
 }
 } // namespace

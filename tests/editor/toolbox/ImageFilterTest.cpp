@@ -350,6 +350,52 @@ TEST(ImageFilterTest, BulgesKeepOrMakeTheCopy)
     }
 }
 
+// Worked by hand on 13 x 9: R = 4, cx = 6. s = 1000 (k = 1): G = 4 / ln 5 and
+// u = 5^(|dx| / 4) - 1, so |dx| = 1, 2, 3 give 0.495, 1.236, 2.344: the middle is stretched.
+// s = -3000 (k = -3): G = 4 / ln 13 and u = G ln(1 + 3|dx|) gives 2.162, 3.035, 3.591: the
+// middle is squeezed. Columns beyond R stay; |dx| = R itself lies on a step of the truncation
+// and is left out. Rows never move.
+TEST(ImageFilterTest, HorizontalBulgeMovesColumnsByTheWorkedDistances)
+{
+    CPicture source(13, 9), pic(13, 9);
+    FillGradient(source);
+    CImageFilter f;
+    f.m_pTarget = &pic;
+    const struct
+    {
+        int s;
+        int columns[13];  // -1: not checked
+    } cases[] = {
+        {1000, {0, 1, -1, 4, 5, 6, 6, 6, 7, 8, -1, 11, 12}},
+        {-3000, {0, 1, -1, 3, 3, 4, 6, 8, 9, 9, -1, 11, 12}},
+    };
+    for (const auto& c : cases)
+    {
+        f.HorizontalBulge(source, c.s);
+        for (int r = 0; r < 9; ++r)
+            for (int x = 0; x < 13; ++x)
+                if (c.columns[x] >= 0)
+                    EXPECT_EQ(Pixel(pic, x, r), Pixel(source, c.columns[x], r)) << c.s << ": " << x << "," << r;
+    }
+}
+
+// Centred waves on 7 x 5 with amplitude 2 and frequency 30 (cx = 3, cy = 2): column x takes
+// trunc(2 sin((3 - x) 30 deg) + x), row r takes trunc(2 cos((2 - r) 30 deg) + r), clamped. The
+// degree factor 3.1415 / 180 keeps sin(90 deg) and sin(30 deg) just short, so x = 0 maps to 1
+// and x = 2 to 2; r = 4 reaches 5 and stops at the bottom row 4.
+TEST(ImageFilterTest, CentredWavesAtAFrequencyMoveByTheWorkedDisplacements)
+{
+    CPicture source(7, 5), pic(7, 5);
+    FillGradient(source);
+    CImageFilter f;
+    f.m_pTarget = &pic;
+    f.Waves(source, 2, 30, 0);
+    const int columns[7] = {1, 2, 2, 3, 3, 3, 4}, rows[5] = {1, 2, 4, 4, 4};
+    for (int r = 0; r < 5; ++r)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(Pixel(pic, x, r), Pixel(source, columns[x], rows[r])) << x << "," << r;
+}
+
 TEST(ImageFilterTest, TwirlNearTheIdentityAtStrengthZero)
 {
     CPicture source(9, 9), pic(9, 9);

@@ -101,6 +101,55 @@ TEST_F(ToolBoxEditPageTest, ApplyStampsTheTextInsideItsBoxAndClearsTheTools)
     EXPECT_GT(red, 5);
 }
 
+// The text box through the preview's own mouse messages: a press inside moves the box with
+// the mouse, a press on its lower right corner scales the font with the drag (down by the
+// box's height doubles it), and each release ends its drag.
+TEST_F(ToolBoxEditPageTest, TheTextBoxMovesAndScalesItsFontThroughMouseMessages)
+{
+    app->m_TextFont.lfHeight = -16;
+    app->m_TextFont.lfWidth = 0;
+    int before[4] = {}, moved[2] = {};
+    bool movingDrag = false, endedMove = false, sizingDrag = false, endedSize = false, cursorFreed = false;
+    LONG sized = 0;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        ::SendDlgItemMessageA(d.m_pEditPage->m_hWnd, kText, EM_REPLACESEL, TRUE, (LPARAM) "Hi");
+        int* box = d.m_Preview.m_rcBox;
+        box[0] = 20;
+        box[1] = 10;
+        Paint(d);  // the paint measures the text into the box
+        memcpy(before, box, sizeof(before));
+        const POINT middle = {box[0] + box[2] / 2, box[1] + box[3] / 2};
+        Drag(d, middle, POINT{middle.x + 10, middle.y + 6}, false);
+        movingDrag = d.m_Preview.m_bTextDrag != 0 && d.m_Preview.m_nTextHandle == TextHandleMove;
+        int x, y;
+        Window(d, middle.x + 10, middle.y + 6, &x, &y);
+        Post(d, WM_LBUTTONUP, 0, x, y);
+        moved[0] = box[0];
+        moved[1] = box[1];
+        endedMove = d.m_Preview.m_bTextDrag == 0;
+
+        const POINT corner = {box[0] + box[2] - 1, box[1] + box[3] - 1};
+        Drag(d, corner, POINT{corner.x, corner.y + box[3]}, false);
+        sizingDrag = d.m_Preview.m_bTextDrag != 0 && d.m_Preview.m_nTextHandle == TextHandleResize;
+        sized = app->m_TextFont.lfHeight;
+        Window(d, corner.x, corner.y + before[3], &x, &y);
+        Post(d, WM_LBUTTONUP, 0, x, y);
+        endedSize = d.m_Preview.m_bTextDrag == 0;
+        cursorFreed = ::GetCapture() != d.m_Preview.m_hWnd;
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_GT(before[3], 0);
+    EXPECT_TRUE(movingDrag);
+    EXPECT_EQ(moved[0], before[0] + 10);
+    EXPECT_EQ(moved[1], before[1] + 6);
+    EXPECT_TRUE(endedMove);
+    EXPECT_TRUE(sizingDrag);
+    EXPECT_EQ(sized, -32);
+    EXPECT_TRUE(endedSize);
+    EXPECT_TRUE(cursorFreed);
+}
+
 TEST_F(ToolBoxEditPageTest, ADeformDragChangesThePictureAroundThePressAndApplyCommitsIt)
 {
     bool applyOn = false, committed = false, changedW = false, freed = false;

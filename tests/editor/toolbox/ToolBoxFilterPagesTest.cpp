@@ -91,6 +91,39 @@ TEST_F(ToolBoxFilterPagesTest, TuningApplyCommitsAndResetsEverySlider)
     EXPECT_TRUE(fromNewBackup);
 }
 
+// A new page's trackbars stand at 0 with the range 0..100: the thumbs of the -100..100
+// sliders must move to the middle when the range is set, not stay at the left edge.
+TEST_F(ToolBoxFilterPagesTest, TuningThumbsStandAtZeroInTheirRange)
+{
+    app->m_nLastToolBoxPage = 2;
+    const struct
+    {
+        int id;
+        double at;  // where 0 lies along the range
+    } sliders[] = {{kBrightness, 0.5}, {kLight, 0.5}, {1031, 0.0}, {1047, 0.5}};
+    std::vector<double> found;
+    CDlgToolBox dialog;
+    Run(dialog, index, [&](CDlgToolBox& d) {
+        for (const auto& s : sliders)
+        {
+            HWND slider = ::GetDlgItem(d.m_pTuningPage->m_hWnd, s.id);
+            RECT thumb = {}, channel = {};
+            ::SendMessageA(slider, TBM_GETTHUMBRECT, 0, (LPARAM)&thumb);
+            ::SendMessageA(slider, TBM_GETCHANNELRECT, 0, (LPARAM)&channel);
+            const int centre = (thumb.left + thumb.right) / 2;
+            const int width = thumb.right - thumb.left;
+            // The thumb's centre runs from half a thumb inside the channel's left end to
+            // half a thumb inside its right end.
+            const int first = channel.left + width / 2, last = channel.right - width / 2;
+            found.push_back(last > first ? double(centre - first) / (last - first) : -1.0);
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(found.size(), 4u);
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_NEAR(found[i], sliders[i].at, 0.05) << sliders[i].id;
+}
+
 TEST_F(ToolBoxFilterPagesTest, FilteringStrengthZeroShowsTheBackup)
 {
     app->m_nLastToolBoxPage = 3;

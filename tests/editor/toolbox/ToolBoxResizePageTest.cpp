@@ -205,6 +205,9 @@ TEST_F(ToolBoxResizePageTest, UnusableSizesKeepApplyOffAndChangeNothing)
             Press(page, kKeepAspect);  // off, so the width alone is wrong
             Type(page, kNewWidth, text);
             applyOn = Enabled(d, kApply);
+            // A crop drag shows the box's size; the fields are still unusable.
+            page->SetSizeFields(20, 15);
+            applyOn = applyOn || Enabled(d, kApply);
             // Apply run all the same.
             d.m_pResizePage->ApplyChanges();
             unchanged = SamePixels(d.m_pBackup, Doc().GetImage(index)) && SamePixels(d.m_pWorking, d.m_pBackup);

@@ -25,15 +25,23 @@ protected:
         app->m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
         app->m_nDotSize = 1;
     }
+
+    // The sample opened in dot mode; its current sequence, which has dots.
+    Sequence* OpenSample()
+    {
+        frame->OpenFile(uitest::SamplePath().c_str());
+        Sequence* seq = Doc().GetCurrentSequence();
+        EXPECT_NE(seq, nullptr);
+        EXPECT_TRUE(seq && seq->m_nDots > 0);
+        Doc().m_nEditMode = 1;
+        return seq && seq->m_nDots > 0 ? seq : nullptr;
+    }
 };
 
 TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
 {
-    frame->OpenFile(uitest::SamplePath().c_str());
-    Sequence* seq = Doc().GetCurrentSequence();
+    Sequence* seq = OpenSample();
     ASSERT_NE(seq, nullptr);
-    ASSERT_GT(seq->m_nDots, 0);
-    Doc().m_nEditMode = 1;
     app->m_bShowTriangles = 1;  // after the project, which brings its own choice
     seq->m_rcEndPortion = {0.1f, 0.15f, 0.9f, 0.85f};
     // The desktop's mouse stays off the views: hovering would select and highlight.
@@ -74,5 +82,62 @@ TEST_F(ImageViewDisplayTest, ShowsBothPicturesWithDotsAndPortions)
         SequencePoint corner = view->ImageToView(portion.left, portion.top);
         EXPECT_EQ(shot.At(origin.x + (int)corner.x + 4, origin.y + (int)corner.y), RGB(0, 0, 255));
     }
+}
+
+// The selected dot blinks with the main frame's timer, a black ring on odd ticks and a white
+// one on even ticks; a dot drag stops the blinking and shows its own white ring until the
+// release, after which the ticks go on.
+TEST_F(ImageViewDisplayTest, TheSelectedDotBlinksUntilADragStopsIt)
+{
+    Sequence* seq = OpenSample();
+    ASSERT_NE(seq, nullptr);
+    app->m_bShowTriangles = 0;
+    ::SetCursorPos(0, 0);
+    frame->UpdateAll(true);
+    uitest::ShowFrame(frame, 20, 20, 900, 700);
+    CIView* view = frame->StartView();
+    ASSERT_NE(view, nullptr);
+    seq->m_nSelectedDot = 0;
+    const SequencePoint v = view->ImageToView(seq->m_StartPoints[0].x, seq->m_StartPoints[0].y);
+    const int x = (int)v.x, y = (int)v.y;
+    // Ring pixels of the colour, of four on the ring's sides (a portion edge may cross one).
+    auto ring = [&](COLORREF colour) {
+        HDC dc = ::GetDC(view->m_hWnd);
+        int n = 0;
+        for (POINT p : {POINT{x - 3, y}, POINT{x + 3, y}, POINT{x, y - 3}, POINT{x, y + 3}})
+            n += ::GetPixel(dc, p.x, p.y) == colour ? 1 : 0;
+        ::ReleaseDC(view->m_hWnd, dc);
+        return n;
+    };
+    auto tick = [&]() { frame->SendMessage(WM_TIMER, CMainFrame::BlinkTimerId, 0); };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+
+    frame->m_nBlinkCount = 0;
+    tick();
+    EXPECT_GE(ring(black), 3);
+    tick();
+    EXPECT_GE(ring(white), 3);
+    tick();
+    EXPECT_GE(ring(black), 3);
+    EXPECT_EQ(view->m_nBlinkDot, 0);
+    tick();
+    EXPECT_GE(ring(white), 3);
+
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ASSERT_EQ(frame->m_bDragging, 1);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    EXPECT_GE(ring(white), 3);  // the drag's ring
+    const UINT count = frame->m_nBlinkCount;
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(frame->m_nBlinkCount, count);
+    EXPECT_GE(ring(white), 3);  // an odd tick would have drawn it black
+
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    EXPECT_EQ(frame->m_bDragging, 0);
+    tick();
+    EXPECT_EQ(frame->m_nBlinkCount, count + 1);
+    EXPECT_GE(ring(black), 3);
 }
 } // namespace

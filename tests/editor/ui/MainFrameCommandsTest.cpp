@@ -3,10 +3,15 @@
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
 #include "editor/ui/CIView.h"
+#include "editor/ui/CImageFrame.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/app/LanguageText.h"
+#include "engine/CAnimPlayer.h"
+#include "engine/CPicture.h"
+#include "engine/Sequence.h"
 #include "framework/CCmdUI.h"
+#include "framework/CDC.h"
 #include "tests/editor/ui/MainFrameFixture.h"
 #include "toolkit/controls/COXMenuItemData.h"
 
@@ -521,5 +526,233 @@ TEST_F(MainFrameCommandsTest, ExportCurrentFrameReportsAFailedSave)
     Command(32888);
     EXPECT_EQ(MessageCount(), 0);
     EXPECT_NE(GetFileAttributesA(s_target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The image panes' zoom commands: they move both panes only while the preference pairs
+// them, Unzoom is checked at 1:1, the portion zoom needs a portion smaller than the picture,
+// and the end pane of a warp, which shows the start picture, zooms too.
+TEST_F(MainFrameCommandsTest, PaneZoomCommandsFollowThePairingAndTheirRules)
+{
+    CImageFrame* src = Control()->m_pSrcFrame;
+    CImageFrame* dst = Control()->m_pDstFrame;
+    auto rule = [](CWnd* target, UINT id) {
+        RecordingCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(target, FALSE);
+        return ui.result;
+    };
+    auto command = [](CWnd* target, UINT id) { target->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    const UINT zooms[] = {33243, 32861, 32862, 32996, 32997};
+    for (UINT id : zooms)
+    {
+        EXPECT_EQ(rule(src, id).enabled, 0) << id;
+        EXPECT_EQ(rule(dst, id).enabled, 0) << id;
+    }
+    GivePictures();
+    Sequence* seq = Doc().GetCurrentSequence();
+    for (UINT id : {32861u, 32862u, 32996u, 32997u})
+        EXPECT_EQ(rule(dst, id).enabled, 1) << id;
+    EXPECT_EQ(rule(src, 33243).enabled, 0);
+    seq->m_rcStartPortion = {0.25f, 0.25f, 0.75f, 0.75f};
+    EXPECT_EQ(rule(src, 33243).enabled, 1);
+    EXPECT_EQ(rule(dst, 33243).enabled, 0);  // its own portion is still the whole picture
+
+    CIView* a = src->m_pView;
+    CIView* b = dst->m_pView;
+    // The pictures came fitted to their panes; Unzoom takes both to 1:1 and is checked.
+    app->m_bZoomSources = 1;
+    command(src, 32862);
+    EXPECT_EQ(a->m_fZoom, 1.0f);
+    EXPECT_EQ(b->m_fZoom, 1.0f);
+    EXPECT_EQ(rule(src, 32862).checked, 1);
+    command(src, 32996);
+    EXPECT_GT(a->m_fZoom, 1.0f);
+    EXPECT_EQ(b->m_fZoom, a->m_fZoom);
+    EXPECT_EQ(rule(src, 32862).checked, 0);
+    command(dst, 32862);
+    EXPECT_EQ(a->m_fZoom, 1.0f);
+    EXPECT_EQ(b->m_fZoom, 1.0f);
+
+    app->m_bZoomSources = 0;
+    command(dst, 32997);
+    EXPECT_LT(b->m_fZoom, 1.0f);
+    EXPECT_EQ(a->m_fZoom, 1.0f);
+    command(src, 32861);
+    const float fitted = a->m_fZoom;
+    EXPECT_NE(fitted, 1.0f);
+    EXPECT_LT(b->m_fZoom, 1.0f);
+    // Half the picture each way fills the pane at about twice the fitting zoom.
+    command(src, 33243);
+    EXPECT_GT(a->m_fZoom, 1.5f * fitted);
+
+    // Without its own end picture only a warp's end pane has something to zoom.
+    seq->m_nEndImage = -1;
+    EXPECT_EQ(rule(dst, 32996).enabled, 0);
+    seq->m_nType = SequenceWarping;
+    EXPECT_EQ(rule(dst, 32996).enabled, 1);
+    EXPECT_EQ(rule(dst, 32862).enabled, 1);
+}
+
+// A 720 x 576 animation in a 400 x 300 animation view scrolls with both bars and reaches
+// its right and bottom edges; a small one sits centred with its margins hatched.
+TEST_F(MainFrameCommandsTest, AnimationViewScrollsALargeAnimationAndCentresASmallOne)
+{
+    GivePictures();
+    frame->m_bFirstTickDone = 1;
+    CMView* view = frame->AnimationView();
+    ::SetWindowPos(view->m_hWnd, NULL, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+    const COLORREF marker = RGB(1, 2, 3);
+    HDC screen = ::GetDC(NULL);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 400, 300);
+    ::ReleaseDC(NULL, screen);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    auto paint = [&]() {
+        const RECT all = {0, 0, 400, 300};
+        HBRUSH brush = ::CreateSolidBrush(marker);
+        ::FillRect(mem, &all, brush);
+        ::DeleteObject(brush);
+        CDC dc;
+        dc.Attach(mem);
+        view->OnDraw(&dc);
+        dc.Detach();
+    };
+    auto client = [&]() {
+        RECT r;
+        ::GetClientRect(view->m_hWnd, &r);
+        return r;
+    };
+    const RendererRect& placed = view->m_Player.m_rcWindow;
+
+    // Showing or hiding the bars changes the client, which paints the view once more.
+    frame->SetAnimationSize(720, 576);
+    paint();
+    paint();
+    EXPECT_TRUE(view->m_bHScroll);
+    EXPECT_TRUE(view->m_bVScroll);
+    const RECT c = client();
+    EXPECT_LT(c.right, 400);
+    EXPECT_LT(c.bottom, 300);
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(view->m_hWnd, SB_HORZ, &info));
+    EXPECT_EQ(info.nMax, 720);
+    EXPECT_EQ(info.nPage, (UINT)c.right);
+    EXPECT_EQ((std::vector<int>{placed.x, placed.y, placed.cx, placed.cy}), (std::vector<int>{0, 0, 720, 576}));
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
+    EXPECT_EQ(view->m_nScrollX, 720 - c.right);
+    EXPECT_EQ(placed.x + 720, c.right);  // the right edge at the pane's right edge
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(view->m_nScrollY, c.bottom / 10);
+    EXPECT_EQ(placed.y, -(c.bottom / 10));
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    EXPECT_EQ(placed.y + 576, c.bottom);  // no further than the bottom edge
+    // The animation covers the pane: nothing hatched.
+    EXPECT_EQ(::GetPixel(mem, 5, 5), marker);
+
+    frame->SetAnimationSize(100, 80);
+    paint();
+    paint();
+    EXPECT_FALSE(view->m_bHScroll);
+    EXPECT_FALSE(view->m_bVScroll);
+    EXPECT_EQ(client().right, 400);
+    EXPECT_EQ((std::vector<int>{placed.x, placed.y, placed.cx, placed.cy}), (std::vector<int>{150, 110, 100, 80}));
+    // Inside the animation the renderer paints; all around it the view hatches (the top and
+    // left margins reach one pixel into it, under the renderer's window).
+    for (POINT p : {POINT{151, 111}, POINT{249, 189}, POINT{200, 150}})
+        EXPECT_EQ(::GetPixel(mem, p.x, p.y), marker) << p.x << "," << p.y;
+    for (POINT p : {POINT{149, 150}, POINT{250, 150}, POINT{200, 109}, POINT{200, 190}, POINT{0, 0}, POINT{399, 299}})
+        EXPECT_NE(::GetPixel(mem, p.x, p.y), marker) << p.x << "," << p.y;
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+}
+
+// In Edit View the animation pane does not repaint, so the frame must be put at the
+// animation's size by the command; and a typed ".png" beats the JPEG filter.
+TEST_F(MainFrameCommandsTest, ExportCurrentFrameSavesAtTheAnimationSizeInTheTypedFormat)
+{
+    GivePictures();
+    Control()->SetViewMode(1);
+    frame->AnimationView()->m_Player.RenderCurrentFrame();
+    frame->SetAnimationSize(77, 55);
+    static std::string s_target;
+    seam.m_pfnCommonDialog = [](UiCommonDialogKind, void* record, void*) -> BOOL {
+        OPENFILENAMEA* ofn = static_cast<OPENFILENAMEA*>(record);
+        lstrcpynA(ofn->lpstrFile, s_target.c_str(), ofn->nMaxFile);
+        ofn->nFilterIndex = 2;  // JPEG
+        return TRUE;
+    };
+    s_target = PathIn("frame.png");
+    Command(32888);
+    EXPECT_EQ(MessageCount(), 0) << LastMessage();
+    const std::string png = apptest::ReadFileBytes(s_target);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.compare(0, 4, "\x89PNG"), 0);
+    EXPECT_EQ((unsigned char)png[19], 77);   // IHDR width and height, big-endian
+    EXPECT_EQ((unsigned char)png[23], 55);
+
+    s_target = PathIn("frame.out");
+    Command(32888);
+    const std::string jpeg = apptest::ReadFileBytes(s_target);
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg.compare(0, 2, "\xFF\xD8"), 0);
+}
+
+// Whatever is wrong with the file, a refused open leaves the open project as it was:
+// its pictures and dots, its name in the title and its need to be saved.
+TEST_F(MainFrameCommandsTest, ARefusedOpenKeepsTheOpenModifiedProject)
+{
+    const std::string own = PathIn("own.vqf");
+    ASSERT_TRUE(CopyFileA(uitest::SamplePath().c_str(), own.c_str(), FALSE));
+    frame->OpenProject(own.c_str());
+    ASSERT_EQ(MessageCount(), 0) << LastMessage();
+    Sequence* seq = Doc().GetCurrentSequence();
+    ASSERT_NE(seq, nullptr);
+    seq->m_StartPoints[seq->m_nDots] = {0.25f, 0.75f};
+    seq->m_EndPoints[seq->m_nDots] = {0.5f, 0.5f};
+    ++seq->m_nDots;
+    Doc().m_bModified = 1;
+    const int dots = seq->m_nDots;
+    const int images = Doc().m_nImages;
+    const CPicture* start = Doc().GetStartImage(Doc().m_nCurrentSequence);
+    const std::string title = uitest::WindowText(frame);
+
+    const std::string sample = apptest::ReadFileBytes(own);
+    ASSERT_GT(sample.size(), 1000u);
+    std::string noise(5000, '\0');
+    unsigned int x = 12345;
+    for (char& c : noise)
+        c = (char)((x = x * 1103515245u + 12345u) >> 16);
+    std::string version81 = sample;
+    apptest::PutInt(version81, 26, 81);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"first half", sample.substr(0, sample.size() / 2)},
+        {"200 bytes", sample.substr(0, 200)},
+        {"random bytes", noise},
+        {"random bytes behind the signature", sample.substr(0, 30) + noise},
+        {"version 81", version81},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string damaged = PathIn("damaged.vqf");
+        apptest::WriteFileBytes(damaged, c.bytes);
+        seam.PushAnswer(IDNO);  // the question to save the changes first
+        const int before = MessageCount();
+        frame->OpenProject(damaged.c_str());
+        EXPECT_EQ(MessageCount(), before + 2) << c.what;
+        EXPECT_EQ(LastMessage(), "m39/m27") << c.what;
+        EXPECT_EQ(Doc().m_nImages, images) << c.what;
+        EXPECT_EQ(Doc().GetStartImage(Doc().m_nCurrentSequence), start) << c.what;
+        ASSERT_EQ(Doc().GetCurrentSequence(), seq) << c.what;
+        EXPECT_EQ(seq->m_nDots, dots) << c.what;
+        EXPECT_EQ(Doc().m_bModified, 1) << c.what;
+        EXPECT_STREQ(Doc().m_sProjectPath, own.c_str()) << c.what;
+        EXPECT_EQ(uitest::WindowText(frame), title) << c.what;
+    }
 }
 } // namespace

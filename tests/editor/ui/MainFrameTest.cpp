@@ -11,11 +11,17 @@
 
 #include <shlobj.h>
 #include "tests/editor/ui/MainFrameFixture.h"
+#include "tests/support/ImageListPixels.h"
+#include "tests/support/SysColorScope.h"
+#include "toolkit/controls/COXMenuImageEntry.h"
+#include "framework/CImageList.h"
 #include "toolkit/skins/COXCoolToolBar.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -42,6 +48,19 @@ std::string PicturePath()
 
 class MainFrameTest : public uitest::MainFrameFixture
 {
+};
+
+// The frame made while the system's button face is not the light grey of the strips.
+class MenuPicturesTest : public uitest::MainFrameFixture
+{
+protected:
+    void PrepareApp() override { face = std::make_unique<SysColorScope>(COLOR_BTNFACE, RGB(245, 245, 245)); }
+    void TearDown() override
+    {
+        MainFrameFixture::TearDown();
+        face.reset();
+    }
+    std::unique_ptr<SysColorScope> face;
 };
 
 TEST_F(MainFrameTest, CreatesThreeCaptionedPanesUnderItsToolbar)
@@ -206,15 +225,37 @@ TEST_F(MainFrameTest, StopAfterPlayAllComesBackToTheCurrentSequence)
     EXPECT_EQ(Control()->m_pPlayFrame->m_wndToolBar.m_nTickCount, Doc().GetSequence(0)->m_nFrames);
 }
 
+// Menu pictures come from the toolbar's images and from bitmaps of their own, all drawn on
+// light grey: on a button face of another colour the grey stays transparent.
+TEST_F(MenuPicturesTest, MenuPicturesLeaveTheirGreyTransparent)
+{
+    const COLORREF back = RGB(255, 0, 255);
+    // Open Project from the toolbar's strip, Open New Start Image from a bitmap of its own.
+    for (UINT command : {32773u, 33141u})
+    {
+        COXMenuImageEntry* entry = frame->m_MenuManager.FindImageEntry(command);
+        ASSERT_NE(entry, nullptr) << command;
+        ASSERT_NE(entry->pImageList, nullptr) << command;
+        const std::vector<COLORREF> drawn =
+            DrawnOver(entry->pImageList->GetSafeHandle(), entry->nImageIndex, back, 16, 15);
+        int shown = 0;
+        for (COLORREF c : drawn)
+            shown += c != back;
+        EXPECT_EQ(drawn[0], back) << command;
+        EXPECT_GT(shown, 20) << command;
+        EXPECT_LT(shown, 16 * 15) << command;
+    }
+}
+
 TEST_F(MainFrameTest, ComboSelectionsWriteTheDocumentAndFollowIt)
 {
     frame->OpenFile(SamplePath().c_str());
     Sequence* seq = Doc().GetCurrentSequence();
     ASSERT_NE(seq, nullptr);
-    seq->m_nHoldMiddle = 4;
+    seq->m_nHoldMiddle = 40;
     seq->m_nFrames = 1000;
     frame->UpdateAll(false);
-    EXPECT_EQ(frame->m_cbMiddleHold.GetCurSel(), 4);
+    EXPECT_EQ(frame->m_cbMiddleHold.GetCurSel(), 10);
     EXPECT_EQ(frame->m_cbFrames.GetCurSel(), 21);
 
     Doc().m_bModified = 0;
@@ -224,12 +265,52 @@ TEST_F(MainFrameTest, ComboSelectionsWriteTheDocumentAndFollowIt)
     EXPECT_EQ(Doc().m_bModified, 1);
 
     CPlayFrame* play = Control()->m_pPlayFrame;
-    Doc().m_nFramesPerSec = 7;
+    Doc().m_nFramesPerSec = 12;
     play->SelectRate();
-    EXPECT_EQ(play->m_cbRate.GetCurSel(), 0);
+    EXPECT_EQ(play->m_cbRate.GetCurSel(), 3);
     play->m_cbRate.SetCurSel(9);
     play->SendMessage(WM_COMMAND, MAKEWPARAM(253, CBN_SELCHANGE), (LPARAM)play->m_cbRate.m_hWnd);
     EXPECT_EQ(Doc().m_nFramesPerSec, 50);
+}
+
+// A value the list does not hold shows as itself, never as a neighbouring item, in all
+// five boxes; a listed value selects its item again.
+TEST_F(MainFrameTest, ValuesOutsideTheListsShowTheirExactText)
+{
+    frame->OpenFile(SamplePath().c_str());
+    Sequence* seq = Doc().GetCurrentSequence();
+    ASSERT_NE(seq, nullptr);
+    seq->m_nFrames = 26;
+    seq->m_nHoldMiddle = 4;
+    seq->m_nHoldStart = 12;
+    seq->m_nHoldEnd = 0;
+    Doc().m_nFramesPerSec = 7;
+    frame->UpdateAll(false);
+    const struct
+    {
+        COXCustomButtonComboBox* box;
+        const char* text;
+    } boxes[] = {{&frame->m_cbFrames, " m29 26 "},
+                 {&frame->m_cbMiddleHold, " m31 4 m33"},
+                 {&Control()->m_pSrcFrame->m_cbHold, " m30 12 m33"},
+                 {&Control()->m_pDstFrame->m_cbHold, nullptr},
+                 {&Control()->m_pPlayFrame->m_cbRate, " 7 m40 "}};
+    for (const auto& b : boxes)
+    {
+        char text[128] = "";
+        b.box->GetWindowText(text, sizeof(text));
+        if (!b.text)
+        {
+            EXPECT_EQ(b.box->GetCurSel(), 0);
+            continue;
+        }
+        EXPECT_EQ(b.box->GetCurSel(), -1) << b.text;
+        EXPECT_STREQ(text, b.text);
+    }
+
+    seq->m_nHoldStart = 10;
+    frame->UpdateAll(false);
+    EXPECT_EQ(Control()->m_pSrcFrame->m_cbHold.GetCurSel(), 5);
 }
 
 TEST_F(MainFrameTest, ItemTextsCarryTheirLanguageTexts)

@@ -1,9 +1,10 @@
-// The pure rules of the editor's panes: combo box re-selection, pane layout,
+// The pure rules of the editor's panes: combo box items, pane layout,
 // preview timer period, tick counts and the start-up project path.
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
+#include "editor/ui/CSrcFrame.h"
 #include "editor/ui/ComboTables.h"
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
@@ -14,34 +15,51 @@
 
 namespace
 {
-struct SelectionCase
+TEST(ComboTablesTest, OnlyTheExactValueHasAnItem)
 {
-    int value;
-    int expectedEntry;
-};
-
-TEST(ComboTablesTest, FramesPickLargestEntryNotAbove)
-{
-    const SelectionCase cases[] = {{-5, 3}, {1, 3}, {4, 3}, {5, 5}, {25, 25}, {26, 25}, {999, 750}, {1000, 1000},
-                                   {5000, 1000}};
-    for (const SelectionCase& c : cases)
-        EXPECT_EQ(ComboTables::s_Frames[ComboTables::FramesItem(c.value)], c.expectedEntry) << c.value;
+    const struct
+    {
+        const int* values;
+        int count;
+        int value;
+        int item;
+    } cases[] = {{ComboTables::s_Frames, ComboTables::FrameCount, 3, 0},
+                 {ComboTables::s_Frames, ComboTables::FrameCount, 1000, 21},
+                 {ComboTables::s_Frames, ComboTables::FrameCount, 26, -1},
+                 {ComboTables::s_Frames, ComboTables::FrameCount, 1, -1},
+                 {ComboTables::s_Holds, ComboTables::HoldCount, 0, 0},
+                 {ComboTables::s_Holds, ComboTables::HoldCount, 4, -1},
+                 {ComboTables::s_Holds, ComboTables::HoldCount, 12, -1},
+                 {ComboTables::s_Holds, ComboTables::HoldCount, 50, 11},
+                 {ComboTables::s_Rates, ComboTables::RateCount, 7, -1},
+                 {ComboTables::s_Rates, ComboTables::RateCount, 12, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ComboTables::ItemOf(c.values, c.count, c.value), c.item) << c.value;
 }
 
-TEST(ComboTablesTest, RatesPickLargestEntryNotAbove)
+// The animation view and two pane frames can be made from their run-time class records,
+// each knowing its own name and its framework base.
+TEST(PaneDynamicCreationTest, RecordsMakeObjectsOfTheirClass)
 {
-    const SelectionCase cases[] = {{0, 5}, {7, 5}, {8, 8}, {13, 12}, {30, 30}, {49, 40}, {120, 50}};
-    for (const SelectionCase& c : cases)
-        EXPECT_EQ(ComboTables::s_Rates[ComboTables::RateItem(c.value)], c.expectedEntry) << c.value;
-}
-
-TEST(ComboTablesTest, HoldsFollowTheirBands)
-{
-    const SelectionCase cases[] = {{0, 0},   {1, 1},   {3, 3},   {4, 5},   {9, 5},   {10, 10}, {14, 10},
-                                   {19, 15}, {24, 20}, {29, 25}, {39, 30}, {40, 40}, {49, 40}, {50, 50},
-                                   {400, 50}};
-    for (const SelectionCase& c : cases)
-        EXPECT_EQ(ComboTables::s_Holds[ComboTables::HoldItem(c.value)], c.expectedEntry) << c.value;
+    const struct
+    {
+        const CRuntimeClass* record;
+        const char* name;
+        const CRuntimeClass* base;
+    } cases[] = {
+        {RUNTIME_CLASS(CMView), "CMView", RUNTIME_CLASS(CView)},
+        {RUNTIME_CLASS(CSrcFrame), "CSrcFrame", RUNTIME_CLASS(CFrameWnd)},
+        {RUNTIME_CLASS(CPlayFrame), "CPlayFrame", RUNTIME_CLASS(CFrameWnd)},
+    };
+    for (const auto& c : cases)
+    {
+        CObject* made = c.record->CreateObject();
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, c.name);
+        EXPECT_TRUE(made->IsKindOf(c.base)) << c.name;
+        delete made;
+    }
+    EXPECT_TRUE(RUNTIME_CLASS(CSrcFrame)->IsDerivedFromNamed("CImageFrame"));
 }
 
 TEST(PaneLayoutTest, OddSizesSplitWithTheRemainderRightAndBelow)

@@ -4,6 +4,7 @@
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
+#include "editor/app/LanguageText.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/ui/PaneStrip.h"
 #include "tests/editor/ui/FrameDisplay.h"
@@ -57,5 +58,28 @@ TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
             text += shot.At(srcOrigin.x - rc.left + src.m_nStripLeft + dx, srcOrigin.y - rc.top + dy) != row;
     }
     EXPECT_GT(text, 20);
+}
+// The counter's longest text (sequence 50, frame 999) in the shipped words and the strip
+// font ends before the thumb at the track's first position, where the frame number would
+// run under it.
+TEST_F(PaneStripDisplayTest, TheLongestCounterEndsBeforeTheTrack)
+{
+    ASSERT_TRUE(LoadShippedTexts());
+    char sequenceWord[LanguageText::ResultLength], frameWord[LanguageText::ResultLength];
+    lstrcpynA(sequenceWord, app->m_pLanguage->GetMessageText(41), sizeof(sequenceWord));
+    lstrcpynA(frameWord, app->m_pLanguage->GetMessageText(42), sizeof(frameWord));
+    char text[PaneStrip::TextSize];
+    PaneStrip::FormatPosition(text, sizeof(text), sequenceWord, 50, frameWord, 998);
+    LOGFONTA logFont = app->m_UiFont;
+    logFont.lfHeight = PaneStrip::TextHeight;
+    HFONT font = ::CreateFontIndirectA(&logFont);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    ::DeleteObject(font);
+    EXPECT_LT(PaneStrip::TextX + size.cx, PaneStrip::TrackLeft - PaneStrip::ThumbWidth / 2) << text;
 }
 } // namespace

@@ -5,9 +5,11 @@
 #include "editor/ui/CRenderingSpeed.h"
 #include "engine/EngineHost.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/support/PixelAllocationFailure.h"
 #include "toolkit/docking/COXMDIChildWndSizeDock.h"
 #include "toolkit/docking/COXSHBItemData.h"
 #include "toolkit/skins/COXCoolToolBar.h"
+#include "toolkit/skins/COXSkinSet.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -94,8 +96,12 @@ TEST_F(StartupFlowTest, StartsWithStoredSettingsKeptOnTheScreen)
 {
     StoreEarlierRun();
     app->m_lpCmdLine = commandLine;
+    // Start-up chooses the look itself, whatever was current.
+    ASSERT_TRUE(app->SelectSkinSetByName("Classic"));
     ASSERT_TRUE(app->InitInstance());
     ASSERT_NE(app->m_pMainFrame, nullptr);
+    ASSERT_NE(app->GetCurrentSkinSet(), nullptr);
+    EXPECT_STREQ("Office 2003", app->GetCurrentSkinSet()->GetName());
     EXPECT_EQ(app->m_bUseOpenGL, 0);
     EXPECT_EQ(app->m_bFirstV7, 0);
     RECT r = FrameRect();
@@ -121,7 +127,16 @@ TEST_F(StartupFlowTest, DashRIgnoresStoredSettingsAndExitStoresThemAll)
     app->m_pMainFrame->SendMessage(WM_CLOSE);
     ASSERT_EQ(app->m_pMainFrame, nullptr);
     app->m_pMainWnd = nullptr;
+    HBITMAP bitmaps[CEditorApp::BitmapCount];
+    memcpy(bitmaps, app->m_Bitmaps, sizeof(bitmaps));
     app->ExitInstance();
+    // The application's bitmaps go with it.
+    for (int i = 0; i < CEditorApp::BitmapCount; ++i)
+    {
+        EXPECT_NE(bitmaps[i], nullptr) << i;
+        EXPECT_EQ(::GetObjectType(bitmaps[i]), 0u) << i;
+        EXPECT_EQ(app->m_Bitmaps[i], nullptr) << i;
+    }
     DWORD value = 0;
     ASSERT_TRUE(Stored("General", "FrameLeft", &value));
     EXPECT_EQ(value, 150u);
@@ -184,16 +199,61 @@ TEST_F(StartupFlowTest, TheToolkitsRegisteredNamesAreMadeAtStartUp)
     EXPECT_EQ(g_cfShortcutBarItem, (CLIPFORMAT)::RegisterClipboardFormatA("Shortcut bar child window item"));
 }
 
-TEST_F(StartupFlowTest, RefusedStartStoresNothingAtExit)
+// The editor as if installed in another folder: there the language file may be missing.
+class ElsewhereApp : public CEditorApp
 {
-    // A start that never got past its checks: exit frees what exists and writes nothing.
-    delete app->m_pLanguage;
-    app->m_pLanguage = nullptr;
-    app->SetRegistryKey(kCompany, profile.c_str());
+public:
+    std::string folder;
+
+protected:
+    void SetProgramFolders() override
+    {
+        CEditorApp::SetProgramFolders();
+        if (!folder.empty())
+            lstrcpynA(m_szProgramFolder, folder.c_str(), MAX_PATH);
+    }
+};
+
+// Refused starts, for real: the reason is told, no frame is left and exit stores nothing,
+// not even after "-r" (which would put the defaults over the stored settings).
+TEST_F(StartupFlowTest, RefusedStartsTellWhyAndStoreNothingAtExit)
+{
+    // Without a language file in the program folder.
+    delete app;
+    ElsewhereApp* elsewhere = new ElsewhereApp;
+    elsewhere->folder = folder;  // an empty folder
+    app = elsewhere;
+    app->m_sRegistryCompany = kCompany;
+    app->m_sRegistryProfile = profile.c_str();
+    app->m_lpCmdLine = commandLine;
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_EQ(LastMessage(), "Missing language text file. (VQ???.txt)/Can not run.");
+    EXPECT_EQ(app->m_pMainFrame, nullptr);
+    EXPECT_EQ(app->m_pLanguage, nullptr);
     app->ExitInstance();
     HKEY key;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str(), 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    const std::string root = std::string("Software\\") + kCompany;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, root.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+
+    // A main frame that cannot be made (its screen buffer is refused): the failed creation
+    // deleted it, so start-up only lets go of it.
+    elsewhere->folder.clear();  // the test program's own folder, language file and all
+    strcpy(commandLine, "-r");
+    const int before = MessageCount();
+    {
+        testsupport::RefusePixelAllocation refuse(PixelAllocationSection, 1);
+        EXPECT_FALSE(app->InitInstance());
+        EXPECT_EQ(testsupport::RefusePixelAllocation::Seen(), 1);
+    }
+    EXPECT_EQ(MessageCount(), before);
+    EXPECT_EQ(app->m_pMainFrame, nullptr);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    MSG quit;
+    while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
+    app->ExitInstance();
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, root.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(app->m_pWorkBitmap, nullptr);
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// The screen saver's decisions, kept apart from its window: what Windows asks for on the
+// command line, and which input ends the show.
+#include <windows.h>
+
+enum SaverMode
+{
+    SaverShow,      // "/s": play full screen until the user comes back
+    SaverSettings,  // "/c": the settings box (also what a run without a switch asks for)
+    SaverPreview    // "/p": the small preview in the display settings
+};
+
+struct SaverCommand
+{
+    SaverMode mode;
+    HWND window;  // the window given after "/c" or "/p", null without one
+};
+
+// "/s", "/c" and "/p" in either case, '-' in place of '/', the window as " 1234" or ":1234".
+// Nothing at all or anything else asks for the settings, as Windows does on its own.
+SaverCommand ParseSaverCommandLine(const char* commandLine);
+
+// How far the mouse may drift before the show ends: a window appearing under the cursor or
+// a table knocked slightly sends small moves nobody meant.
+const int SaverMouseTolerance = 4;
+
+struct SaverInput
+{
+    POINT origin;
+    bool haveOrigin;
+};
+
+// True when the message ends the show: a key, a button or the wheel, or the cursor (in
+// screen coordinates) more than SaverMouseTolerance away from where the first move found it.
+bool SaverEndsOn(SaverInput& input, UINT message, POINT cursor);
