@@ -798,3 +798,36 @@ TEST_F(MdiDockTest, ACaptionDragCarriesTheFrameAtThePressOffset)
     pBar->GetParentFrame()->DestroyWindow();
     delete pBar;
 }
+
+// Destroying the frame outright with a docked child active: the child leaves
+// its bar, but nothing is asked of the MDI client once it has begun to go
+// (its child list and title are freed by then).
+namespace {
+WNDPROC g_pfnClientProc = NULL;
+bool g_bClientGoing = false;
+int g_nClientMessagesAfterDestroy = 0;
+LRESULT CALLBACK WatchClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        g_bClientGoing = true;
+    else if (g_bClientGoing && message >= WM_MDICREATE && message <= WM_MDIREFRESHMENU)
+        g_nClientMessagesAfterDestroy++;
+    return ::CallWindowProcA(g_pfnClientProc, hWnd, message, wParam, lParam);
+}
+} // namespace
+
+TEST_F(MdiDockTest, DestroyingTheFrameAsksNothingOfAGoingClient)
+{
+    COXMDIChildWndSizeDock* pOther = NewChild();
+    COXMDIChildWndSizeDock* pDocked = NewChild();
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_TRUE(pDocked->SetDocked(TRUE));
+    pDocked->m_wndViewBar.SendMessage(WM_OX_VIEWBAR_ACTIVATE, 1, OXVB_SOURCE_MOUSE);
+    ASSERT_EQ(pDocked, m_pFrame->GetActiveChild());
+    g_bClientGoing = false;
+    g_nClientMessagesAfterDestroy = 0;
+    g_pfnClientProc = (WNDPROC)::SetWindowLongPtrA(m_pFrame->m_hWndMDIClient, GWLP_WNDPROC, (LONG_PTR)WatchClientProc);
+    ::DestroyWindow(m_hFrame);
+    EXPECT_TRUE(g_bClientGoing);
+    EXPECT_EQ(0, g_nClientMessagesAfterDestroy);
+}

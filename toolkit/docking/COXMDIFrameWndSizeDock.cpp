@@ -19,7 +19,7 @@ BEGIN_MESSAGE_MAP(COXMDIFrameWndSizeDock, CMDIFrameWnd)
 END_MESSAGE_MAP()
 
 COXMDIFrameWndSizeDock::COXMDIFrameWndSizeDock()
-    : m_pActiveSizeBar(NULL), m_pActiveDockChild(NULL), m_bClosing(FALSE), m_bDragDocking(FALSE)
+    : m_pActiveSizeBar(NULL), m_pActiveDockChild(NULL), m_bClosing(FALSE), m_bDestroying(FALSE), m_bDragDocking(FALSE)
 {
 }
 
@@ -283,6 +283,7 @@ LRESULT COXMDIFrameWndSizeDock::WindowProc(UINT message, WPARAM wParam, LPARAM l
         OnCloseFrame();
         return 0;
     case WM_DESTROY:
+        m_bDestroying = TRUE;
         if (GetParent() == NULL || (GetStyle() & WS_CHILD) == 0)
             COXSizeControlBar::TidyUp(this);
         break;

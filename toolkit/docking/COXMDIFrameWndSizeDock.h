@@ -22,6 +22,9 @@ public:
     COXSizeControlBar* m_pActiveSizeBar;
     COXMDIChildWndSizeDock* m_pActiveDockChild;
     BOOL m_bClosing;
+    // Set once the frame's window is going: its MDI client goes first, so
+    // docked children leaving their bars then must not be activated.
+    BOOL m_bDestroying;
     BOOL m_bDragDocking;
 
     void SetDragDocking(BOOL bDragDocking) { m_bDragDocking = bDragDocking; }

@@ -133,7 +133,11 @@ BOOL COXSizeViewBar::UndockMDIChild(BOOL bShow)
     // own, whichever it held.
     pFrame->SetActiveView(NULL, FALSE);
     pChild->SetActiveView(m_pView, FALSE);
-    BOOL bWasActive = pFrame->GetActiveChild() == pChild;
+    // While the frame is going its MDI client may already be gone (it can
+    // be destroyed before the bars): nothing may be asked of it then, as it
+    // would reach the client's freed data.
+    BOOL bClientLives = !pFrame->m_bDestroying;
+    BOOL bWasActive = bClientLives && pFrame->GetActiveChild() == pChild;
     pChild->m_bDocked = FALSE;
     if (bShow && m_hWnd != NULL)
     {
@@ -160,7 +164,8 @@ BOOL COXSizeViewBar::UndockMDIChild(BOOL bShow)
     }
     if (bWasActive)
         pFrame->UpdateChildActivation();
-    ::SendMessageA(pFrame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    if (bClientLives)
+        ::SendMessageA(pFrame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
     return TRUE;
 }
 
