@@ -179,11 +179,19 @@ void BenchSteps(CMainFrame* frame, CEditorApp& app, const std::string& path, int
         one.Add(Now() - t0);
         one.Print(v.name, "step");
     }
-    Spread rest;
-    const double t0 = Now();
+    Spread rest, again;
+    double t0 = Now();
     RedrawWindow(frame->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
     rest.Add(Now() - t0);
     rest.Print("paint of the rest of the frame", "step");
+    // The same frame once more: what the first paint after the import adds to a plain one.
+    if (CWnd* animation = frame->AnimationView())
+    {
+        t0 = Now();
+        RedrawWindow(animation->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        again.Add(Now() - t0);
+        again.Print("animation view painted again", "step");
+    }
     size.Print("downscale 5000 -> 1024", "step");
     picture.Print("library bitmap to picture", "step");
     update.Print("frame update (UpdateAll)", "step");
