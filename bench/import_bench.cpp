@@ -135,7 +135,7 @@ void BenchImport(CMainFrame* frame, AnswerYes& seam, const std::string& path, co
 }
 
 // The steps behind "answer", one at a time.
-void BenchSteps(CMainFrame* frame, CEditorApp& app, const std::string& path, int runs)
+void BenchSteps(CMainFrame* frame, const std::string& path, int runs)
 {
     LBitmap loaded;
     LFile file;
@@ -195,7 +195,6 @@ void BenchSteps(CMainFrame* frame, CEditorApp& app, const std::string& path, int
     size.Print("downscale 5000 -> 1024", "step");
     picture.Print("library bitmap to picture", "step");
     update.Print("frame update (UpdateAll)", "step");
-    (void)app;
 }
 }
 
@@ -229,7 +228,8 @@ int main(int argc, char** argv)
         const char* name;
         const char* file;
         int format;
-    } formats[] = { { "JPEG", "vq_import_bench.jpg", FILE_FORMAT_JPEG }, { "PNG", "vq_import_bench.png", FILE_FORMAT_PNG } };
+    } formats[] = { { "JPEG", "vq_import_bench.jpg", FILE_FORMAT_JPEG },
+                    { "PNG", "vq_import_bench.png", FILE_FORMAT_PNG } };
     std::string jpeg;
     for (const auto& f : formats)
     {
@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     }
     if (!jpeg.empty())
     {
-        BenchSteps(frame, app, jpeg, runs);
+        BenchSteps(frame, jpeg, runs);
         DeleteFileA(jpeg.c_str());
     }
     frame->DestroyWindow();

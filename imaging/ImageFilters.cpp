@@ -483,7 +483,8 @@ bool ImageFilters::BoxBlur(ImageData& image, int radius, int passes)
     // The rows pass's picture-sized output comes from the pixel cache like a picture does,
     // so repeated blurs reuse it and low memory can take it back between calls.
     unsigned char* rows = (unsigned char*)g_RowScratch.Reserve(padded + sizeof(short) * ((size_t)n + 8));
-    unsigned char* across = rows != nullptr ? (unsigned char*)BlockCache::Pixels().Allocate((size_t)n * H, false) : nullptr;
+    unsigned char* across =
+        rows != nullptr ? (unsigned char*)BlockCache::Pixels().Allocate((size_t)n * H, false) : nullptr;
     if (across == nullptr)
         return false;
     unsigned short* sums = (unsigned short*)(rows + padded);
