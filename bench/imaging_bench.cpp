@@ -1,4 +1,4 @@
-// The imaging library's resize, filters and rotation, and the import downscale, on one
+// The imaging library's resize, filters and rotation, and the import's downscale, on one
 // thread at 640x480 and 4000x4000. Each figure is the best of several runs (a run the
 // scheduler interrupted loses to an undisturbed one) and prints as
 //   <operation> <width>x<height> best <ms>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "imaging/BlockCache.h"
 #include "imaging/FrameResampler.h"
 #include "imaging/ImageData.h"
 #include "imaging/ImageFilters.h"
@@ -93,6 +94,21 @@ void BenchSize(int width, int height, int runs)
                   Resampler::ResizeFiltered(source, w, h, Resampler::kAreaBilinear, &result);
               }));
     }
+    // The same with the result in memory the system has to hand out anew (the first call's
+    // case): the library keeps freed pictures for the next, so the rows above reuse them.
+    const auto fresh = [&] {
+        result.Free();
+        BlockCache::Pixels().ReleaseKept();
+    };
+    for (const Resize& r : resizes)
+    {
+        const int w = (int)(width * r.scale + 0.5), h = (int)(height * r.scale + 0.5);
+        char name[64];
+        snprintf(name, sizeof(name), "%s, fresh memory", r.name);
+        Print(name, width, height, Best(runs, fresh, [&] {
+                  Resampler::ResizeFiltered(source, w, h, Resampler::kAreaBilinear, &result);
+              }));
+    }
     // The same into a kept picture: the resize alone, without the fresh memory's page faults.
     for (const Resize& r : resizes)
     {
@@ -112,17 +128,24 @@ void BenchSize(int width, int height, int runs)
     Print("rotate 45.5 bilinear", width, height, Best(runs, none, [&] {
               ImageRotator::Rotate(source, 4550, true, true, RGB(255, 255, 255), &result);
           }));
+    Print("rotate 45.5 bilinear, fresh memory", width, height, Best(runs, fresh, [&] {
+              ImageRotator::Rotate(source, 4550, true, true, RGB(255, 255, 255), &result);
+          }));
 }
 
-// A picture above the 4000-pixel limit brought down to it, as the import does.
-void BenchImportDownscale(int runs)
+// A picture above the 4000-pixel limit brought down to 4000, and to the 1024 pixels the
+// import's downscale gives it (import_bench times the whole import).
+void BenchDownscale(int runs)
 {
     ImageData source, result;
     if (!source.Allocate(5000, 5000, 24))
         return;
     FillPicture(source);
-    Print("import downscale to 4000", 5000, 5000, Best(runs, [] {}, [&] {
+    Print("downscale to 4000", 5000, 5000, Best(runs, [] {}, [&] {
               Resampler::ResizeFiltered(source, 4000, 4000, Resampler::kAreaBilinear, &result);
+          }));
+    Print("import downscale to 1024", 5000, 5000, Best(runs, [] {}, [&] {
+              Resampler::ResizeFiltered(source, 1024, 1024, Resampler::kAreaBilinear, &result);
           }));
 }
 }
@@ -132,6 +155,6 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? atoi(argv[1]) : 5;
     BenchSize(640, 480, runs * 4);
     BenchSize(4000, 4000, runs);
-    BenchImportDownscale(runs);
+    BenchDownscale(runs);
     return 0;
 }

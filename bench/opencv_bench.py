@@ -52,6 +52,12 @@ def bench_size(width, height, runs):
         size = (int(width * scale + 0.5), int(height * scale + 0.5))
         mode = cv2.INTER_AREA if scale < 1 else cv2.INTER_LINEAR
         report(name, width, height, best(runs, lambda _: cv2.resize(src, size, interpolation=mode)))
+    # A new result every call, as above: OpenCV's "fresh memory" rows are its plain ones.
+    for name, scale in (("resize to 1/4", 0.25), ("resize to 0.65", 0.65), ("resize to 1.5x", 1.5)):
+        size = (int(width * scale + 0.5), int(height * scale + 0.5))
+        mode = cv2.INTER_AREA if scale < 1 else cv2.INTER_LINEAR
+        report(name + ", fresh memory", width, height,
+               best(runs, lambda _: cv2.resize(src, size, interpolation=mode)))
     for name, scale in (("resize to 1/4", 0.25), ("resize to 0.65", 0.65), ("resize to 1.5x", 1.5)):
         size = (int(width * scale + 0.5), int(height * scale + 0.5))
         mode = cv2.INTER_AREA if scale < 1 else cv2.INTER_LINEAR
@@ -64,6 +70,7 @@ def bench_size(width, height, runs):
     report("gaussian 101 (3 box passes)", width, height,
            best(runs, lambda a: cv2.GaussianBlur(a, (101, 101), 25), copy))
     report("rotate 45.5 bilinear", width, height, best(runs, lambda _: rotate_grown(src, 45.5)))
+    report("rotate 45.5 bilinear, fresh memory", width, height, best(runs, lambda _: rotate_grown(src, 45.5)))
 
 
 def main():
@@ -71,8 +78,10 @@ def main():
     bench_size(640, 480, runs * 4)
     bench_size(4000, 4000, runs)
     src = picture(5000, 5000)
-    report("import downscale to 4000", 5000, 5000,
+    report("downscale to 4000", 5000, 5000,
            best(runs, lambda _: cv2.resize(src, (4000, 4000), interpolation=cv2.INTER_AREA)))
+    report("import downscale to 1024", 5000, 5000,
+           best(runs, lambda _: cv2.resize(src, (1024, 1024), interpolation=cv2.INTER_AREA)))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "imaging/ImageData.h"
+#include "imaging/BlockCache.h"
 #include <stdlib.h>
 #include <string.h>
 
@@ -26,7 +27,7 @@ bool ImageData::Allocate(int width, int height, int bitsPerPixel)
     if (!IsSizeAllowed(width, height) || (bitsPerPixel != 8 && bitsPerPixel != 24))
         return false;
     int stride = width * (bitsPerPixel / 8);
-    unsigned char* p = (unsigned char*)calloc((size_t)stride * height, 1);
+    unsigned char* p = (unsigned char*)BlockCache::Pixels().Allocate((size_t)stride * height, true);
     if (!p)
         return false;
     m_pPixels = p;
@@ -41,7 +42,7 @@ bool ImageData::Allocate(int width, int height, int bitsPerPixel)
 
 void ImageData::Free()
 {
-    free(m_pPixels);
+    BlockCache::Pixels().Release(m_pPixels);
     m_pPixels = 0;
     m_nWidth = m_nHeight = m_nBitsPerPixel = m_nStride = 0;
     m_nPaletteSize = 0;

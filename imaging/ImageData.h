@@ -13,6 +13,7 @@ public:
 
     // Allocates a zeroed image; false (and empty) for bad sizes or no memory.
     bool Allocate(int width, int height, int bitsPerPixel);
+    // Large pixel blocks go to the library's BlockCache, for the next picture to reuse.
     void Free();
     void Swap(ImageData& other);
     bool CopyFrom(const ImageData& other);

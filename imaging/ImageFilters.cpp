@@ -1,4 +1,5 @@
 #include "imaging/ImageFilters.h"
+#include "imaging/BlockCache.h"
 #include "imaging/ImageData.h"
 #include <emmintrin.h>
 #include <math.h>
@@ -47,8 +48,7 @@ int PassesFor(double length, int most)
     return k;
 }
 
-// Work memory that stays between calls: a fresh block of the picture's size costs far more
-// in page faults than the filter itself takes to run over one that is already mapped.
+// A few rows of work memory that stay between calls.
 class KeptBlock
 {
 public:
@@ -73,7 +73,6 @@ private:
     size_t m_nSize = 0;
 };
 
-KeptBlock g_ImageScratch;   // a picture's worth of bytes: the box blur's rows pass
 KeptBlock g_RowScratch;     // a few rows
 
 // (v + count / 2) / count for every possible window sum v of count pixels, as one 16-bit
@@ -481,9 +480,12 @@ bool ImageFilters::BoxBlur(ImageData& image, int radius, int passes)
 {
     const int W = image.Width(), H = image.Height(), n = 3 * W;
     const size_t padded = (3 * ((size_t)W + 2 * radius + 1) + 15) / 16 * 16;
-    unsigned char* across = (unsigned char*)g_ImageScratch.Reserve((size_t)n * H);
+    // The rows pass's picture-sized output comes from the pixel cache like a picture does,
+    // so repeated blurs reuse it and low memory can take it back between calls.
     unsigned char* rows = (unsigned char*)g_RowScratch.Reserve(padded + sizeof(short) * ((size_t)n + 8));
-    if (across == nullptr || rows == nullptr)
+    unsigned char* across =
+        rows != nullptr ? (unsigned char*)BlockCache::Pixels().Allocate((size_t)n * H, false) : nullptr;
+    if (across == nullptr)
         return false;
     unsigned short* sums = (unsigned short*)(rows + padded);
     const MeanDivider mean(2 * radius + 1);
@@ -493,6 +495,7 @@ bool ImageFilters::BoxBlur(ImageData& image, int radius, int passes)
             BoxRow(rows, image.Row(y), across + (size_t)n * y, W, radius, mean);
         BoxColumns(across, image.Pixels(), W, H, radius, mean, sums);
     }
+    BlockCache::Pixels().Release(across);
     return true;
 }
 
