@@ -831,3 +831,23 @@ TEST_F(MdiDockTest, DestroyingTheFrameAsksNothingOfAGoingClient)
     EXPECT_TRUE(g_bClientGoing);
     EXPECT_EQ(0, g_nClientMessagesAfterDestroy);
 }
+
+// "Hide" on a bar floating as an MDI window hides it and passes activation
+// on to the next MDI child through the frame's client.
+TEST_F(MdiDockTest, HidingAnMdiFloatingBarActivatesTheNextChild)
+{
+    COXMDIChildWndSizeDock* pChild = NewChild();
+    ASSERT_NE(nullptr, pChild);
+    ProbeSizeBar* pBar = NewSizeBar(SZBARF_MDIFLOAT, 0xE9A0);
+    CPoint pt(100, 100);
+    ::ClientToScreen(m_pFrame->m_hWndMDIClient, &pt);
+    m_pFrame->FloatControlBarAsMDI(pBar, pt, CBRS_ALIGN_TOP);
+    COXMDIFloatWnd* pFloat = DYNAMIC_DOWNCAST(COXMDIFloatWnd, pBar->GetParentFrame());
+    ASSERT_NE(nullptr, pFloat);
+    m_pFrame->MDIActivate(pFloat);
+    ASSERT_EQ((LRESULT)pFloat->m_hWnd, ::SendMessageA(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    pBar->SendMessage(WM_COMMAND, ID_OX_HIDEBAR, 0);
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_EQ((LRESULT)pChild->m_hWnd, ::SendMessageA(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    delete pBar;
+}
