@@ -224,7 +224,7 @@ bool MorphRasterizer::ResetReach(int bands)
         m_pReach = reach;
         m_nReachCapacity = bands;
     }
-    const BandReach none = { INT_MAX, -1, INT_MAX, -1 };
+    const BandReach none = { INT_MAX, -1, INT_MAX, -1, 0 };
     for (int i = 0; i < bands; ++i)
         m_pReach[i] = none;
     return true;
@@ -270,6 +270,7 @@ void MorphRasterizer::AddReach(int bands)
         const float lo = (float)(band * BandRows) > top ? (float)(band * BandRows) : top;
         const float hi = (float)((band + 1) * BandRows) < bottom ? (float)((band + 1) * BandRows) : bottom;
         BandReach& reach = m_pReach[band];
+        ++reach.triangles;
         for (int g = 0; g < 3; ++g)
         {
             EdgeReach(m_Groups[g].dest, m_Groups[g].start, lo, hi, reach.startFirst, reach.startLast);
@@ -303,6 +304,10 @@ UINT ReadRows(const RasterImage& image, int first, int last)
 // triangles) is not swept: reading that much ahead would cost more than it saves.
 const int kSweepReach = 4;
 
+// Nor is a band crossed by fewer triangles than this: their spans are long runs, which the
+// processor fetches ahead by itself, and the sweep would only read the rows twice.
+const int kSweepTriangles = 16;
+
 // Caches of 640x480 frames (7.4 MB together) stay in the processor's last cache from one
 // frame to the next and the sweeps only cost time there; those of 1280x960 (29.5 MB) no
 // longer do.
@@ -311,6 +316,8 @@ const double kSweepCacheBytes = 16.0 * 1024 * 1024;
 
 void MorphRasterizer::SweepBand(const BandReach& reach)
 {
+    if (reach.triangles < kSweepTriangles)
+        return;
     const int startShare = (int)((long long)m_Start.nHeight * BandRows / m_Target.nHeight) + 2;
     const int endShare = (int)((long long)m_End.nHeight * BandRows / m_Target.nHeight) + 2;
     UINT sum = 0;

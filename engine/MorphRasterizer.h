@@ -58,13 +58,14 @@ struct WalkRange
 };
 
 // The cache rows a band of target rows reads: first and last row of each cache, the
-// first above the last while the band reads none.
+// first above the last while the band reads none; and how many triangles cross it.
 struct BandReach
 {
     int startFirst;
     int startLast;
     int endFirst;
     int endLast;
+    int triangles;
 };
 
 // Where a panning frame's portion lies in the start cache.
