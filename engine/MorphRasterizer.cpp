@@ -289,14 +289,14 @@ UINT ReadRows(const RasterImage& image, int first, int last)
         first = 0;
     if (last > image.nHeight - 1)
         last = image.nHeight - 1;
-    if (first > last)
+    if (first > last || image.nStride < 3 * image.nWidth)
         return 0;
     // Rows lie bottom-up: the last row has the lowest address.
-    const BYTE* p = image.pBits + (size_t)(image.nHeight - 1 - last) * image.nStride;
-    const BYTE* const stop = image.pBits + (size_t)(image.nHeight - first) * image.nStride;
+    const BYTE* rows = image.pBits + (size_t)(image.nHeight - 1 - last) * image.nStride;
+    const size_t bytes = (size_t)(last - first + 1) * image.nStride;
     UINT sum = 0;
-    for (; p < stop; p += 64)
-        sum += *p;
+    for (size_t i = 0; i < bytes; i += 64)
+        sum += rows[i];
     return sum;
 }
 

@@ -218,6 +218,27 @@ protected:
         seq.Retriangulate();
     }
 
+    // The rasteriser's frame against the written-out algorithm's, over the same noise (the
+    // target is not cleared first: both start alike).
+    static void ExpectTheAlgorithmsPixels(Sequence& seq, int frame, CDib24& startCache, CDib24& endCache,
+                                          int width, int height)
+    {
+        const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
+        CDib24 got(width, height), want(width, height);
+        FillNoise(got, 9);
+        FillNoise(want, 9);
+        MorphRasterizer raster;
+        raster.SetTarget(ImageOf(got));
+        raster.SetSources(ImageOf(startCache), ImageOf(endCache));
+        raster.SetDissolve(t);
+        raster.RenderTriangles(seq, frame);
+        Reference ref(want, startCache, endCache, t);
+        ref.Render(seq, frame);
+        EXPECT_FALSE(ref.m_outside);
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(0, memcmp(got.GetPixelAddress(0, y), want.GetPixelAddress(0, y), 3 * width)) << "row " << y;
+    }
+
     // Every pixel of the back buffer, with the window's own render size.
     static void ExpectEveryPixel(const CHardWorkWnd& wnd, Rgb expected, const char* what)
     {
@@ -248,21 +269,8 @@ TEST_F(RendererTest, RasteriserMatchesTheAlgorithmPixelForPixel)
         FillNoise(endCache, 3);
         for (int frame : { 0, 3, 7, 11 })
         {
-            const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
-            CDib24 got(c.width, c.height), want(c.width, c.height);
-            FillNoise(got, 9);
-            FillNoise(want, 9);  // the target is not cleared first: both start alike
-            MorphRasterizer raster;
-            raster.SetTarget(ImageOf(got));
-            raster.SetSources(ImageOf(startCache), ImageOf(endCache));
-            raster.SetDissolve(t);
-            raster.RenderTriangles(seq, frame);
-            Reference ref(want, startCache, endCache, t);
-            ref.Render(seq, frame);
-            EXPECT_FALSE(ref.m_outside);
-            for (int y = 0; y < c.height; ++y)
-                ASSERT_EQ(0, memcmp(got.GetPixelAddress(0, y), want.GetPixelAddress(0, y), 3 * c.width))
-                    << "type " << c.type << " dots " << c.dots << " frame " << frame << " row " << y;
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " dots " << c.dots << " frame " << frame);
+            ExpectTheAlgorithmsPixels(seq, frame, startCache, endCache, c.width, c.height);
         }
     }
 }
@@ -294,21 +302,8 @@ TEST_F(RendererTest, RasteriserReadingLargeCachesAheadKeepsThePixels)
         seq.Retriangulate();
         for (int frame : { 0, 4, 8 })
         {
-            const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
-            CDib24 got(width, height), want(width, height);
-            FillNoise(got, 9);
-            FillNoise(want, 9);
-            MorphRasterizer raster;
-            raster.SetTarget(ImageOf(got));
-            raster.SetSources(ImageOf(startCache), ImageOf(endCache));
-            raster.SetDissolve(t);
-            raster.RenderTriangles(seq, frame);
-            Reference ref(want, startCache, endCache, t);
-            ref.Render(seq, frame);
-            EXPECT_FALSE(ref.m_outside);
-            for (int y = 0; y < height; ++y)
-                ASSERT_EQ(0, memcmp(got.GetPixelAddress(0, y), want.GetPixelAddress(0, y), 3 * width))
-                    << "spread " << spread << " frame " << frame << " row " << y;
+            SCOPED_TRACE(testing::Message() << "spread " << spread << " frame " << frame);
+            ExpectTheAlgorithmsPixels(seq, frame, startCache, endCache, width, height);
         }
     }
 }
