@@ -1,6 +1,7 @@
 #include "engine/MorphRasterizer.h"
 #include "engine/Sequence.h"
 #include <emmintrin.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -174,7 +175,7 @@ inline __m128i PackedOffsets(__m128i positions, __m128i factors)
 
 MorphRasterizer::MorphRasterizer()
     : m_fT(0.0), m_nFastSpan(0), m_pWalks(nullptr), m_pRanges(nullptr), m_nWalkCapacity(0),
-      m_bPackedOffsets(false)
+      m_pReach(nullptr), m_nReachCapacity(0), m_nSweepSum(0), m_bPackedOffsets(false)
 {
     memset(&m_Target, 0, sizeof(m_Target));
     memset(&m_Start, 0, sizeof(m_Start));
@@ -189,6 +190,7 @@ MorphRasterizer::~MorphRasterizer()
 {
     free(m_pWalks);
     free(m_pRanges);
+    free(m_pReach);
 }
 
 bool MorphRasterizer::ReserveWalks(int count)
@@ -209,6 +211,121 @@ bool MorphRasterizer::ReserveWalks(int count)
     m_pRanges = ranges;
     m_nWalkCapacity = count;
     return true;
+}
+
+bool MorphRasterizer::ResetReach(int bands)
+{
+    if (bands > m_nReachCapacity)
+    {
+        BandReach* reach = (BandReach*)malloc(sizeof(BandReach) * bands);
+        if (reach == nullptr)
+            return false;
+        free(m_pReach);
+        m_pReach = reach;
+        m_nReachCapacity = bands;
+    }
+    const BandReach none = { INT_MAX, -1, INT_MAX, -1, 0 };
+    for (int i = 0; i < bands; ++i)
+        m_pReach[i] = none;
+    return true;
+}
+
+namespace
+{
+// The source rows an edge reads while its destination y runs from lo to hi (within the
+// edge), widening first..last: the positions are linear along the edge.
+void EdgeReach(const LineStepper& dest, const LineStepper& source, float lo, float hi, int& first, int& last)
+{
+    const float from = dest.y0 > lo ? dest.y0 : lo;
+    const float to = dest.y1 < hi ? dest.y1 : hi;
+    if (from > to)
+        return;
+    const float height = dest.y1 - dest.y0;
+    const float slope = height > 0.0f ? (source.y1 - source.y0) / height : 0.0f;
+    const float a = source.y0 + slope * (from - dest.y0);
+    const float b = source.y0 + slope * (to - dest.y0);
+    const int top = (int)(a < b ? a : b);
+    const int bottom = (int)(a < b ? b : a) + 1;
+    if (top < first)
+        first = top;
+    if (bottom > last)
+        last = bottom;
+}
+}
+
+void MorphRasterizer::AddReach(int bands)
+{
+    // The group ends are ordered by destination y, so each edge runs downwards. The rows
+    // found here only steer the sweeps; the pixels never depend on them.
+    const float top = m_Groups[0].dest.y0;
+    const float bottom = m_Groups[0].dest.y1;
+    int band = (int)top / BandRows;
+    if (band < 0)
+        band = 0;
+    int last = ((int)bottom - 1) / BandRows;
+    if (last >= bands)
+        last = bands - 1;
+    for (; band <= last; ++band)
+    {
+        const float lo = (float)(band * BandRows) > top ? (float)(band * BandRows) : top;
+        const float hi = (float)((band + 1) * BandRows) < bottom ? (float)((band + 1) * BandRows) : bottom;
+        BandReach& reach = m_pReach[band];
+        ++reach.triangles;
+        for (int g = 0; g < 3; ++g)
+        {
+            EdgeReach(m_Groups[g].dest, m_Groups[g].start, lo, hi, reach.startFirst, reach.startLast);
+            EdgeReach(m_Groups[g].dest, m_Groups[g].end, lo, hi, reach.endFirst, reach.endLast);
+        }
+    }
+}
+
+namespace
+{
+// Reads one byte of every 64 in the rows first..last of the image (clipped to it), from
+// the lowest address up; returns their sum so that the reads are kept.
+UINT ReadRows(const RasterImage& image, int first, int last)
+{
+    if (first < 0)
+        first = 0;
+    if (last > image.nHeight - 1)
+        last = image.nHeight - 1;
+    if (first > last || image.nStride < 3 * image.nWidth)
+        return 0;
+    // Rows lie bottom-up: the last row has the lowest address.
+    const BYTE* rows = image.pBits + (size_t)(image.nHeight - 1 - last) * image.nStride;
+    const size_t bytes = (size_t)(last - first + 1) * image.nStride;
+    UINT sum = 0;
+    for (size_t i = 0; i < bytes; i += 64)
+        sum += rows[i];
+    return sum;
+}
+
+// A band whose rows reach this many times their share of a cache (dots moved far, folded
+// triangles) is not swept: reading that much ahead would cost more than it saves.
+const int kSweepReach = 4;
+
+// Nor is a band crossed by fewer triangles than this: their spans are long runs, which the
+// processor fetches ahead by itself, and the sweep would only read the rows twice.
+const int kSweepTriangles = 16;
+
+// Caches of 640x480 frames (7.4 MB together) stay in the processor's last cache from one
+// frame to the next and the sweeps only cost time there; those of 1280x960 (29.5 MB) no
+// longer do.
+const double kSweepCacheBytes = 16.0 * 1024 * 1024;
+}
+
+void MorphRasterizer::SweepBand(const BandReach& reach)
+{
+    if (reach.triangles < kSweepTriangles)
+        return;
+    const int startShare = (int)((long long)m_Start.nHeight * BandRows / m_Target.nHeight) + 2;
+    const int endShare = (int)((long long)m_End.nHeight * BandRows / m_Target.nHeight) + 2;
+    UINT sum = 0;
+    if (reach.startLast - reach.startFirst <= kSweepReach * startShare)
+        sum += ReadRows(m_Start, reach.startFirst, reach.startLast);
+    if (reach.endLast - reach.endFirst <= kSweepReach * endShare)
+        sum += ReadRows(m_End, reach.endFirst, reach.endLast);
+    m_nSweepSum += sum;
 }
 
 void MorphRasterizer::SetTarget(const RasterImage& target)
@@ -296,19 +413,28 @@ void MorphRasterizer::RenderTriangles(Sequence& seq, int frame)
         }
         return;
     }
+    const int height = m_Target.nHeight;
+    const int bands = (height - 1) / BandRows + 1;
+    const double cacheBytes = (double)m_Start.nStride * m_Start.nHeight + (double)m_End.nStride * m_End.nHeight;
+    const bool sweep = cacheBytes > kSweepCacheBytes && ResetReach(bands);
     int walks = 0;
     for (int k = 0; k < count; ++k)
     {
         if (SetupTriangleEdges(seq, k, frame))
         {
             StartWalk(m_pWalks[walks], m_pRanges[walks]);
+            if (sweep)
+                AddReach(bands);
             ++walks;
         }
     }
-    const int height = m_Target.nHeight;
-    for (int top = 0; top < height; top += BandRows)
+    if (sweep)
+        SweepBand(m_pReach[0]);
+    for (int band = 0, top = 0; top < height; ++band, top += BandRows)
     {
         const int limit = top + BandRows < height ? top + BandRows : height;
+        if (sweep && band + 1 < bands)
+            SweepBand(m_pReach[band + 1]);
         for (int i = 0; i < walks; ++i)
         {
             WalkRange& range = m_pRanges[i];

@@ -57,6 +57,17 @@ struct WalkRange
     int bottom;  // trunc of the bottom corner's y: the triangle ends here
 };
 
+// The cache rows a band of target rows reads: first and last row of each cache, the
+// first above the last while the band reads none; and how many triangles cross it.
+struct BandReach
+{
+    int startFirst;
+    int startLast;
+    int endFirst;
+    int endLast;
+    int triangles;
+};
+
 // Where a panning frame's portion lies in the start cache.
 struct PanBlockRect
 {
@@ -117,6 +128,14 @@ public:
     TriangleWalk* m_pWalks;
     WalkRange* m_pRanges;
     int m_nWalkCapacity;
+    // Per band, the cache rows its triangles read. Caches at twice a large frame no longer
+    // stay in the processor's last cache from one frame to the next, so before a band is
+    // drawn the rows of the next one are read through once, front to back: the processor
+    // fetches such a run from memory many lines at a time, where the spans (a few lines
+    // per triangle and row) would each wait for their lines in turn.
+    BandReach* m_pReach;
+    int m_nReachCapacity;
+    UINT m_nSweepSum;  // the sum of the bytes the sweeps read, so that the reads are kept
     // Source positions from -0.25 to these (start x, y, end x, y) cannot be carried off the
     // caches by rounding; the offset factors (3 and minus the stride per source) turn four
     // truncated positions into two byte offsets with one multiply-add, when every side and
@@ -129,6 +148,12 @@ private:
     MorphRasterizer(const MorphRasterizer&) = delete;
     MorphRasterizer& operator=(const MorphRasterizer&) = delete;
     bool ReserveWalks(int count);
+    // Empty reaches for the target's bands; false without memory for them.
+    bool ResetReach(int bands);
+    // Widens the reach of every band the triangle set up last crosses by the cache rows
+    // its part in that band reads.
+    void AddReach(int bands);
+    void SweepBand(const BandReach& reach);
     void StartWalk(TriangleWalk& walk, WalkRange& range) const;
     // Fills the walk's rows up to (not including) row limit and remembers where it stopped.
     void WalkRows(TriangleWalk& walk, WalkRange& range, int limit);

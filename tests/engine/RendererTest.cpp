@@ -218,6 +218,27 @@ protected:
         seq.Retriangulate();
     }
 
+    // The rasteriser's frame against the written-out algorithm's, over the same noise (the
+    // target is not cleared first: both start alike).
+    static void ExpectTheAlgorithmsPixels(Sequence& seq, int frame, CDib24& startCache, CDib24& endCache,
+                                          int width, int height)
+    {
+        const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
+        CDib24 got(width, height), want(width, height);
+        FillNoise(got, 9);
+        FillNoise(want, 9);
+        MorphRasterizer raster;
+        raster.SetTarget(ImageOf(got));
+        raster.SetSources(ImageOf(startCache), ImageOf(endCache));
+        raster.SetDissolve(t);
+        raster.RenderTriangles(seq, frame);
+        Reference ref(want, startCache, endCache, t);
+        ref.Render(seq, frame);
+        EXPECT_FALSE(ref.m_outside);
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(0, memcmp(got.GetPixelAddress(0, y), want.GetPixelAddress(0, y), 3 * width)) << "row " << y;
+    }
+
     // Every pixel of the back buffer, with the window's own render size.
     static void ExpectEveryPixel(const CHardWorkWnd& wnd, Rgb expected, const char* what)
     {
@@ -248,21 +269,41 @@ TEST_F(RendererTest, RasteriserMatchesTheAlgorithmPixelForPixel)
         FillNoise(endCache, 3);
         for (int frame : { 0, 3, 7, 11 })
         {
-            const double t = MorphRasterizer::DissolveFactor(frame, seq.m_nFrames);
-            CDib24 got(c.width, c.height), want(c.width, c.height);
-            FillNoise(got, 9);
-            FillNoise(want, 9);  // the target is not cleared first: both start alike
-            MorphRasterizer raster;
-            raster.SetTarget(ImageOf(got));
-            raster.SetSources(ImageOf(startCache), ImageOf(endCache));
-            raster.SetDissolve(t);
-            raster.RenderTriangles(seq, frame);
-            Reference ref(want, startCache, endCache, t);
-            ref.Render(seq, frame);
-            EXPECT_FALSE(ref.m_outside);
-            for (int y = 0; y < c.height; ++y)
-                ASSERT_EQ(0, memcmp(got.GetPixelAddress(0, y), want.GetPixelAddress(0, y), 3 * c.width))
-                    << "type " << c.type << " dots " << c.dots << " frame " << frame << " row " << y;
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " dots " << c.dots << " frame " << frame);
+            ExpectTheAlgorithmsPixels(seq, frame, startCache, endCache, c.width, c.height);
+        }
+    }
+}
+
+// Caches too large to stay in the processor's cache between frames are read ahead band by
+// band; the pixels stay those of the algorithm, for dots moved a little (the rows read
+// ahead cover the band) and far (some bands are left to the spans alone).
+TEST_F(RendererTest, RasteriserReadingLargeCachesAheadKeepsThePixels)
+{
+    const int start = AddPicture(8, 8);
+    const int width = 90, height = 320;  // ten bands of rows
+    CDib24 startCache(2400, 1800), endCache(2403, 1801);  // 26 MB together
+    FillNoise(startCache, 2);
+    FillNoise(endCache, 3);
+    for (float spread : { 0.03f, 0.5f })
+    {
+        Sequence& seq = AddSequence(SequenceMorphing, start, start, 9);
+        std::mt19937 rng(21);
+        std::uniform_real_distribution<float> u(0.02f, 0.98f);
+        std::normal_distribution<float> move(0.0f, spread);
+        for (int i = 0; i < 150; ++i)
+        {
+            const float x = u(rng), y = u(rng);
+            seq.m_StartPoints[i] = SequencePoint{ x, y };
+            seq.m_EndPoints[i] = SequencePoint{ std::min(0.99f, std::max(0.01f, x + move(rng))),
+                                                std::min(0.99f, std::max(0.01f, y + move(rng))) };
+        }
+        seq.m_nDots = 150;
+        seq.Retriangulate();
+        for (int frame : { 0, 4, 8 })
+        {
+            SCOPED_TRACE(testing::Message() << "spread " << spread << " frame " << frame);
+            ExpectTheAlgorithmsPixels(seq, frame, startCache, endCache, width, height);
         }
     }
 }
@@ -502,25 +543,34 @@ TEST_F(RendererTest, DamagedDotsAndLateFramesWriteNothingOutsideTheTarget)
     seq.m_StartPoints[seq.m_nPoints - 1] = SequencePoint{ -0.5f, 1.5f };
 
     const int width = 61, height = 47, pad = 64;
-    GuardedImage start(2 * width, 2 * height, false), end(2 * width, 2 * height, true);
     const int stride = CDib24::StrideFor(width) + 16;  // row padding is guarded too
     std::vector<BYTE> buffer(pad + stride * height + pad, 0xA5);
     RasterImage target{ buffer.data() + pad, width, height, stride };
-    for (int frame : { 0, 2, 4, 5, 1000, -3 })
+    // Caches this large are also read ahead, band by band: a guard page beside them turns
+    // any read off their rows into a fault.
+    const struct
     {
-        MorphRasterizer raster;
-        raster.SetTarget(target);
-        raster.SetSources(start.m_image, end.m_image);
-        raster.SetDissolve(MorphRasterizer::DissolveFactor(frame, seq.m_nFrames));
-        raster.RenderTriangles(seq, frame);
-        for (int i = 0; i < pad; ++i)
+        int width, height;
+    } caches[] = { { 2 * width, 2 * height }, { 2400, 1800 } };
+    for (const auto& c : caches)
+    {
+        GuardedImage start(c.width, c.height, false), end(c.width, c.height, true);
+        for (int frame : { 0, 2, 4, 5, 1000, -3 })
         {
-            ASSERT_EQ(buffer[i], 0xA5) << "before the target, frame " << frame;
-            ASSERT_EQ(buffer[pad + stride * height + i], 0xA5) << "after the target, frame " << frame;
+            MorphRasterizer raster;
+            raster.SetTarget(target);
+            raster.SetSources(start.m_image, end.m_image);
+            raster.SetDissolve(MorphRasterizer::DissolveFactor(frame, seq.m_nFrames));
+            raster.RenderTriangles(seq, frame);
+            for (int i = 0; i < pad; ++i)
+            {
+                ASSERT_EQ(buffer[i], 0xA5) << "before the target, frame " << frame;
+                ASSERT_EQ(buffer[pad + stride * height + i], 0xA5) << "after the target, frame " << frame;
+            }
+            for (int y = 0; y < height; ++y)
+                for (int i = 3 * width; i < stride; ++i)
+                    ASSERT_EQ(target.pBits[y * stride + i], 0xA5) << "row padding, frame " << frame;
         }
-        for (int y = 0; y < height; ++y)
-            for (int i = 3 * width; i < stride; ++i)
-                ASSERT_EQ(target.pBits[y * stride + i], 0xA5) << "row padding, frame " << frame;
     }
 
     // A dissolve factor past 1 (beyond the last frame) never wraps a channel.
