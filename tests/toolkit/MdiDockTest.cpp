@@ -168,6 +168,14 @@ protected:
         m_pFrame->RecalcLayout();
         return pBar;
     }
+    // Floats pBar as an MDI window at (100, 100) of the client.
+    COXMDIFloatWnd* FloatAsMdiWindow(COXSizeControlBar* pBar)
+    {
+        CPoint pt(100, 100);
+        ::ClientToScreen(m_pFrame->m_hWndMDIClient, &pt);
+        m_pFrame->FloatControlBarAsMDI(pBar, pt, CBRS_ALIGN_TOP);
+        return DYNAMIC_DOWNCAST(COXMDIFloatWnd, pBar->GetParentFrame());
+    }
     COXSizableMiniDockFrameWnd* FloatInMiniFrame(CControlBar* pBar, DWORD dwStyle = CBRS_ALIGN_TOP)
     {
         m_pFrame->FloatControlBar(pBar, CPoint(300, 200), dwStyle);
@@ -357,10 +365,7 @@ TEST_F(MdiDockTest, ChildCloseRefusedKeepsItsGuardClear)
 TEST_F(MdiDockTest, SizeBarFloatsAsMdiWindowAndBack)
 {
     ProbeSizeBar* pBar = NewSizeBar(SZBARF_MDIFLOAT, 0xE900);
-    CPoint pt(100, 100);
-    ::ClientToScreen(m_pFrame->m_hWndMDIClient, &pt);
-    m_pFrame->FloatControlBarAsMDI(pBar, pt, CBRS_ALIGN_TOP);
-    COXMDIFloatWnd* pFloat = DYNAMIC_DOWNCAST(COXMDIFloatWnd, pBar->GetParentFrame());
+    COXMDIFloatWnd* pFloat = FloatAsMdiWindow(pBar);
     ASSERT_NE(nullptr, pFloat);
     EXPECT_EQ(m_pFrame->m_hWndMDIClient, ::GetParent(pFloat->m_hWnd));
     EXPECT_EQ(0, pFloat->GetExStyle() & WS_EX_CLIENTEDGE);
@@ -839,10 +844,7 @@ TEST_F(MdiDockTest, HidingAnMdiFloatingBarActivatesTheNextChild)
     COXMDIChildWndSizeDock* pChild = NewChild();
     ASSERT_NE(nullptr, pChild);
     ProbeSizeBar* pBar = NewSizeBar(SZBARF_MDIFLOAT, 0xE9A0);
-    CPoint pt(100, 100);
-    ::ClientToScreen(m_pFrame->m_hWndMDIClient, &pt);
-    m_pFrame->FloatControlBarAsMDI(pBar, pt, CBRS_ALIGN_TOP);
-    COXMDIFloatWnd* pFloat = DYNAMIC_DOWNCAST(COXMDIFloatWnd, pBar->GetParentFrame());
+    COXMDIFloatWnd* pFloat = FloatAsMdiWindow(pBar);
     ASSERT_NE(nullptr, pFloat);
     m_pFrame->MDIActivate(pFloat);
     ASSERT_EQ((LRESULT)pFloat->m_hWnd, ::SendMessageA(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
