@@ -5,6 +5,7 @@
 #include "framework/CWnd.h"
 #include "toolkit/docking/COXSHBItemData.h"
 #include "toolkit/docking/OXShortcutBarLayout.h"
+#include "HeapCheck.h"
 
 // The computations behind the shortcut bar, its lists and the rename edit,
 // and the item data that travels between lists.
@@ -522,6 +523,137 @@ TEST(ShortcutBarItemDataTest, MalformedBlocksAreRefused)
     COXSHBItemData data;
     EXPECT_TRUE(data.Parse(h));
     ::GlobalFree(h);
+}
+
+// An image list's stream made by hand: the list header, then the image
+// bitmap and (bMask) the mask bitmap, each with its whole palette and every
+// row, so that only the layout differs from what the system writes.
+struct ListLayout
+{
+    const char* pszWhat;
+    bool bAccepted;
+    WORD nCur, nMax, cx, cy, wFlags, wVersion;
+    LONG nWidth, nHeight;
+    WORD nBits;
+    bool bMask;
+    LONG nMaskWidth, nMaskHeight;
+    WORD nMaskBits;
+};
+
+void PutWord(std::vector<BYTE>& bytes, WORD w)
+{
+    bytes.push_back((BYTE)w);
+    bytes.push_back((BYTE)(w >> 8));
+}
+
+void PutLong(std::vector<BYTE>& bytes, DWORD dw)
+{
+    PutWord(bytes, (WORD)dw);
+    PutWord(bytes, (WORD)(dw >> 16));
+}
+
+void PutBitmap(std::vector<BYTE>& bytes, LONG nWidth, LONG nHeight, WORD nBits)
+{
+    DWORD nPalette = nBits <= 8 ? 4u << nBits : 0;
+    DWORD nStride = (DWORD)(((LONGLONG)nWidth * nBits + 31) / 32 * 4);
+    DWORD nImage = nStride * (DWORD)(nHeight < 0 ? -nHeight : nHeight);
+    DWORD nOffset = 14 + 40 + nPalette;
+    bytes.push_back('B');
+    bytes.push_back('M');
+    PutLong(bytes, nOffset + nImage);
+    PutLong(bytes, 0);
+    PutLong(bytes, nOffset);
+    PutLong(bytes, 40);
+    PutLong(bytes, (DWORD)nWidth);
+    PutLong(bytes, (DWORD)nHeight);
+    PutWord(bytes, 1);
+    PutWord(bytes, nBits);
+    PutLong(bytes, BI_RGB);
+    PutLong(bytes, nImage);
+    for (int i = 0; i < 4; i++)
+        PutLong(bytes, 0);
+    bytes.insert(bytes.end(), nPalette + nImage, 0x80);
+}
+
+// The item block carrying the list as its one normal image.
+std::vector<BYTE> ItemWithList(const ListLayout& l)
+{
+    std::vector<BYTE> list;
+    PutWord(list, 0x4C49);
+    PutWord(list, l.wVersion);
+    PutWord(list, l.nCur);
+    PutWord(list, l.nMax);
+    PutWord(list, 4);
+    PutWord(list, l.cx);
+    PutWord(list, l.cy);
+    PutLong(list, CLR_NONE);
+    PutWord(list, l.wFlags);
+    for (int i = 0; i < 4; i++)
+        PutWord(list, 0xFFFF);
+    PutBitmap(list, l.nWidth, l.nHeight, l.nBits);
+    if (l.bMask)
+        PutBitmap(list, l.nMaskWidth, l.nMaskHeight, l.nMaskBits);
+    std::vector<BYTE> item = {'x', 0};
+    for (DWORD dw : std::initializer_list<DWORD>{0, 1, 0, 0, (DWORD)list.size()})
+        PutLong(item, dw);
+    item.insert(item.end(), list.begin(), list.end());
+    PutLong(item, 0);
+    return item;
+}
+
+// The system writes a list of 16 x 16 images with room for nMax as bitmaps
+// four tiles wide (64) and as many tile rows as nMax needs; the list kind
+// that travels is 24-bit with a 1-bit mask. Any other layout or kind is
+// refused before the system's reader sees it, and the heaps stay whole.
+TEST(ShortcutBarItemDataTest, OnlyTheWritersImageListLayoutIsRead)
+{
+    const WORD kFlags = ILC_COLOR24 | ILC_MASK, k32 = ILC_COLOR32 | ILC_MASK;
+    const ListLayout cases[] = {
+        {"the writer's layout", true, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 24, true, 64, 16, 1},
+        {"five images: two tile rows", true, 5, 5, 16, 16, kFlags, 0x101, 64, 32, 24, true, 64, 32, 1},
+        {"32-bit in the writer's tiles", false, 1, 2, 16, 16, k32, 0x101, 64, 16, 32, true, 64, 16, 1},
+        {"32-bit, one 512 x 1 strip", false, 512, 512, 1, 1, ILC_COLOR32, 0x101, 512, 1, 32, false, 0, 0, 0},
+        {"32-bit masked, 8 x 1 for 8 images", false, 8, 8, 1, 1, k32, 0x101, 8, 1, 32, true, 8, 1, 1},
+        {"one tile a row, enough tiles", false, 2, 2, 16, 16, kFlags, 0x101, 16, 32, 24, true, 16, 32, 1},
+        {"wider than four tiles", false, 1, 2, 16, 16, kFlags, 0x101, 128, 16, 24, true, 128, 16, 1},
+        {"a row short", false, 5, 5, 16, 16, kFlags, 0x101, 64, 31, 24, true, 64, 31, 1},
+        {"a tile row too many", false, 1, 2, 16, 16, kFlags, 0x101, 64, 32, 24, true, 64, 32, 1},
+        {"top-down", false, 1, 2, 16, 16, kFlags, 0x101, 64, -16, 24, true, 64, -16, 1},
+        {"32-bit image under 24-bit flags", false, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 32, true, 64, 16, 1},
+        {"8-bit mask", false, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 24, true, 64, 16, 8},
+        {"mask half as wide", false, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 24, true, 32, 16, 1},
+        {"mask a tile row taller", false, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 24, true, 64, 32, 1},
+        {"no mask", false, 1, 2, 16, 16, ILC_COLOR24, 0x101, 64, 16, 24, false, 0, 0, 0},
+        {"mask flag without the mask", false, 1, 2, 16, 16, kFlags, 0x101, 64, 16, 24, false, 0, 0, 0},
+        {"room for none", false, 0, 0, 16, 16, kFlags, 0x101, 64, 0, 24, true, 64, 0, 1},
+        {"more images than room", false, 3, 2, 16, 16, kFlags, 0x101, 64, 16, 24, true, 64, 16, 1},
+        {"another version", false, 1, 2, 16, 16, kFlags, 0x100, 64, 16, 24, true, 64, 16, 1},
+    };
+    for (const ListLayout& c : cases)
+    {
+        HGLOBAL h = Block(ItemWithList(c));
+        COXSHBItemData data;
+        EXPECT_EQ(c.bAccepted, data.Parse(h) != FALSE) << c.pszWhat;
+        if (c.bAccepted && data.GetImageCount() == 1)
+        {
+            int cx = 0, cy = 0;
+            ImageList_GetIconSize(data.GetImageList(0), &cx, &cy);
+            EXPECT_EQ(16, cx) << c.pszWhat;
+            EXPECT_EQ(c.nCur, ImageList_GetImageCount(data.GetImageList(0))) << c.pszWhat;
+        }
+        else
+        {
+            EXPECT_EQ(0, data.GetImageCount()) << c.pszWhat;
+        }
+        ::GlobalFree(h);
+        EXPECT_TRUE(heapcheck::ProcessHeapsValid()) << c.pszWhat;
+    }
+
+    // The writer keeps to the same rule: a list of another kind is not sent.
+    HIMAGELIST h32 = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ImageList_SetImageCount(h32, 1);
+    EXPECT_EQ(nullptr, COXSHBItemData::Build("x", 0, h32, NULL, NULL, 0));
+    ImageList_Destroy(h32);
 }
 
 }  // namespace

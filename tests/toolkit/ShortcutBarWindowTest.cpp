@@ -1,4 +1,6 @@
 #include "ShortcutBarTestSupport.h"
+#include "HeapCheck.h"
+#include <algorithm>
 #include <climits>
 #include "tests/support/FileBytes.h"
 
@@ -471,7 +473,10 @@ TEST_F(ShortcutBarWindowTest, ListAnswersTheListViewFromItsLayout)
     rc.left = -1;
     ASSERT_TRUE(pList->SendMessage(LVM_GETITEMRECT, 0, (LPARAM)&rc));
     EXPECT_TRUE(rc.EqualRect(&rcItem));
-    EXPECT_FALSE(pList->GetItemRect(0, &rc, 7));
+    // An unknown code fills nothing and still answers.
+    rc = CRect(7, 1, 2, 3);
+    EXPECT_TRUE(pList->SendMessage(LVM_GETITEMRECT, 0, (LPARAM)&rc));
+    EXPECT_TRUE(rc.EqualRect(CRect(7, 1, 2, 3)));
     EXPECT_FALSE(pList->GetItemRect(30, &rc, LVIR_BOUNDS));
     CRect rcNext, rcIgnore;
     pList->GetItemGeometry(1, rcNext, rcIgnore, rcIgnore);
@@ -723,24 +728,28 @@ TEST_F(ShortcutBarDropTest, DropsOnItemsAndForeignDataAreRefused)
     EXPECT_EQ(-1, m_pList->GetInsertMark());
 }
 
-// Two blocks whose image-list bytes made the system's reader read far out of bounds and jump
-// to address 0: their headers disagree with the record, so the drop is refused before the
-// reader sees them.
+// Blocks whose image-list bytes fooled the system's reader: out of bounds
+// and into address 0 (headers that break their record), and, for 32-bit
+// lists whose bitmaps are not laid out as the system writes them, walking
+// rows that are not there (a page fault) or writing past its buffer (a
+// corrupt heap). The drop is refused before the reader sees them, and the
+// heaps stay whole.
 class ShortcutBarDamagedDropTest : public ShortcutBarDropTest, public ::testing::WithParamInterface<const char*>
 {
 };
 
-TEST_P(ShortcutBarDamagedDropTest, ImageListWhoseHeadersBreakTheirRecordIsRefused)
+TEST_P(ShortcutBarDamagedDropTest, ImageListsNotLaidOutAsTheWriterDoesAreRefused)
 {
     MakeList({"A", "B"});
     std::string bytes = testsupport::SourceFileBytes(std::string("tests/toolkit/fixtures/") + GetParam());
-    ASSERT_GT(bytes.size(), 13000u);
+    ASSERT_GT(bytes.size(), 200u);
     HGLOBAL hItem = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     memcpy(::GlobalLock(hItem), bytes.data(), bytes.size());
     ::GlobalUnlock(hItem);
     COXSHBItemData parsed;
     EXPECT_FALSE(parsed.Parse(hItem));
     EXPECT_EQ(0, parsed.GetImageCount());
+    EXPECT_TRUE(heapcheck::ProcessHeapsValid());
 
     ItemDataSource data(hItem);
     CPoint point = Between(1);
@@ -749,11 +758,14 @@ TEST_P(ShortcutBarDamagedDropTest, ImageListWhoseHeadersBreakTheirRecordIsRefuse
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), Texts(m_pList));
     EXPECT_EQ(-1, m_pList->GetInsertMark());
     EXPECT_EQ(nullptr, m_owner.Last(SHBN_DROPDRAGDATA));
+    EXPECT_TRUE(heapcheck::ProcessHeapsValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ShortcutBarDamagedDropTest,
                          ::testing::Values("08_shortcut_drag_imagelist_crash.bin",
-                                           "08_shortcut_drag_imagelist_hang.bin"));
+                                           "08_shortcut_drag_imagelist_hang.bin",
+                                           "10_shortcut_drag_32bit_imagelist_crash.bin",
+                                           "11_shortcut_drag_32bit_masked_imagelist_heap.bin"));
 
 TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
 {
@@ -787,6 +799,144 @@ TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
     };
     EXPECT_EQ(DROPEFFECT_LINK, Send(WM_OX_DRAGOVER, &data.object, CPoint(80, 200), 0));
     m_owner.onNotify = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The drag side: a list whose drag loop is the test's. It answers the effect
+// at once and notes, among the owner's notifications, the button release
+// the list is sent.
+
+class ProbeDragList : public COXSHBListCtrl
+{
+public:
+    shbtest::NotifyOwner* m_pOwner = nullptr;
+    int m_nRuns = 0;
+    DROPEFFECT RunItemDrag(int, COleDataSource*) override
+    {
+        m_nRuns++;
+        return DROPEFFECT_MOVE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONUP)
+            m_pOwner->notes.push_back({WM_LBUTTONUP, 0, -1, 0, m_hWnd, 0});
+        return COXSHBListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ProbeDragBar : public COXShortcutBar
+{
+public:
+    shbtest::NotifyOwner* m_pOwner = nullptr;
+    COXSHBListCtrl* NewListControl() override
+    {
+        ProbeDragList* pList = new ProbeDragList;
+        pList->m_pOwner = m_pOwner;
+        return pList;
+    }
+};
+
+class ShortcutBarDragTest : public ShortcutBarFixture
+{
+protected:
+    ProbeDragList* m_pList = nullptr;
+
+    void SetUp() override
+    {
+        ShortcutBarFixture::SetUp();
+        ProbeDragBar* pBar = new ProbeDragBar;
+        pBar->m_pOwner = &m_owner;
+        m_pBar = pBar;
+        ASSERT_TRUE(m_pBar->Create(&m_owner, CRect(0, 0, 200, 400), 0, 100));
+        std::vector<HSHBGROUP> groups = AddGroups(2);
+        m_pList = (ProbeDragList*)m_pBar->GetGroupListCtrl(groups[0]);
+        AddItems(m_pList, {"A", "B", "C"});
+    }
+    // Runs the drags the list has posted to itself.
+    void RunPostedDrags()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, m_pList->m_hWnd, SHBM_RUNITEMDRAG, SHBM_RUNITEMDRAG, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    }
+    CPoint PressPoint(int nItem)
+    {
+        CRect rcItem, rcIcon, rcLabel;
+        EXPECT_TRUE(m_pList->GetItemGeometry(nItem, rcItem, rcIcon, rcLabel));
+        return rcLabel.CenterPoint();
+    }
+    void Check(CPoint ptClient)
+    {
+        m_seam.ptCursor = Screen(m_pList, ptClient);
+        m_pList->SendMessage(SHBM_CHECKMOUSEIN);
+    }
+};
+
+// A press followed by a quick move out of the list: no move reaches the
+// list, and the mouse check starts the drag, past 8 pixels and only while
+// the button is still down on the press item.
+TEST_F(ShortcutBarDragTest, TheMouseCheckStartsTheDragWhileTheButtonIsDownOnThePressItem)
+{
+    CPoint ptPress = PressPoint(0);
+    CRect rcClient;
+    m_pList->GetClientRect(&rcClient);
+    CPoint ptOutside(rcClient.right + 40, ptPress.y + 30);
+    m_seam.keyStates[VK_LBUTTON] = (SHORT)0x8000;
+    Mouse(m_pList, WM_LBUTTONDOWN, ptPress, MK_LBUTTON);
+    Check(ptPress + CPoint(5, -3));
+    EXPECT_EQ(0, m_owner.Count(SHBN_BEGINDRAGITEM));
+    // Released: the press is over, whatever the check finds.
+    m_seam.keyStates.clear();
+    Mouse(m_pList, WM_LBUTTONUP, ptPress);
+    m_seam.keyStates[VK_LBUTTON] = (SHORT)0x8000;
+    Check(ptOutside);
+    EXPECT_EQ(0, m_owner.Count(SHBN_BEGINDRAGITEM));
+
+    Mouse(m_pList, WM_LBUTTONDOWN, ptPress, MK_LBUTTON);
+    Check(ptOutside);
+    Check(ptOutside);
+    EXPECT_EQ(1, m_owner.Count(SHBN_BEGINDRAGITEM));
+    ASSERT_NE(nullptr, m_owner.Last(SHBN_BEGINDRAGITEM));
+    EXPECT_EQ(0, m_owner.Last(SHBN_BEGINDRAGITEM)->nItem);
+    EXPECT_EQ(0, m_pList->m_nRuns);
+    m_seam.keyStates.clear();
+    RunPostedDrags();
+    EXPECT_EQ(1, m_pList->m_nRuns);
+    EXPECT_EQ((std::vector<std::string>{"B", "C"}), Texts(m_pList));
+
+    // A drag already running starts no other.
+    Mouse(m_pList, WM_LBUTTONDOWN, ptPress, MK_LBUTTON);
+    m_seam.keyStates[VK_LBUTTON] = (SHORT)0x8000;
+    m_pList->BeginItemDrag(0);
+    m_owner.notes.clear();
+    Check(ptOutside);
+    EXPECT_EQ(0, m_owner.Count(SHBN_BEGINDRAGITEM));
+    m_pList->EndItemDrag(DROPEFFECT_NONE);
+}
+
+// The list hears of the release the drag loop swallowed before the owner
+// hears that the drag ended.
+TEST_F(ShortcutBarDragTest, TheDragEndsWithTheReleaseBeforeTheOwnerHearsOfIt)
+{
+    CPoint ptPress = PressPoint(1);
+    m_seam.keyStates[VK_LBUTTON] = (SHORT)0x8000;
+    Mouse(m_pList, WM_LBUTTONDOWN, ptPress, MK_LBUTTON);
+    Mouse(m_pList, WM_MOUSEMOVE, ptPress + CPoint(0, 9), MK_LBUTTON);
+    ASSERT_EQ(1, m_owner.Count(SHBN_BEGINDRAGITEM));
+    m_seam.keyStates.clear();
+    m_owner.notes.clear();
+    RunPostedDrags();
+    ASSERT_EQ(1, m_pList->m_nRuns);
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), Texts(m_pList));
+    std::vector<UINT> codes = m_owner.Codes();
+    auto itUp = std::find(codes.begin(), codes.end(), (UINT)WM_LBUTTONUP);
+    auto itEnd = std::find(codes.begin(), codes.end(), (UINT)SHBN_DRAGITEMEND);
+    ASSERT_NE(codes.end(), itUp);
+    ASSERT_NE(codes.end(), itEnd);
+    EXPECT_LT(itUp - codes.begin(), itEnd - codes.begin());
+    EXPECT_EQ(1, m_owner.Count(SHBN_DRAGITEMEND));
+    EXPECT_EQ((LPARAM)DROPEFFECT_MOVE, m_owner.Last(SHBN_DRAGITEMEND)->lValue);
+    EXPECT_EQ(-1, m_pList->GetDraggedItem());
 }
 
 TEST_F(ShortcutBarWindowTest, RestingOnACollapsedHeaderExpandsIt)

@@ -636,9 +636,64 @@ TEST_F(SizeBarWindowTest, BarsAtOnePlaceBecomeTabsAndATabSetOfTwoDissolves)
     EXPECT_EQ(nullptr, pLeft->m_wndTabCtrl.m_pLastSelectedBar);
 }
 
-// Every way out of a tab set: the floated or destroyed bar leaves no tab
-// and no pointer in the dock bar it leaves, and the set of two dissolves so
-// that the other bar shows. The top dock bar also remembers the last
+// "Hide" from the context menu leaves the tab set at once (no delayed
+// layout): a set of two dissolves and the other bar shows. Shown again, the
+// bar docks where it was, back in its set at its own tab.
+TEST_F(SizeBarWindowTest, HidingFromTheMenuLeavesTheTabSetAndShowingRestoresIt)
+{
+    ProbeBar* pA = NewBar("alpha");
+    ProbeBar* pB = NewBar("beta");
+    COXSizeDockBar* pLeft = DockBar(AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->DockControlBar(pA, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->DockControlBar(pB, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(pLeft->m_wndTabCtrl.InsertTab(pB, 1, TRUE));
+    m_pFrame->RecalcLayout();
+    ASSERT_EQ(0, pA->GetStyle() & WS_VISIBLE);
+
+    pB->SendMessage(WM_COMMAND, ID_OX_HIDEBAR, 0);
+    EXPECT_EQ(0, pLeft->m_wndTabCtrl.GetItemCount());
+    EXPECT_EQ(0, pLeft->GetTabStripHeight());
+    EXPECT_EQ(1, pB->m_nSavedTabIndex);
+    EXPECT_EQ((DWORD)WS_VISIBLE, pA->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0, pB->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(pLeft, pB->m_pDockBar);
+
+    pB->ShowBar(TRUE);
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(pLeft, pB->m_pDockBar);
+    EXPECT_FALSE(pB->IsFloating());
+    EXPECT_EQ(0, pLeft->m_wndTabCtrl.FindTab(pA));
+    EXPECT_EQ(1, pLeft->m_wndTabCtrl.FindTab(pB));
+    EXPECT_EQ(1, pLeft->m_wndTabCtrl.GetCurSel());
+    EXPECT_TRUE(pB->IsVisible());
+    EXPECT_FALSE(pA->IsVisible());
+
+    // Out of three, the two left keep their set; the bar returns to its tab.
+    ProbeBar* pC = NewBar("gamma");
+    m_pFrame->DockControlBar(pC, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(pLeft->m_wndTabCtrl.InsertTab(pC, 2, TRUE));
+    m_pFrame->RecalcLayout();
+    ASSERT_EQ(3, pLeft->m_wndTabCtrl.GetItemCount());
+    pLeft->m_wndTabCtrl.SetCurSel(1);
+    pLeft->m_wndTabCtrl.ShowSelectedTab();
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(pB->IsVisible());
+    pB->SendMessage(WM_COMMAND, ID_OX_HIDEBAR, 0);
+    EXPECT_EQ(2, pLeft->m_wndTabCtrl.GetItemCount());
+    EXPECT_EQ(-1, pLeft->m_wndTabCtrl.FindTab(pB));
+    EXPECT_EQ(0, pB->GetStyle() & WS_VISIBLE);
+    pB->ShowBar(TRUE);
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(3, pLeft->m_wndTabCtrl.GetItemCount());
+    EXPECT_EQ(1, pLeft->m_wndTabCtrl.FindTab(pB));
+    EXPECT_TRUE(pB->IsVisible());
+}
+
+// Every way out of a tab set: the floated, hidden or destroyed bar leaves
+// no tab and no pointer in the dock bar it leaves, and the set of two
+// dissolves so that the other bar shows. The top dock bar also remembers the last
 // selected bar.
 TEST_F(SizeDockContextTest, ABarLeavingItsTabSetByAnyPathLeavesNothingBehind)
 {
@@ -669,6 +724,7 @@ TEST_F(SizeDockContextTest, ABarLeavingItsTabSetByAnyPathLeavesNothingBehind)
           [](ProbeBar* pBar) { pBar->SendMessage(WM_COMMAND, ID_OX_ALLOWDOCKING, 0); }, true },
         { "the frame floats it",
           [this](ProbeBar* pBar) { m_pFrame->FloatControlBar(pBar, CPoint(300, 300), CBRS_ALIGN_TOP); }, true },
+        { "Hide", [](ProbeBar* pBar) { pBar->SendMessage(WM_COMMAND, ID_OX_HIDEBAR, 0); }, false },
         { "destruction", [](ProbeBar* pBar) { pBar->DestroyWindow(); }, false },
     };
     COXSizeDockBar* pTop = DockBar(AFX_IDW_DOCKBAR_TOP);

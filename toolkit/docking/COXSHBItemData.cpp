@@ -42,35 +42,6 @@ struct ByteWriter
     void PutDword(DWORD dw) { Put(&dw, sizeof(dw)); }
 };
 
-// The bytes ImageList_Write gives for hList, appended as a record.
-BOOL PutImageRecord(ByteWriter& writer, int nKind, HIMAGELIST hList)
-{
-    IStream* pStream = NULL;
-    if (FAILED(::CreateStreamOnHGlobal(NULL, TRUE, &pStream)))
-        return FALSE;
-    BOOL bOk = FALSE;
-    HGLOBAL hMem = NULL;
-    LARGE_INTEGER zero;
-    zero.QuadPart = 0;
-    ULARGE_INTEGER pos;
-    if (ImageList_Write(hList, pStream) && SUCCEEDED(pStream->Seek(zero, STREAM_SEEK_CUR, &pos)) &&
-        pos.QuadPart <= 0x7FFFFFFF && SUCCEEDED(::GetHGlobalFromStream(pStream, &hMem)))
-    {
-        const BYTE* pBytes = (const BYTE*)::GlobalLock(hMem);
-        if (pBytes != NULL)
-        {
-            writer.PutDword(0);
-            writer.PutDword((DWORD)nKind);
-            writer.PutDword((DWORD)pos.QuadPart);
-            writer.Put(pBytes, (SIZE_T)pos.QuadPart);
-            ::GlobalUnlock(hMem);
-            bOk = !writer.bFailed;
-        }
-    }
-    pStream->Release();
-    return bOk;
-}
-
 WORD WordAt(const BYTE* p)
 {
     return (WORD)(p[0] | (p[1] << 8));
@@ -88,28 +59,27 @@ DWORD DwordAt(const BYTE* p)
 // overlay indexes.
 const DWORD kListHeadBytes = 28;
 const WORD kListMagic = 0x4C49;   // "IL"
+const WORD kListVersion = 0x0101;
 const DWORD kFileHeadBytes = 14;   // BITMAPFILEHEADER
 const DWORD kInfoHeadBytes = 40;   // BITMAPINFOHEADER
+// The system keeps a list's images in bitmaps four tiles wide.
+const int kTilesPerRow = 4;
+const WORD kListColourBits = (WORD)(SHBITEM_IMAGEFLAGS & ILC_COLORDDB);   // ILC_COLOR24 is 24
+const WORD kMaskBits = 1;
 
-// One bitmap of the stream at *pPos: a file header, an uncompressed info
-// header, its full palette and its bits, all inside the record, with room
-// for nImages tiles of cx by cy. *pPos moves past it.
-BOOL BitmapBytesValid(const BYTE* pBytes, DWORD nSize, DWORD* pPos, int cx, int cy, int nImages)
+// One bitmap of the stream at *pPos as the system writes it: a file header,
+// an uncompressed bottom-up info header of exactly nWidth x nHeight at
+// nBits, the whole palette and every row, all inside the record. *pPos
+// moves past it.
+BOOL BitmapBytesValid(const BYTE* pBytes, DWORD nSize, DWORD* pPos, LONG nWidth, LONG nHeight, WORD nBits)
 {
     DWORD nPos = *pPos;
     if (nSize - nPos < kFileHeadBytes + kInfoHeadBytes || pBytes[nPos] != 'B' || pBytes[nPos + 1] != 'M')
         return FALSE;
     const BYTE* pInfo = pBytes + nPos + kFileHeadBytes;
-    LONG nWidth = (LONG)DwordAt(pInfo + 4);
-    LONG nHeight = (LONG)DwordAt(pInfo + 8);
-    WORD nPlanes = WordAt(pInfo + 12);
-    WORD nBits = WordAt(pInfo + 14);
-    if (DwordAt(pInfo) != kInfoHeadBytes || nWidth < cx || nHeight < cy || nPlanes != 1 ||
+    if (DwordAt(pInfo) != kInfoHeadBytes || (LONG)DwordAt(pInfo + 4) != nWidth ||
+        (LONG)DwordAt(pInfo + 8) != nHeight || WordAt(pInfo + 12) != 1 || WordAt(pInfo + 14) != nBits ||
         DwordAt(pInfo + 16) != BI_RGB)
-        return FALSE;
-    if (nBits != 1 && nBits != 4 && nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32)
-        return FALSE;
-    if ((ULONGLONG)(nWidth / cx) * (ULONGLONG)(nHeight / cy) < (ULONGLONG)nImages)
         return FALSE;
     ULONGLONG nPalette = nBits <= 8 ? (ULONGLONG)(4u << nBits) : 0;
     ULONGLONG nStride = (((ULONGLONG)nWidth * nBits + 31) / 32) * 4;
@@ -120,24 +90,58 @@ BOOL BitmapBytesValid(const BYTE* pBytes, DWORD nSize, DWORD* pPos, int cx, int 
     return TRUE;
 }
 
-// Whether nSize bytes hold an image list whose header and bitmaps agree
-// with each other and with the record. The system's reader trusts them, so
-// a block from another process is checked before it gets them.
+// Whether nSize bytes hold a list of the kind SHBITEM_IMAGEFLAGS laid out
+// exactly as the system writes one. Its reader trusts the header and walks
+// the bitmaps by the tile layout the header implies (out of bounds, and
+// writing, for any other layout), so a block from another process is
+// checked before the reader gets it.
 BOOL ImageListBytesValid(const BYTE* pBytes, DWORD nSize)
 {
-    if (nSize < kListHeadBytes || WordAt(pBytes) != kListMagic)
+    if (nSize < kListHeadBytes || WordAt(pBytes) != kListMagic || WordAt(pBytes + 2) != kListVersion)
         return FALSE;
     int nCurrent = WordAt(pBytes + 4);
     int nMax = WordAt(pBytes + 6);
     int cx = WordAt(pBytes + 10);
     int cy = WordAt(pBytes + 12);
     WORD wFlags = WordAt(pBytes + 18);
-    if (cx == 0 || cy == 0 || nCurrent > nMax)
+    if (cx == 0 || cy == 0 || nMax == 0 || nCurrent > nMax || (wFlags & 0xFF) != SHBITEM_IMAGEFLAGS)
         return FALSE;
+    LONG nWidth = (LONG)cx * kTilesPerRow;
+    LONG nHeight = (LONG)cy * ((nMax + kTilesPerRow - 1) / kTilesPerRow);
     DWORD nPos = kListHeadBytes;
-    if (!BitmapBytesValid(pBytes, nSize, &nPos, cx, cy, nMax))
+    return BitmapBytesValid(pBytes, nSize, &nPos, nWidth, nHeight, kListColourBits) &&
+           BitmapBytesValid(pBytes, nSize, &nPos, nWidth, nHeight, kMaskBits);
+}
+
+// The bytes ImageList_Write gives for hList, appended as a record; FALSE
+// for a list the reading side would refuse.
+BOOL PutImageRecord(ByteWriter& writer, int nKind, HIMAGELIST hList)
+{
+    IStream* pStream = NULL;
+    if (FAILED(::CreateStreamOnHGlobal(NULL, TRUE, &pStream)))
         return FALSE;
-    return !(wFlags & ILC_MASK) || BitmapBytesValid(pBytes, nSize, &nPos, cx, cy, nMax);
+    BOOL bOk = FALSE;
+    HGLOBAL hMem = NULL;
+    LARGE_INTEGER zero;
+    zero.QuadPart = 0;
+    ULARGE_INTEGER pos;
+    if (ImageList_Write(hList, pStream) && SUCCEEDED(pStream->Seek(zero, STREAM_SEEK_CUR, &pos)) &&
+        pos.QuadPart <= 0x7FFFFFFF && SUCCEEDED(::GetHGlobalFromStream(pStream, &hMem)))
+    {
+        const BYTE* pBytes = (const BYTE*)::GlobalLock(hMem);
+        if (pBytes != NULL && ImageListBytesValid(pBytes, (DWORD)pos.QuadPart))
+        {
+            writer.PutDword(0);
+            writer.PutDword((DWORD)nKind);
+            writer.PutDword((DWORD)pos.QuadPart);
+            writer.Put(pBytes, (SIZE_T)pos.QuadPart);
+            bOk = !writer.bFailed;
+        }
+        if (pBytes != NULL)
+            ::GlobalUnlock(hMem);
+    }
+    pStream->Release();
+    return bOk;
 }
 
 // An image list read from exactly nSize bytes: the stream ends where the

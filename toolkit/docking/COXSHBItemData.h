@@ -11,6 +11,10 @@
 extern CLIPFORMAT g_cfShortcutBarItem;
 
 const int SHBITEM_MAXIMAGES = 2;
+// The one kind of image list an item's icon travels in. A block whose
+// lists are of any other kind, or laid out in any other way than the
+// system writes this kind, is refused.
+const UINT SHBITEM_IMAGEFLAGS = ILC_COLOR24 | ILC_MASK;
 
 class COXSHBItemData
 {
@@ -19,7 +23,8 @@ public:
     ~COXSHBItemData();
 
     // A new movable block with the item; images[i] NULL are left out.
-    // NULL when memory or an image list cannot be written.
+    // NULL when memory or an image list cannot be written, or when a list
+    // is not of the kind SHBITEM_IMAGEFLAGS (Parse would refuse it).
     static HGLOBAL Build(LPCSTR lpszText, DWORD dwData, HIMAGELIST hNormal, HIMAGELIST hSmall,
                         const void* pExtra, DWORD dwExtraSize);
 

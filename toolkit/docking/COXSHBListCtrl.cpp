@@ -362,7 +362,8 @@ BOOL COXSHBListCtrl::OnGetItemRect(int nItem, LPRECT pRect) const
         *pRect = rcItem;
         return TRUE;
     default:
-        return FALSE;
+        // Callers of the list-view test the answer, not the code.
+        return TRUE;
     }
 }
 
@@ -918,25 +919,32 @@ void COXSHBListCtrl::OnMouseMove(CPoint point)
     SetHotItem(nItem);
     if (bOnButton && (GetBarStyle() & SHBS_AUTOSCROLL) && !m_bScrollingUp && !m_bScrollingDown)
         StartScrolling(nFlags == (UINT)-3, FALSE);
-    if (!m_bOwnDrag && (GetBarStyle() & SHBS_DISABLEDRAGITEM) == 0 && m_nPressItem >= 0 &&
-        SHBIsKeyDown(VK_LBUTTON) && SHBIsDragStart(m_ptPress, point))
-    {
-        int nDragItem = m_nPressItem;
-        m_nPressItem = -1;
-        // The drag itself runs from a posted message, outside this handler.
-        SendSHBNotify(SHBN_BEGINDRAGITEM, nDragItem, (LPARAM)&m_ptDragOffset);
-        OXSHBDragData extra = {0, NULL};
-        SendSHBNotify(SHBN_COLLECTDRAGDATA, nDragItem, (LPARAM)&extra);
-        COleDataSource* pSource = new COleDataSource;
-        CString strText = GetItemText(nDragItem, 0);
-        HGLOBAL hText = SHBGlobalCopy((LPCSTR)strText, (SIZE_T)strText.GetLength() + 1);
-        if (hText != NULL)
-            pSource->CacheGlobalData(CF_TEXT, hText);
-        HGLOBAL hItem = BuildItemDragData(nDragItem, extra.pData, extra.dwSize);
-        if (hItem != NULL)
-            pSource->CacheGlobalData(g_cfShortcutBarItem, hItem);
-        PostMessage(SHBM_RUNITEMDRAG, (WPARAM)nDragItem, (LPARAM)pSource);
-    }
+    StartItemDragIfMoved(point);
+}
+
+// Both the list's own moves and the check that runs while the mouse may
+// already be outside start the drag, so a press followed by a quick move
+// out of the list still drags the item.
+void COXSHBListCtrl::StartItemDragIfMoved(CPoint point)
+{
+    if (m_bOwnDrag || (GetBarStyle() & SHBS_DISABLEDRAGITEM) != 0 || m_nPressItem < 0 ||
+        !SHBIsKeyDown(VK_LBUTTON) || !SHBIsDragStart(m_ptPress, point))
+        return;
+    int nDragItem = m_nPressItem;
+    m_nPressItem = -1;
+    // The drag itself runs from a posted message, outside this handler.
+    SendSHBNotify(SHBN_BEGINDRAGITEM, nDragItem, (LPARAM)&m_ptDragOffset);
+    OXSHBDragData extra = {0, NULL};
+    SendSHBNotify(SHBN_COLLECTDRAGDATA, nDragItem, (LPARAM)&extra);
+    COleDataSource* pSource = new COleDataSource;
+    CString strText = GetItemText(nDragItem, 0);
+    HGLOBAL hText = SHBGlobalCopy((LPCSTR)strText, (SIZE_T)strText.GetLength() + 1);
+    if (hText != NULL)
+        pSource->CacheGlobalData(CF_TEXT, hText);
+    HGLOBAL hItem = BuildItemDragData(nDragItem, extra.pData, extra.dwSize);
+    if (hItem != NULL)
+        pSource->CacheGlobalData(g_cfShortcutBarItem, hItem);
+    PostMessage(SHBM_RUNITEMDRAG, (WPARAM)nDragItem, (LPARAM)pSource);
 }
 
 void COXSHBListCtrl::CheckMouse()
@@ -960,6 +968,7 @@ void COXSHBListCtrl::CheckMouse()
         nItem = -1;
     if (::WindowFromPoint(ptScreen) == m_hWnd)
         SetHotItem(nItem);
+    StartItemDragIfMoved(point);
 }
 
 void COXSHBListCtrl::StartScrolling(BOOL bUp, BOOL bDragScroll)
@@ -1271,7 +1280,7 @@ HGLOBAL COXSHBListCtrl::BuildItemDragData(int nItem, const void* pExtra, DWORD d
         int cx = 0, cy = 0;
         if (hList == NULL || item.iImage >= ImageList_GetImageCount(hList) || !ImageList_GetIconSize(hList, &cx, &cy))
             continue;
-        hOne[i] = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, 1, 1);
+        hOne[i] = ImageList_Create(cx, cy, SHBITEM_IMAGEFLAGS, 1, 1);
         HICON hIcon = ImageList_GetIcon(hList, item.iImage, ILD_NORMAL);
         if (hOne[i] != NULL && hIcon != NULL)
             ImageList_ReplaceIcon(hOne[i], -1, hIcon);
@@ -1342,12 +1351,6 @@ LRESULT COXSHBListCtrl::OnRunItemDrag(int nItem, COleDataSource* pDataSource)
     DROPEFFECT dropEffect = RunItemDrag(nItem, pDataSource);
     EndItemDrag(dropEffect);
     pDataSource->InternalRelease();
-    // The press ended inside the drag loop; the list still thinks the
-    // button is down.
-    CPoint point = SHBCursorPos();
-    ScreenToClient(&point);
-    WPARAM wKeys = (SHBIsKeyDown(VK_CONTROL) ? MK_CONTROL : 0) | (SHBIsKeyDown(VK_SHIFT) ? MK_SHIFT : 0);
-    SendMessage(WM_LBUTTONUP, wKeys, MAKELPARAM(point.x, point.y));
     return 0;
 }
 
@@ -1361,6 +1364,13 @@ void COXSHBListCtrl::EndItemDrag(DROPEFFECT dropEffect)
         DeleteItem(nItem);
     SetInsertMark(-1);
     StopDragImage();
+    // The press ended inside the drag loop; the list still thinks the
+    // button is down, and hears of the release before the owner hears of
+    // the end.
+    CPoint point = SHBCursorPos();
+    ScreenToClient(&point);
+    WPARAM wKeys = (SHBIsKeyDown(VK_CONTROL) ? MK_CONTROL : 0) | (SHBIsKeyDown(VK_SHIFT) ? MK_SHIFT : 0);
+    SendMessage(WM_LBUTTONUP, wKeys, MAKELPARAM(point.x, point.y));
     SendSHBNotify(SHBN_DRAGITEMEND, nItem, (LPARAM)dropEffect);
 }
 

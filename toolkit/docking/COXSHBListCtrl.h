@@ -70,8 +70,8 @@ public:
     // The item data as offered to a drag: the block in the item format.
     HGLOBAL BuildItemDragData(int nItem, const void* pExtra, DWORD dwExtraSize);
     // The end of an own item drag with its effect: a move deletes the
-    // dragged item; the mark, image and pressed state are cleared and
-    // SHBN_DRAGITEMEND reports the effect.
+    // dragged item; the mark and image are cleared, a button release at the
+    // cursor ends the press, and then SHBN_DRAGITEMEND reports the effect.
     void EndItemDrag(DROPEFFECT dropEffect);
     // Marks nItem as the item of an own drag that is about to run.
     void BeginItemDrag(int nItem);
@@ -163,6 +163,7 @@ protected:
     void OnMouseMove(CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void CheckMouse();
+    void StartItemDragIfMoved(CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     LRESULT OnPopulateContextMenu(OXSHBContextMenuInfo* pInfo);
     LRESULT OnSetShbGroup(HSHBGROUP hGroup);

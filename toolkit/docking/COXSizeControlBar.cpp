@@ -409,9 +409,7 @@ void COXSizeControlBar::ShowBar(BOOL bShow)
     if (m_hWnd == NULL || (IsVisible() ? TRUE : FALSE) == (bShow ? TRUE : FALSE))
         return;
     CFrameWnd* pFrame = m_pDockSite;
-    COXSizeDockBar* pSizeDock = (m_pDockBar != NULL && m_pDockBar->IsKindOf(RUNTIME_CLASS(COXSizeDockBar)))
-                                    ? (COXSizeDockBar*)m_pDockBar
-                                    : NULL;
+    COXSizeDockBar* pSizeDock = DYNAMIC_DOWNCAST(COXSizeDockBar, m_pDockBar);
     if (bShow)
     {
         int nTab = pSizeDock != NULL ? pSizeDock->m_wndTabCtrl.FindTab(this) : -1;
@@ -427,13 +425,21 @@ void COXSizeControlBar::ShowBar(BOOL bShow)
             pSizeDock->m_wndTabCtrl.InsertTab(this, m_nSavedTabIndex, TRUE);
         return;
     }
-    if (pFrame != NULL)
-        pFrame->ShowControlBar(this, FALSE, TRUE);
+    HideBar(TRUE);
+}
+
+void COXSizeControlBar::HideBar(BOOL bDelay)
+{
+    COXSizeDockBar* pSizeDock = DYNAMIC_DOWNCAST(COXSizeDockBar, m_pDockBar);
+    // The tab goes first: the layout of an undelayed hide then already
+    // shows the bar its set leaves behind.
     if (pSizeDock != NULL && !IsBarFloating() && pSizeDock->IsShowingTabs())
     {
         m_nSavedTabIndex = pSizeDock->m_wndTabCtrl.FindTab(this);
         pSizeDock->m_wndTabCtrl.RemoveTab(this);
     }
+    if (m_pDockSite != NULL)
+        m_pDockSite->ShowControlBar(this, FALSE, bDelay);
 }
 
 void COXSizeControlBar::FillContextMenu(HMENU hMenu)
@@ -474,8 +480,7 @@ BOOL COXSizeControlBar::OnBarCommand(UINT nID)
         return TRUE;
     case ID_OX_HIDEBAR:
     {
-        if (m_pDockSite != NULL)
-            m_pDockSite->ShowControlBar(this, FALSE, FALSE);
+        HideBar(FALSE);
         // Another MDI child becomes active; only an MDI frame's client
         // knows WM_MDINEXT.
         COXMDIFloatWnd* pFloat = DYNAMIC_DOWNCAST(COXMDIFloatWnd, GetParentFrame());

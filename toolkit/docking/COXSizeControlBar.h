@@ -83,6 +83,9 @@ public:
     void LeaveTabSets();
     // Shows or hides the bar through its frame, keeping its tab set whole.
     void ShowBar(BOOL bShow);
+    // Hides the bar through its frame; it leaves its tab set, remembering
+    // its tab for ShowBar.
+    void HideBar(BOOL bDelay);
     COXCaptionBarSkin* GetCaptionSkin();
     BOOL HasCaptionStrip() const;
     BOOL IsBarFloating() const;
