@@ -111,6 +111,16 @@ protected:
         }
         return pLeft;
     }
+    // Docks both bars in the left dock bar and makes them a tab set, the
+    // second bar's tab second and selected. NULL when no set forms.
+    COXSizeDockBar* TabPair(ProbeBar* pFirst, ProbeBar* pSecond)
+    {
+        COXSizeDockBar* pLeft = DockBar(AFX_IDW_DOCKBAR_LEFT);
+        m_pFrame->DockControlBar(pFirst, AFX_IDW_DOCKBAR_LEFT);
+        m_pFrame->DockControlBar(pSecond, AFX_IDW_DOCKBAR_LEFT);
+        m_pFrame->RecalcLayout();
+        return pLeft->m_wndTabCtrl.InsertTab(pSecond, 1, TRUE) ? pLeft : nullptr;
+    }
     std::vector<std::pair<std::string, UINT>> MenuOf(COXSizeControlBar* pBar)
     {
         HMENU hMenu = ::CreatePopupMenu();
@@ -596,11 +606,8 @@ TEST_F(SizeBarWindowTest, BarsAtOnePlaceBecomeTabsAndATabSetOfTwoDissolves)
 {
     ProbeBar* pA = NewBar("alpha");
     ProbeBar* pB = NewBar("beta");
-    COXSizeDockBar* pLeft = DockBar(AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->DockControlBar(pA, AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->DockControlBar(pB, AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->RecalcLayout();
-    ASSERT_TRUE(pLeft->m_wndTabCtrl.InsertTab(pB, 1, TRUE));
+    COXSizeDockBar* pLeft = TabPair(pA, pB);
+    ASSERT_NE(nullptr, pLeft);
     EXPECT_EQ(2, pLeft->m_wndTabCtrl.GetItemCount());
     EXPECT_EQ(28, pLeft->GetTabStripHeight());
     EXPECT_EQ(0, pLeft->m_wndTabCtrl.FindTab(pA));
@@ -643,11 +650,8 @@ TEST_F(SizeBarWindowTest, HidingFromTheMenuLeavesTheTabSetAndShowingRestoresIt)
 {
     ProbeBar* pA = NewBar("alpha");
     ProbeBar* pB = NewBar("beta");
-    COXSizeDockBar* pLeft = DockBar(AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->DockControlBar(pA, AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->DockControlBar(pB, AFX_IDW_DOCKBAR_LEFT);
-    m_pFrame->RecalcLayout();
-    ASSERT_TRUE(pLeft->m_wndTabCtrl.InsertTab(pB, 1, TRUE));
+    COXSizeDockBar* pLeft = TabPair(pA, pB);
+    ASSERT_NE(nullptr, pLeft);
     m_pFrame->RecalcLayout();
     ASSERT_EQ(0, pA->GetStyle() & WS_VISIBLE);
 

@@ -29,9 +29,10 @@ public:
                         const void* pExtra, DWORD dwExtraSize);
 
     // Reads a block that may come from another process: everything is
-    // checked against the block's size and the image lists are read from
-    // streams bounded to their byte counts. FALSE for a malformed block,
-    // which leaves nothing behind.
+    // checked against the block's size, and the image lists, only of the
+    // kind and in the layout the writer gives, are read from streams
+    // bounded to their byte counts. FALSE for a malformed block, which
+    // leaves nothing behind.
     BOOL Parse(HGLOBAL hData);
     void Clear();
 
