@@ -356,6 +356,49 @@ TEST(BitmapMenuTest, CustomisationCommandsAskTheOwnerFirst)
     owner.DestroyWindow();
 }
 
+// A pop-up item's state carries its item count in the high byte, which for
+// eight items reads as the separator flag: the neighbour's type decides.
+TEST(BitmapMenuTest, SeparatorCommandsAreGrayedOnlyBesideASeparatorOrAtAnEnd)
+{
+    COXBitmapMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    HMENU hEight = ::CreatePopupMenu();
+    for (UINT i = 0; i < 8; i++)
+        ::AppendMenuA(hEight, MF_STRING, 100 + i, "Item");
+    menu.AppendMenu(MF_STRING, 1, "One");
+    menu.AppendMenu(MF_POPUP, (UINT_PTR)hEight, "Eight");
+    menu.AppendMenu(MF_STRING, 2, "Two");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 3, "Three");
+    ASSERT_EQ(0x800u, ::GetMenuState(menu.m_hMenu, 1, MF_BYPOSITION) & MF_SEPARATOR) << "the trap is laid";
+    struct Case
+    {
+        int nIndex;
+        bool bBeforeGrayed;
+        bool bAfterGrayed;
+    };
+    const Case cases[] = {
+        { 0, true, false },    // first, the eight-item pop-up after it
+        { 1, false, false },   // the pop-up itself
+        { 2, false, true },    // after the pop-up, before a separator
+        { 4, true, true },     // after a separator, last
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nIndex);
+        HMENU hCustomize = menu.BuildCustomizeMenu(c.nIndex);
+        ASSERT_NE((HMENU)NULL, hCustomize);
+        EXPECT_EQ(c.bBeforeGrayed, (::GetMenuState(hCustomize, ID_OXBM_SEPARATORBEFORE, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        EXPECT_EQ(c.bAfterGrayed, (::GetMenuState(hCustomize, ID_OXBM_SEPARATORAFTER, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        ::DestroyMenu(hCustomize);
+    }
+    // A separator offers only its deletion.
+    HMENU hCustomize = menu.BuildCustomizeMenu(3);
+    ASSERT_NE((HMENU)NULL, hCustomize);
+    EXPECT_EQ(1, ::GetMenuItemCount(hCustomize));
+    ::DestroyMenu(hCustomize);
+}
+
 TEST(BitmapMenuTest, ItemBlocksStopAtTheirEndAndDepth)
 {
     auto dword = [](std::vector<BYTE>& b, DWORD v) {

@@ -184,14 +184,24 @@ TEST_F(GdiObjectCycleTest, ATooltipShownAndHidden)
         ASSERT_TRUE(tip.Create(m_pFrame));
         ASSERT_TRUE(tip.AddTool(m_pFrame, "First part\rSecond part", CRect(0, 0, 100, 100), 1));
         ::SendMessageA(tip.m_hWnd, WM_SETTINGCHANGE, 0, 0);
+        // The tool is found under the mouse: the frame must be what the screen shows there.
+        m_pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         POINT pt = { 20, 20 };
+        m_pFrame->ClientToScreen(&pt);
         MSG msg = { m_pFrame->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20) };
+        msg.pt = pt;
         tip.RelayEvent(&msg);
-        tip.ShowTip(&pt, FALSE);
-        Paint(&tip);
-        tip.ShowTip(&pt, TRUE);
-        Paint(&tip);
+        ASSERT_EQ(tip.FindTool(m_pFrame, 1), tip.GetCurrentTool());
+        for (BOOL bExpanded : { FALSE, TRUE })
+        {
+            tip.ShowTip(&pt, bExpanded);
+            ASSERT_TRUE(tip.IsWindowVisible());
+            ASSERT_TRUE(tip.GetUpdateRect(NULL)) << "the tip waits to be painted";
+            Paint(&tip);
+            EXPECT_FALSE(tip.GetUpdateRect(NULL));
+        }
         tip.HideTip();
+        m_pFrame->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         tip.DestroyWindow();
     });
 }

@@ -307,6 +307,12 @@ TEST_F(HotTrackTest, FontSetsTheSelectionFieldHeight)
     combo.heights.clear();
     combo.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
     EXPECT_TRUE(combo.heights.empty());
+    // A second window of the same object sets the height again.
+    combo.DestroyWindow();
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 200), &m_host, 1039));
+    combo.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+    ASSERT_FALSE(combo.heights.empty());
+    EXPECT_EQ(combo.GetFontHeight() + 1, combo.heights.back());
     combo.DestroyWindow();
     ::DeleteObject(hFont);
 }

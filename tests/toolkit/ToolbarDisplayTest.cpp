@@ -6,6 +6,8 @@
 #include "ScreenCapture.h"
 #include "ToolbarTestSupport.h"
 #include "toolkit/skins/COXCustomButtonComboBox.h"
+#include "toolkit/skins/COXMenuBar.h"
+#include "toolkit/skins/COXMenuSkinXP.h"
 #include "toolkit/skins/COXSkinSet.h"
 #include "toolkit/skins/COXSkinSet2003.h"
 #include "toolkit/skins/COXSkinSetXP.h"
@@ -297,5 +299,75 @@ TEST_P(ToolbarDisplayTest, TheMainToolbarInEachSkinIsCapturedOnScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ToolbarDisplayTest, ::testing::Values("Classic", "Office XP", "Office 2003"));
+
+} // namespace
+
+namespace {
+
+// The open menu-bar item as the XP and 2003 skins draw it onto the bar on
+// the screen: framed on three sides, open at the bottom, and darkened down
+// its last four columns from the screen's own colours, as the pop-up's
+// shadow is.
+class MenuBarItemDisplayTest : public ToolbarFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+COLORREF Darkened(COLORREF cr, int nFactor)
+{
+    return RGB(::MulDiv(GetRValue(cr), nFactor, 255), ::MulDiv(GetGValue(cr), nFactor, 255),
+               ::MulDiv(GetBValue(cr), nFactor, 255));
+}
+
+TEST_P(MenuBarItemDisplayTest, TheOpenItemIsFramedAndShadowedOnScreen)
+{
+    ASSERT_TRUE(m_pApp->SelectSkinSetByName(GetParam()));
+    COXMenuBar menuBar;
+    ASSERT_TRUE(CreateToolBar(menuBar, m_pFrame, { ID_FIRST_BUTTON, ID_FIRST_BUTTON + 1 }, 0, AFX_IDW_TOOLBAR + 1));
+    m_pFrame->SetWindowPos(&CWnd::wndTopMost, 40, 40, 400, 300, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    m_pFrame->RecalcLayout();
+    menuBar.SendMessage(TB_SETHOTITEM, 1);
+    m_pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(*m_pApp, 300);
+    CRect rcItem;
+    menuBar.GetItemRect(1, &rcItem);
+    ASSERT_GT(rcItem.Width(), 10);
+    ASSERT_GT(rcItem.Height(), 8);
+    CRect rcScreen(rcItem);
+    menuBar.ClientToScreen(&rcScreen);
+    ASSERT_EQ(menuBar.m_hWnd, ::WindowFromPoint(rcScreen.CenterPoint())) << "the bar is not what the screen shows";
+    ScreenCapture before(rcScreen);
+    ASSERT_EQ(1, (int)menuBar.SendMessage(TB_GETHOTITEM)) << "the open item";
+
+    COXMenuSkinXP* pSkin = static_cast<COXMenuSkinXP*>(m_pApp->GetCurrentSkinSet()->GetMenuSkin());
+    pSkin->DrawMenuBarItem(menuBar.m_hWnd);
+    // What was drawn on the window reaches the screen with the next messages.
+    PumpFor(*m_pApp, 200);
+    ScreenCapture after(rcScreen);
+    std::string name = GetParam();
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    EXPECT_TRUE(after.Save(screencapture::ScreenshotPath("menubar_item_" + name)));
+
+    const int W = rcScreen.Width(), H = rcScreen.Height(), xBodyRight = W - 4 - 1;
+    COLORREF crBorder = pSkin->GetSkinSet()->GetMenuBorderColor();
+    EXPECT_EQ(crBorder, after.At(0, H / 2)) << Hex(after.At(0, H / 2));
+    EXPECT_EQ(crBorder, after.At(W / 2, 0)) << Hex(after.At(W / 2, 0));
+    EXPECT_EQ(crBorder, after.At(xBodyRight, H / 2)) << Hex(after.At(xBodyRight, H / 2));
+    EXPECT_NE(crBorder, after.At(W / 2, H - 1)) << "open towards its pop-up";
+    int nDarkened = 0;
+    for (int k = 0; k < 4; k++)
+    {
+        for (int y = 0; y < H; y++)
+        {
+            COLORREF crWas = before.At(W - 1 - k, y), crNow = after.At(W - 1 - k, y);
+            EXPECT_EQ(Darkened(crWas, COXMenuSkinXP::ShadowFactor(k, y, H, FALSE)), crNow)
+                << "column " << k << ", row " << y << ": " << Hex(crWas) << " -> " << Hex(crNow);
+            nDarkened += crNow != crWas;
+        }
+    }
+    EXPECT_GT(nDarkened, 4 * (H - 8) / 2);
+    menuBar.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, MenuBarItemDisplayTest, ::testing::Values("Office XP", "Office 2003"));
 
 } // namespace

@@ -48,6 +48,7 @@ struct Bytes
 // The parent's answer to the customise notifications, and what it saw.
 LRESULT g_lCustomizeAnswer = 0;
 std::vector<int> g_customizeEvents;
+int g_nRestoreNotes = 0;   // one for each button the control restores, and one more
 WNDPROC g_pfnFrameProc = nullptr;
 
 LRESULT CALLBACK AnsweringFrameProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -57,6 +58,8 @@ LRESULT CALLBACK AnsweringFrameProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPA
         g_customizeEvents.push_back(((OXTBCUSTOMIZENOTIFY*)lParam)->nCustomizeEventID);
         return g_lCustomizeAnswer;
     }
+    if (nMessage == WM_NOTIFY && ((NMHDR*)lParam)->code == TBN_RESTORE)
+        g_nRestoreNotes++;
     return ::CallWindowProcA(g_pfnFrameProc, hWnd, nMessage, wParam, lParam);
 }
 
@@ -74,6 +77,7 @@ protected:
         COXCoolToolBar::ResetTemplateFlags();
         g_lCustomizeAnswer = 0;
         g_customizeEvents.clear();
+        g_nRestoreNotes = 0;
         g_pfnFrameProc = (WNDPROC)::SetWindowLongPtrA(m_pFrame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)AnsweringFrameProc);
         // A text button, an image-only button, a plain separator, a combo
         // box on a separator, a last button.
@@ -368,13 +372,35 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
         EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
         EXPECT_TRUE(::IsWindow(m_combo.m_hWnd));
     }
-    // Positions past the end of the bar as restored place none of their
-    // controls.
-    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
-    WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(2).i32(3).i32(ID_COMBO).i32(99).i32(ID_COMBO + 1).s);
-    COXCoolToolBar::ResetTemplateFlags();
-    EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
-    EXPECT_EQ(0, m_bar.GetCustomControlCount());
+    // Positions past the end of the bar as it will be restored: with no
+    // saved buttons of the control's own it keeps its four, with them it
+    // has what they hold (three here, each listed command once). Either way
+    // the combo box is not taken off.
+    struct PastTheEnd
+    {
+        const char* name;
+        std::vector<DWORD> controlState;   // empty: none saved
+        std::string positions;
+    };
+    const PastTheEnd pastTheEnd[] = {
+        { "no saved buttons", {}, Bytes().i32(2).i32(3).i32(ID_COMBO).i32(99).i32(ID_COMBO + 1).s },
+        { "three saved buttons", { ID_TEXT, ID_IMAGE, ID_LAST, ID_IMAGE }, Bytes().i32(1).i32(4).i32(ID_COMBO).s },
+    };
+    for (const PastTheEnd& c : pastTheEnd)
+    {
+        SCOPED_TRACE(c.name);
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+        WriteBinary("Bars", "Main_CustomButtonsPositions", c.positions);
+        if (!c.controlState.empty())
+            m_pApp->WriteProfileBinary("Bars", "Main", (LPBYTE)c.controlState.data(),
+                                       (UINT)(c.controlState.size() * sizeof(DWORD)));
+        COXCoolToolBar::ResetTemplateFlags();
+        EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+        EXPECT_EQ(commands, Commands());
+        EXPECT_EQ(1, m_bar.GetCustomControlCount());
+        EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
+        EXPECT_TRUE(m_combo.IsWindowVisible());
+    }
     // A position naming an unknown control is skipped; a template nobody
     // registered is read past.
     ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
@@ -391,6 +417,116 @@ TEST_F(ToolbarStateTest, DamagedRecordsAreRefusedAndChangeNothing)
     CString strText;
     m_combo.GetWindowText(strText);
     EXPECT_STREQ("Back", strText);
+}
+
+// Records far larger than the bar once took seconds each at start-up: the
+// buttons and templates are refused by their counts before any entry is read,
+// the control's own value is skipped before the control sees it.
+TEST_F(ToolbarStateTest, RecordsLargerThanTheBarAreRefusedOrSkippedUnread)
+{
+    MakeCustomizable(m_bar, "Main");
+    std::vector<int> commands = Commands();
+    std::vector<std::string> texts = Texts();
+    auto expectUnchanged = [&] {
+        EXPECT_EQ(commands, Commands());
+        EXPECT_EQ(texts, Texts());
+        EXPECT_EQ(3, m_bar.FindCustomControlIndex(ID_COMBO));
+        CString strText;
+        m_combo.GetWindowText(strText);
+        EXPECT_STREQ("Hello", strText);
+        OXCustomButtonDescriptor stored;
+        ASSERT_TRUE(COXCoolToolBar::GetTemplate(0, stored));
+        EXPECT_EQ(100, stored.m_nWidth);
+    };
+    // 50,000 buttons for the bar's five, alternately the last and the first.
+    Bytes buttons;
+    buttons.i32(50000);
+    for (int i = 0; i < 50000; i++)
+        buttons.i32(i % 2 == 0 ? ID_LAST : ID_TEXT).i32(0).u8(0).i32(1).str(i % 2 == 0 ? "Last" : "Text");
+    ASSERT_EQ(900004u, buttons.s.size());
+    // 100,000 templates for the one registered, each the combo box's.
+    Bytes templates;
+    templates.i32(100000);
+    for (int i = 0; i < 100000; i++)
+        templates.i32(ID_COMBO).i32(100).i32(200).i32(0).i32(-1).str("x");
+    ASSERT_EQ(2200004u, templates.s.size());
+    struct Case
+    {
+        const char* name;
+        const char* entry;
+        const std::string& bytes;
+    };
+    for (const Case& c : { Case{ "50,000 buttons", "Main_ButtonsSettings", buttons.s },
+                           Case{ "100,000 templates", "Toolbars_CustomButtonsSettings", templates.s } })
+    {
+        SCOPED_TRACE(c.name);
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+        WriteBinary("Bars", c.entry, c.bytes);
+        COXCoolToolBar::ResetTemplateFlags();
+        EXPECT_FALSE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+        expectUnchanged();
+    }
+
+    // The control's own value of 8,000 entries: two listed commands and a
+    // separator, over and over.
+    std::vector<DWORD> entries;
+    for (int i = 0; i < 8000; i++)
+        entries.push_back(i % 3 == 0 ? ID_IMAGE : i % 3 == 1 ? ID_TEXT : (DWORD)-1);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    m_pApp->WriteProfileBinary("Bars", "Main", (LPBYTE)entries.data(), (UINT)(entries.size() * sizeof(DWORD)));
+    COXCoolToolBar::ResetTemplateFlags();
+    g_nRestoreNotes = 0;
+    EXPECT_TRUE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    EXPECT_EQ(0, g_nRestoreNotes);
+    expectUnchanged();
+
+    // More buttons than the bar has, within what it can hold, still count:
+    // ten entries, a separator between each two of the bar's buttons.
+    Bytes ten;
+    ten.i32(10);
+    for (int i = 0; i < 10; i++)
+        ten.i32(i % 2 == 0 ? ID_IMAGE : 0).i32(1).u8(i % 2 == 0 ? 0 : TBSTYLE_SEP).i32(0).str(i == 8 ? "Kept" : "");
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+    WriteBinary("Bars", "Main_ButtonsSettings", ten.s);
+    COXCoolToolBar::ResetTemplateFlags();
+    EXPECT_TRUE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+    EXPECT_STREQ("Kept", m_bar.GetSavedButtonText(ID_IMAGE));
+}
+
+// A positions record is checked against the bar the control's own restore
+// will leave, so that count must be the control's: separators (the high bit
+// or 0) and each listed command once.
+TEST_F(ToolbarStateTest, TheControlsOwnRestoreLeavesTheButtonsTheBarCounts)
+{
+    MakeCustomizable(m_bar, "Main");
+    const UINT listed[] = { ID_TEXT, ID_IMAGE, ID_LAST };
+    const DWORD kSep = (DWORD)-1;
+    struct Case
+    {
+        const char* name;
+        std::vector<DWORD> entries;
+        int nExpected;
+    };
+    const Case cases[] = {
+        { "all listed", { ID_TEXT, ID_IMAGE, kSep, ID_LAST }, 4 },
+        { "a command twice", { ID_TEXT, ID_TEXT, ID_IMAGE, kSep, kSep, ID_LAST }, 5 },
+        { "unlisted and hidden", { ID_TEXT, ID_COMBO, 555, 0, 0xFFFFFFFE, ID_LAST }, 4 },
+        { "the bar's own, the combo's separator not listed", { ID_TEXT, ID_IMAGE, 0, ID_COMBO, ID_LAST }, 4 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.nExpected,
+                  COXToolbarStateRecords::RestoredButtonCount(c.entries.data(), (int)c.entries.size(), listed, 3));
+        ::SHDeleteKeyA(HKEY_CURRENT_USER, kCompanyKey);
+        m_pApp->WriteProfileBinary("Bars", "Main", (LPBYTE)c.entries.data(), (UINT)(c.entries.size() * sizeof(DWORD)));
+        // No control placed: the combo box is taken off and stays off.
+        WriteBinary("Bars", "Main_CustomButtonsPositions", Bytes().i32(0).s);
+        COXCoolToolBar::ResetTemplateFlags();
+        EXPECT_TRUE(m_bar.LoadToolbarState("Bars", "Main", FALSE));
+        EXPECT_EQ(0, m_bar.GetCustomControlCount());
+        EXPECT_EQ(c.nExpected, Count());
+    }
 }
 
 TEST_F(ToolbarStateTest, TheCustomizeMenuGraysAndChecksByPosition)

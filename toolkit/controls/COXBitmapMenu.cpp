@@ -617,18 +617,18 @@ void COXBitmapMenu::OnToggleRecentlyUsed()
     Rebuild();
 }
 
-BOOL COXBitmapMenu::ShowCustomizeMenu(int nIndex, int x, int y)
+HMENU COXBitmapMenu::BuildCustomizeMenu(int nIndex)
 {
     MENUITEMINFOA info;
     char szText[kItemTextLength + 1];
     if (!ReadItem(nIndex, &info, szText))
-        return FALSE;
+        return NULL;
     UINT nID = info.wID;
     if (info.hSubMenu == NULL && ((nID >= kFirstRecentFile && nID <= kLastRecentFile) || nID >= 0xFF00))
-        return FALSE;
+        return NULL;
     HMENU hPopup = ::CreatePopupMenu();
     if (hPopup == NULL)
-        return FALSE;
+        return NULL;
     CString str;
     str.LoadString(IDS_OXBM_DELETE);
     ::AppendMenuA(hPopup, MF_STRING, ID_OXBM_DELETEITEM, str);
@@ -654,6 +654,14 @@ BOOL COXBitmapMenu::ShowCustomizeMenu(int nIndex, int x, int y)
         str.LoadString(IDS_OXBM_SEPARATORAFTER);
         ::AppendMenuA(hPopup, MF_STRING | (bLastOrBeforeSeparator ? MF_GRAYED : 0), ID_OXBM_SEPARATORAFTER, str);
     }
+    return hPopup;
+}
+
+BOOL COXBitmapMenu::ShowCustomizeMenu(int nIndex, int x, int y)
+{
+    HMENU hPopup = BuildCustomizeMenu(nIndex);
+    if (hPopup == NULL)
+        return FALSE;
     HWND hOwner = m_pPopupWnd != NULL ? m_pPopupWnd->GetSafeHwnd() : NULL;
     ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, x, y, 0, hOwner, NULL);
     ::DestroyMenu(hPopup);

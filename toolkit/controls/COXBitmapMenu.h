@@ -73,6 +73,9 @@ public:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     virtual BOOL IsCustomizable() const { return m_bCustomizable; }
     virtual BOOL ShowCustomizeMenu(int nIndex, int x, int y);
+    // The customise menu of item nIndex, NULL for an item that has none (the
+    // caller destroys it).
+    HMENU BuildCustomizeMenu(int nIndex);
     virtual COXMessageDropSource* GetDropSource(CWnd* pOwner);
     virtual COXMessageDropTarget* GetDropTarget() { return &m_dropTarget; }
     virtual COXMenuPopupWnd* GetPopupWnd() const { return m_pPopupWnd; }

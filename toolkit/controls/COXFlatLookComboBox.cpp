@@ -385,6 +385,10 @@ LRESULT COXFlatLookComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         MeasureFont();
         MatchItemHeight();
         return 0;
+    case WM_NCDESTROY:
+        // A window made again by the same object starts at the control's own height.
+        m_nItemHeightSet = -1;
+        break;
     }
     return COXHotTrackCtrl<CComboBox>::WindowProc(message, wParam, lParam);
 }

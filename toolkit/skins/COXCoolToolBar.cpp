@@ -749,6 +749,46 @@ struct StoredRecord
         bPresent = ReadRecord(pApp, lpszSection, lpszEntry, pBytes, nBytes, nSize);
     }
 };
+
+// The common control's own saved buttons, one 32-bit entry a button, read as
+// the control reads them. The control lays itself out again for every entry
+// it restores, so a value of more entries than the bar can hold is skipped
+// unread.
+struct ControlStateValue
+{
+    DWORD* pEntries;
+    int nEntries;
+    BOOL bPresent;   // a value the control restores
+    BOOL bSkipped;
+    ControlStateValue() : pEntries(NULL), nEntries(0), bPresent(FALSE), bSkipped(FALSE) {}
+    ~ControlStateValue() { delete[] pEntries; }
+    BOOL Restores() const { return bPresent && !bSkipped; }
+    void Read(HKEY hKey, LPCSTR lpszSubKey, LPCSTR lpszValueName, int nMaxEntries)
+    {
+        HKEY hSubKey = NULL;
+        if (::RegOpenKeyExA(hKey, lpszSubKey, 0, KEY_QUERY_VALUE, &hSubKey) != ERROR_SUCCESS)
+            return;
+        DWORD dwType = 0;
+        DWORD dwSize = 0;
+        if (::RegQueryValueExA(hSubKey, lpszValueName, NULL, &dwType, NULL, &dwSize) == ERROR_SUCCESS &&
+            dwType == REG_BINARY)
+        {
+            bPresent = TRUE;
+            bSkipped = dwSize / sizeof(DWORD) > (DWORD)nMaxEntries;
+            if (!bSkipped)
+            {
+                nEntries = (int)(dwSize / sizeof(DWORD));
+                pEntries = new DWORD[nEntries + 1];
+                DWORD dwRead = (DWORD)(nEntries + 1) * sizeof(DWORD);
+                // A value that changed in between is not the one checked.
+                bSkipped = ::RegQueryValueExA(hSubKey, lpszValueName, NULL, &dwType, (BYTE*)pEntries, &dwRead) !=
+                               ERROR_SUCCESS ||
+                           dwRead != dwSize;
+            }
+        }
+        ::RegCloseKey(hSubKey);
+    }
+};
 }
 
 HKEY COXCoolToolBar::OpenStateKey()
@@ -905,10 +945,8 @@ BOOL COXCoolToolBar::LoadAppearance(LPCSTR lpszSection, LPCSTR lpszName)
     nValue = (int)pApp->GetProfileInt(strSection, "Customizable", -1);
     if (nValue != -1)
     {
-        if (m_nCustomizableButtons == 0)
-            nValue = 0;
         ModifyStyle(CCS_ADJUSTABLE, 0);
-        m_bAdvancedCustomizable = (nValue & 1) != 0;
+        m_bAdvancedCustomizable = AdvancedFromStored(nValue);
     }
     nValue = (int)pApp->GetProfileInt(strSection, "TextType", -1);
     if (nValue != -1 && nValue != m_nTextType)
@@ -1017,16 +1055,22 @@ void COXCoolToolBar::ApplyButtons(const OXTBButtonStateArray& arrButtons)
 
 BOOL COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept)
 {
-    // A record that does not fit the bar as restored places none of its controls.
-    if (!COXToolbarStateRecords::PositionsFit(arrPositions, (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0)))
-        return FALSE;
+    // The record was checked against the bar as the control was expected to
+    // restore it; a control that restored fewer buttons still gets every
+    // control that finds room.
+    BOOL bAllPlaced = TRUE;
     for (INT_PTR i = 0; i < arrPositions.GetSize(); i++)
     {
         const OXTBControlPosition& position = arrPositions[i];
         int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
         int nTemplate = FindTemplateIndex(position.nID);
-        if (position.nIndex < 0 || position.nIndex > nCount || nTemplate == -1)
+        if (nTemplate == -1)
             continue;
+        if (position.nIndex < 0 || position.nIndex > nCount)
+        {
+            bAllPlaced = FALSE;
+            continue;
+        }
         OXCustomButtonDescriptor kept;
         CWnd* pWnd = NULL;
         if (mapKept.Lookup((int)position.nID, kept) && kept.m_pCBTemplate != NULL)
@@ -1053,7 +1097,43 @@ BOOL COXCoolToolBar::ApplyPositions(const OXTBControlPositionArray& arrPositions
         CString strClass = lpszClass != NULL ? CString(lpszClass) : CString(AfxRegisterWndClass(CS_DBLCLKS));
         InsertCustomControl(position.nIndex, nTemplate, WS_CHILD | WS_VISIBLE, 0, strClass, "");
     }
-    return TRUE;
+    return bAllPlaced;
+}
+
+BOOL COXCoolToolBar::AdvancedFromStored(int nValue) const
+{
+    return m_nCustomizableButtons != 0 && (nValue & 1) != 0;
+}
+
+BOOL COXCoolToolBar::CustomizableAfterLoad(LPCSTR lpszSection, LPCSTR lpszName, BOOL bProperties)
+{
+    if (bProperties)
+    {
+        CString strSection;
+        strSection.Format("%s_%s", lpszSection, lpszName);
+        int nValue = (int)AfxGetApp()->GetProfileInt(strSection, "Customizable", -1);
+        if (nValue != -1)
+            return AdvancedFromStored(nValue);
+    }
+    return IsCustomizable(TRUE) || IsCustomizable(FALSE);
+}
+
+int COXCoolToolBar::ButtonsAfterRestore(const DWORD* pEntries, int nEntries, BOOL bRestores, BOOL bTakeOff)
+{
+    if (bRestores)
+        return COXToolbarStateRecords::RestoredButtonCount(pEntries, nEntries, m_pCustomizableButtons,
+                                                           m_nCustomizableButtons);
+    int nCount = (int)DefWindowProc(TB_BUTTONCOUNT, 0, 0);
+    return bTakeOff ? nCount - GetCustomControlCount() : nCount;
+}
+
+void COXCoolToolBar::KeepRegisteredControls(OXTBControlPositionArray& arrPositions)
+{
+    for (INT_PTR i = arrPositions.GetSize() - 1; i >= 0; i--)
+    {
+        if (FindTemplateIndex(arrPositions[i].nID) == -1)
+            arrPositions.RemoveAt(i);
+    }
 }
 
 BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, BOOL bProperties)
@@ -1061,8 +1141,9 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
     CWinApp* pApp = AfxGetApp();
     if (pApp == NULL || lpszSubKey == NULL || lpszValueName == NULL)
         return FALSE;
-    BOOL bCustomizable = IsCustomizable(TRUE) || IsCustomizable(FALSE);
-    // Every record is read whole before anything changes.
+    // Every record is read whole before anything changes. Each count is held
+    // to what the bar or the template table can use, so that no record costs
+    // more than the bar itself.
     CString strButtons, strPositions;
     strButtons.Format(kButtonsFormat, lpszValueName);
     strPositions.Format(kPositionsFormat, lpszValueName);
@@ -1071,14 +1152,37 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
     positions.Read(pApp, lpszSubKey, strPositions);
     if (!s_bTemplatesLoaded)
         templates.Read(pApp, lpszSubKey, kTemplatesEntry);
+    int nCapacity = COXToolbarStateRecords::BarCapacity((int)DefWindowProc(TB_BUTTONCOUNT, 0, 0),
+                                                        m_nCustomizableButtons);
     OXTBButtonStateArray arrButtons;
     OXTBControlPositionArray arrPositions;
-    if ((buttons.bPresent && !COXToolbarStateRecords::ParseButtons(buttons.pBytes, buttons.nBytes, arrButtons)) ||
+    if ((buttons.bPresent &&
+         !COXToolbarStateRecords::ParseButtons(buttons.pBytes, buttons.nBytes, nCapacity, arrButtons)) ||
         (positions.bPresent &&
          !COXToolbarStateRecords::ParsePositions(positions.pBytes, positions.nBytes, GetTemplateCount(),
                                                  arrPositions)) ||
-        (templates.bPresent && !COXToolbarStateRecords::CheckTemplates(templates.pBytes, templates.nBytes)))
+        (templates.bPresent &&
+         !COXToolbarStateRecords::CheckTemplates(templates.pBytes, templates.nBytes, GetTemplateCount())))
         return FALSE;
+
+    // The controls of this run go back only where the bar as the control
+    // will restore it has room for every one of them; otherwise none is
+    // taken off.
+    KeepRegisteredControls(arrPositions);
+    HKEY hKey = OpenStateKey();
+    ControlStateValue controlState;
+    if (hKey != NULL)
+        controlState.Read(hKey, lpszSubKey, lpszValueName, nCapacity);
+    if (hKey != NULL && CustomizableAfterLoad(lpszSubKey, lpszValueName, bProperties))
+    {
+        int nButtons = ButtonsAfterRestore(controlState.pEntries, controlState.nEntries, controlState.Restores(),
+                                           positions.nSize > 0);
+        if (positions.bPresent && !COXToolbarStateRecords::PositionsFit(arrPositions, nButtons))
+        {
+            ::RegCloseKey(hKey);
+            return FALSE;
+        }
+    }
 
     BOOL bLayoutChanged = bProperties ? LoadAppearance(lpszSubKey, lpszValueName) : FALSE;
     if (!s_bTemplatesLoaded)
@@ -1087,11 +1191,9 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
             LoadTemplateRecord(templates.pBytes, templates.nBytes);
         s_bTemplatesLoaded = TRUE;
     }
-    bCustomizable = IsCustomizable(TRUE) || IsCustomizable(FALSE);
     BOOL bResult = TRUE;
-    if (bCustomizable)
+    if (IsCustomizable(TRUE) || IsCustomizable(FALSE))
     {
-        HKEY hKey = OpenStateKey();
         if (hKey == NULL)
         {
             bResult = FALSE;
@@ -1102,8 +1204,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
             if (positions.nSize > 0)
                 TakeOffCustomControls(mapKept);
             m_bNoReposition = TRUE;
-            SaveRestoreControlState(hKey, FALSE, lpszSubKey, lpszValueName);
-            ::RegCloseKey(hKey);
+            if (!controlState.bSkipped)
+                SaveRestoreControlState(hKey, FALSE, lpszSubKey, lpszValueName);
             if (buttons.bPresent)
                 ApplyButtons(arrButtons);
             if (positions.bPresent && !ApplyPositions(arrPositions, mapKept))
@@ -1111,6 +1213,8 @@ BOOL COXCoolToolBar::LoadToolbarState(LPCSTR lpszSubKey, LPCSTR lpszValueName, B
             SetTextType(0, 0xFFFF, m_nTextType);
         }
     }
+    if (hKey != NULL)
+        ::RegCloseKey(hKey);
     m_bNoReposition = FALSE;
     if (bLayoutChanged)
     {

@@ -237,8 +237,17 @@ protected:
     void LoadTemplateRecord(const BYTE* pData, UINT nBytes);
     void TakeOffCustomControls(COXCustomControlMap& mapKept);
     void ApplyButtons(const OXTBButtonStateArray& arrButtons);
-    // FALSE, placing nothing, for a record that does not fit the bar.
+    // FALSE when a control found no room in the bar; the others are placed.
     BOOL ApplyPositions(const OXTBControlPositionArray& arrPositions, COXCustomControlMap& mapKept);
+    // Whether a stored "Customizable" value makes the bar customisable in the advanced sense.
+    BOOL AdvancedFromStored(int nValue) const;
+    // Whether the bar is customisable once a load has applied its appearance.
+    BOOL CustomizableAfterLoad(LPCSTR lpszSection, LPCSTR lpszName, BOOL bProperties);
+    // The buttons the bar has once a load has taken its controls off (bTakeOff)
+    // and the control has restored its own entries (bRestores).
+    int ButtonsAfterRestore(const DWORD* pEntries, int nEntries, BOOL bRestores, BOOL bTakeOff);
+    // Drops the positions of controls no template of this run makes.
+    static void KeepRegisteredControls(OXTBControlPositionArray& arrPositions);
     void SaveRestoreControlState(HKEY hKey, BOOL bSave, LPCSTR lpszSection, LPCSTR lpszName);
     afx_msg BOOL OnQueryInsertDelete(NMHDR* pNotify, LRESULT* pResult);
     afx_msg BOOL OnBeginEndDrag(NMHDR* pNotify, LRESULT* pResult);

@@ -72,11 +72,12 @@ BOOL COXToolbarStateRecords::ReadTemplateHead(CArchive& ar, OXTBTemplateState& s
     return !ar.IsError();
 }
 
-BOOL COXToolbarStateRecords::ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons)
+BOOL COXToolbarStateRecords::ParseButtons(const BYTE* pData, UINT nBytes, int nMaxEntries,
+                                          OXTBButtonStateArray& arrButtons)
 {
     arrButtons.RemoveAll();
-    return ParseCounted(pData, nBytes, kMinButtonBytes, [&arrButtons](CArchive& ar, int nCount) -> BOOL {
-        if (!arrButtons.SetSize(nCount))
+    return ParseCounted(pData, nBytes, kMinButtonBytes, [&](CArchive& ar, int nCount) -> BOOL {
+        if (nCount > nMaxEntries || !arrButtons.SetSize(nCount))
             return FALSE;
         for (int i = 0; i < nCount; i++)
         {
@@ -125,9 +126,11 @@ BOOL COXToolbarStateRecords::PositionsFit(const OXTBControlPositionArray& arrPos
     return nCount == 0 || arrPositions[nCount - 1].nIndex <= nButtons + (int)nCount - 1;
 }
 
-BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes)
+BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes, int nMaxEntries)
 {
-    return ParseCounted(pData, nBytes, kTemplateHeadBytes + 1, [](CArchive& ar, int nCount) -> BOOL {
+    return ParseCounted(pData, nBytes, kTemplateHeadBytes + 1, [nMaxEntries](CArchive& ar, int nCount) -> BOOL {
+        if (nCount > nMaxEntries)
+            return FALSE;
         for (int i = 0; i < nCount; i++)
         {
             OXTBTemplateState state;
@@ -137,4 +140,33 @@ BOOL COXToolbarStateRecords::CheckTemplates(const BYTE* pData, UINT nBytes)
         }
         return TRUE;
     });
+}
+
+int COXToolbarStateRecords::BarCapacity(int nButtons, int nListed)
+{
+    return 2 * (nButtons + nListed) + 1;
+}
+
+int COXToolbarStateRecords::RestoredButtonCount(const DWORD* pEntries, int nEntries, const UINT* pListed,
+                                                int nListed)
+{
+    int nKept = 0;
+    for (int i = 0; i < nEntries; i++)
+    {
+        DWORD dwEntry = pEntries[i];
+        if (dwEntry == 0 || (dwEntry & 0x80000000) != 0)
+        {
+            nKept++;
+            continue;
+        }
+        BOOL bListed = FALSE;
+        for (int k = 0; k < nListed && !bListed; k++)
+            bListed = pListed[k] == (UINT)dwEntry;
+        BOOL bEarlier = FALSE;
+        for (int j = 0; j < i && !bEarlier; j++)
+            bEarlier = pEntries[j] == dwEntry;
+        if (bListed && !bEarlier)
+            nKept++;
+    }
+    return nKept;
 }

@@ -43,8 +43,9 @@ public:
     // The fixed part of one template entry; its own state follows it.
     static void StoreTemplateHead(CArchive& ar, const OXTBTemplateState& state);
 
-    // FALSE for a record that is short, too long or inconsistent.
-    static BOOL ParseButtons(const BYTE* pData, UINT nBytes, OXTBButtonStateArray& arrButtons);
+    // FALSE for a record that is short, too long or inconsistent, or that
+    // holds more than nMaxEntries buttons.
+    static BOOL ParseButtons(const BYTE* pData, UINT nBytes, int nMaxEntries, OXTBButtonStateArray& arrButtons);
     // Also FALSE for more than nMaxEntries controls (the templates in use)
     // or indexes that do not strictly increase from 0 on.
     static BOOL ParsePositions(const BYTE* pData, UINT nBytes, int nMaxEntries,
@@ -53,8 +54,16 @@ public:
     // buttons, each land within the bar as it grows.
     static BOOL PositionsFit(const OXTBControlPositionArray& arrPositions, int nButtons);
     // The template record as the toolkit's templates write it (each state
-    // one archive string).
-    static BOOL CheckTemplates(const BYTE* pData, UINT nBytes);
+    // one archive string), of at most nMaxEntries templates.
+    static BOOL CheckTemplates(const BYTE* pData, UINT nBytes, int nMaxEntries);
+    // The most buttons a bar of nButtons buttons and nListed customisable
+    // ones can hold: each of them once, with a separator on either side.
+    static int BarCapacity(int nButtons, int nListed);
+    // The buttons the common control keeps when it restores its own saved
+    // entries (one per button, the high bit or 0 for a separator): every
+    // separator and each listed command once; a command the bar does not
+    // list is not described to it and goes.
+    static int RestoredButtonCount(const DWORD* pEntries, int nEntries, const UINT* pListed, int nListed);
     static BOOL ReadTemplateHead(CArchive& ar, OXTBTemplateState& state);
     // A count read from a record: not negative, and each entry of at least
     // nMinEntryBytes fits in what is left.
