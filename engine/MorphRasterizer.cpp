@@ -569,6 +569,12 @@ void MorphRasterizer::FillPackedSpan(int row, float xLeft, float xRight, const f
     if ((float)count < w)
         ++count;
     int column = (int)xLeft;
+    // A left edge a hair below a whole number and a right edge on one round w down to the
+    // whole number below their true distance; the span still reaches the column where
+    // trunc(xRight) starts, or the frame's last column keeps a pixel no triangle writes.
+    const int reach = (int)xRight - column;
+    if (count < reach)
+        count = reach;
 
     __m128 l = _mm_loadu_ps(left);
     __m128 r = _mm_loadu_ps(right);

@@ -17,10 +17,16 @@ public:
     // The strip text for the pane of a document; false (no text) without the
     // pane's picture.
     static bool InfoText(const MorphDocument& doc, bool startPane, char* text, int size);
+    // The room right of the last button that the strip's longest text needs.
+    static int StripRoom();
+    // Laid out along its pane: where the pane is too narrow for the buttons, the box and
+    // the strip's text on one row, the box and the strip go to a second row.
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
 
     BYTE m_bStartPane;
     CDib24* m_pStripBuffer;
     int m_nStripLeft;
+    int m_nStripTop;     // the top of the last button's row (0 on a single row)
     int m_nStripHeight;
     int m_nStripWidth;
 

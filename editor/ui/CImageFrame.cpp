@@ -72,9 +72,13 @@ int CImageFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pBarWnd = &m_wndToolBar;
     m_pViewWnd = m_pView;
     ToolBarCombo::AppendSeparator(m_wndToolBar);
-    if (ToolBarCombo::Insert(m_wndToolBar, m_cbHold, m_nComboId, m_nComboWidth))
+    // A pane is half the window wide: a box no wider than its texts leaves the strip room
+    // for its text at the default window size.
+    const int holdMessage = m_bStartPane ? kStartHoldMessage : kEndHoldMessage;
+    const int width = ToolBarCombo::FittedWidth(ToolBarCombo::Hold, holdMessage, m_nComboWidth);
+    if (ToolBarCombo::Insert(m_wndToolBar, m_cbHold, m_nComboId, width))
     {
-        ToolBarCombo::Fill(m_cbHold, ToolBarCombo::Hold, m_bStartPane ? kStartHoldMessage : kEndHoldMessage);
+        ToolBarCombo::Fill(m_cbHold, ToolBarCombo::Hold, holdMessage);
         m_cbHold.SetCurSel(kInitialHoldItem);
     }
     ToolBarCombo::AppendSeparator(m_wndToolBar);

@@ -880,6 +880,9 @@ void CMainFrame::RunImageToolBox(bool start)
     for (CWnd* view : views)
         if (view)
             view->Invalidate(FALSE);
+    // The pane now shows another picture, with its own name and size.
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
     if (animation)
     {
         if (start)

@@ -101,14 +101,14 @@ void CPlayToolBar::PaintPositionStrip(HDC dc, int counter, int position)
     m_nCounter = counter;
     m_nPosition = position;
     COLORREF textColor;
-    if (!PaneStrip::BeginPaint(m_pStripBuffer, m_nStripWidth, m_nStripHeight, &textColor))
+    if (!PaneStrip::BeginPaint(m_pStripBuffer, m_nStripWidth, m_nStripHeight, 0, &textColor))
         return;
     char text[PaneStrip::TextSize];
     PositionText(text, sizeof(text), counter, position);
     PaneStrip::DrawLabel(m_pStripBuffer, text, textColor);
     if (m_bTrackShown)
         DrawTrack();
-    PaneStrip::Present(m_hWnd, dc, m_pStripBuffer, m_nStripLeft, m_nStripWidth, m_nStripHeight);
+    PaneStrip::Present(m_hWnd, dc, m_pStripBuffer, m_nStripLeft, 0, m_nStripWidth, m_nStripHeight);
 }
 
 void CPlayToolBar::PositionText(char* text, int size, int counter, int position)

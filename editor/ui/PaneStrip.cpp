@@ -108,22 +108,22 @@ CDib24* PaneStrip::CreateBuffer()
     return new CDib24(::GetSystemMetrics(SM_CXSCREEN), BufferHeight);
 }
 
-bool PaneStrip::BeginPaint(CDib24* buffer, int width, int height, COLORREF* textColor)
+bool PaneStrip::BeginPaint(CDib24* buffer, int width, int height, int top, COLORREF* textColor)
 {
-    if (!buffer || !buffer->m_pBits || width <= 0 || height <= 0)
+    if (!buffer || !buffer->m_pBits || width <= 0 || height <= 0 || top < 0 || top >= height)
         return false;
     CEditorApp* app = GetEditorApp();
-    COLORREF top = app ? app->m_crToolbarTop : 0;
-    COLORREF bottom = app ? app->m_crToolbarBottom : 0;
-    *textColor = TextColor(top, bottom);
+    COLORREF topColor = app ? app->m_crToolbarTop : 0;
+    COLORREF bottomColor = app ? app->m_crToolbarBottom : 0;
+    *textColor = TextColor(topColor, bottomColor);
     // The rows are written straight into the pixels, after what GDI still holds
     // of the last paint.
     ::GdiFlush();
     int columns = width < buffer->m_nWidth ? width : buffer->m_nWidth;
-    int lastRow = height < buffer->m_nHeight - 1 ? height : buffer->m_nHeight - 1;
+    int lastRow = height - top < buffer->m_nHeight - 1 ? height - top : buffer->m_nHeight - 1;
     for (int y = 0; y <= lastRow; ++y)
     {
-        COLORREF color = RowColor(top, bottom, y, height);
+        COLORREF color = RowColor(topColor, bottomColor, y + top, height);
         BYTE* p = buffer->GetPixelAddress(0, y);
         for (int x = 0; x < columns; ++x, p += 3)
         {
@@ -145,25 +145,49 @@ void PaneStrip::DrawLabel(CDib24* buffer, const char* text, COLORREF color)
     DrawTextWithFont(true, buffer->m_hDC, color, TextX, TextY, text, &font, nullptr);
 }
 
-void PaneStrip::Present(HWND toolBar, HDC dc, const CDib24* buffer, int left, int width, int height)
+int PaneStrip::LabelWidth(const char* text)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || !text)
+        return 0;
+    LOGFONTA logFont = app->m_UiFont;
+    logFont.lfHeight = TextHeight;
+    HFONT font = ::CreateFontIndirectA(&logFont);
+    HDC dc = ::GetDC(NULL);
+    SIZE size = {0, 0};
+    if (font && dc)
+    {
+        HGDIOBJ old = ::SelectObject(dc, font);
+        ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+        ::SelectObject(dc, old);
+    }
+    if (dc)
+        ::ReleaseDC(NULL, dc);
+    if (font)
+        ::DeleteObject(font);
+    return size.cx;
+}
+
+void PaneStrip::Present(HWND toolBar, HDC dc, const CDib24* buffer, int left, int top, int width, int height)
 {
     if (!buffer || !buffer->m_pBits)
         return;
+    int rows = height - top;
     if (width > buffer->m_nWidth)
         width = buffer->m_nWidth;
-    if (height > buffer->m_nHeight)
-        height = buffer->m_nHeight;
-    if (width <= 0 || height <= 0)
+    if (rows > buffer->m_nHeight)
+        rows = buffer->m_nHeight;
+    if (width <= 0 || rows <= 0 || top < 0)
         return;
     ::GdiFlush();
     if (dc)
     {
-        ::BitBlt(dc, left, 0, width, height, buffer->m_hDC, 0, 0, SRCCOPY);
+        ::BitBlt(dc, left, top, width, rows, buffer->m_hDC, 0, 0, SRCCOPY);
         return;
     }
     if (!toolBar || !::IsWindow(toolBar))
         return;
     CClientDC client(toolBar);
     if (client.m_hDC)
-        ::BitBlt(client.m_hDC, left, 0, width, height, buffer->m_hDC, 0, 0, SRCCOPY);
+        ::BitBlt(client.m_hDC, left, top, width, rows, buffer->m_hDC, 0, 0, SRCCOPY);
 }

@@ -71,13 +71,15 @@ public:
 
     // The screen-wide buffer a toolbar draws its strip in.
     static CDib24* CreateBuffer();
-    // The gradient of the toolbars over (0, 0, width, height) of the buffer; false
-    // (nothing drawn) when the buffer has no pixel memory or the strip no room.
-    // *textColor gets the colour the strip's text takes.
-    static bool BeginPaint(CDib24* buffer, int width, int height, COLORREF* textColor);
+    // The gradient of a toolbar height rows high, from its row top down, into the
+    // buffer's rows from 0; false (nothing drawn) when the buffer has no pixel memory or
+    // the strip no room. *textColor gets the colour the strip's text takes.
+    static bool BeginPaint(CDib24* buffer, int width, int height, int top, COLORREF* textColor);
     // Text at the strip's text position in the strip font.
     static void DrawLabel(CDib24* buffer, const char* text, COLORREF color);
-    // The buffer's strip onto the toolbar at (left, 0), on dc or, when dc is null,
-    // on a client context of the toolbar.
-    static void Present(HWND toolBar, HDC dc, const CDib24* buffer, int left, int width, int height);
+    // How wide a text is in the strip font (0 when it cannot be measured).
+    static int LabelWidth(const char* text);
+    // The buffer's strip onto the toolbar at (left, top) down to the toolbar's row
+    // height, on dc or, when dc is null, on a client context of the toolbar.
+    static void Present(HWND toolBar, HDC dc, const CDib24* buffer, int left, int top, int width, int height);
 };

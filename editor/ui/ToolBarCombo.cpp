@@ -48,6 +48,8 @@ CFont* ToolBarCombo::Font()
 
 namespace
 {
+const int kEditMargin = 4;
+
 void Values(ToolBarCombo::Kind kind, const int** values, int* count)
 {
     switch (kind)
@@ -84,6 +86,35 @@ void ToolBarCombo::ValueText(char* text, int size, Kind kind, int message, int v
     else
         snprintf(text, (size_t)size, " %s %d %s", label, value,
                  table ? table->GetMessageText(kFramesWordMessage) : "");
+}
+
+int ToolBarCombo::FittedWidth(Kind kind, int message, int designWidth)
+{
+    const int* values = nullptr;
+    int count = 0;
+    Values(kind, &values, &count);
+    HDC dc = ::GetDC(NULL);
+    if (!dc)
+        return designWidth;
+    HGDIOBJ old = ::SelectObject(dc, Font()->m_hObject);
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        char text[2 * LanguageText::ResultLength + 16];
+        ValueText(text, (int)sizeof(text), kind, message, values[i]);
+        SIZE size = {0, 0};
+        if (::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size) && size.cx > widest)
+            widest = size.cx;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(NULL, dc);
+    if (widest == 0)
+        return designWidth;
+    // The toolbar sets the box 2 pixels in from each side of its place; inside it the
+    // sunken edges, the edit field's margins (a few pixels each side) and the drop button.
+    const int edges = 2 * 2 + 2 * ::GetSystemMetrics(SM_CXEDGE) + 2 * kEditMargin;
+    const int needed = widest + edges + ::GetSystemMetrics(SM_CXVSCROLL);
+    return needed < designWidth ? needed : designWidth;
 }
 
 void ToolBarCombo::Fill(COXCustomButtonComboBox& combo, Kind kind, int message)

@@ -22,6 +22,10 @@ public:
     // The text of a value in a box of that kind; the edit field shows the same text for a
     // value the list does not hold.
     static void ValueText(char* text, int size, Kind kind, int message, int value);
+    // The width a box of that kind takes on a toolbar: its widest item in the boxes' font
+    // with the edit field's margins, the drop button and the edges, never more than
+    // designWidth (nor less than it when the text cannot be measured).
+    static int FittedWidth(Kind kind, int message, int designWidth);
     // Fills a box with one item per value of its kind.
     static void Fill(COXCustomButtonComboBox& combo, Kind kind, int message);
     // Shows the document's value: its item when the list holds it, else no item and the

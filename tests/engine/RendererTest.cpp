@@ -2,6 +2,7 @@
 // the cross-dissolve end points, supersampling, panning blocks, and damaged input.
 #include "tests/engine/RendererFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -168,7 +169,7 @@ private:
         const float w = r.d.x - l.d.x;
         if (!(w > 0.0f))
             return;
-        const int count = (int)std::ceil(w);
+        const int count = std::max((int)std::ceil(w), (int)r.d.x - (int)l.d.x);
         float sx = l.s.x, sy = l.s.y, ex = l.e.x, ey = l.e.y;
         const float sdx = (r.s.x - l.s.x) / w, sdy = (r.s.y - l.s.y) / w;
         const float edx = (r.e.x - l.e.x) / w, edy = (r.e.y - l.e.y) / w;
@@ -688,24 +689,35 @@ TEST_F(RendererTest, NineHundredNinetyNineDotsCoverEveryPixel)
 
 // Near a power of two an edge's float y can step past a whole row; every row of a fresh
 // frame is still written (a row left unwritten showed as a line of the old buffer). Four
-// dots from seed 4 at 682 x 512 crossed row 256 so.
-TEST_F(RendererTest, EveryRowIsWrittenAtSizesAroundPowersOfTwo)
+// dots from seed 4 at 682 x 512 crossed row 256 so. A span's width rounded down to a whole
+// number when its left edge lay a hair below one and its right edge on the frame border,
+// leaving a pixel of the last column unwritten: in every plain dissolve at 320 x 240 and
+// the other sizes of the second group, and with one dot from seed 901 at 524 x 393
+// (frame 6, pixel 523, 81).
+TEST_F(RendererTest, EveryPixelIsWrittenAtSizesAroundPowersOfTwoAndOnTheLastColumn)
 {
     const Rgb colour{ 200, 100, 50 }, marker{ 1, 254, 3 };
     const int picture = AddSolidPicture(64, 48, colour);
-    const int heights[] = { 127, 128, 129, 255, 256, 257, 393, 511, 512, 513, 1023, 1025 };
+    std::vector<std::pair<int, int>> sizes;
+    for (int height : { 127, 128, 129, 255, 256, 257, 393, 511, 512, 513, 1023, 1025 })
+        sizes.push_back({ height * 4 / 3, height });
+    for (auto size : { std::make_pair(320, 240), std::make_pair(308, 231), std::make_pair(312, 234),
+                       std::make_pair(316, 237), std::make_pair(544, 480) })
+        sizes.push_back(size);
+    for (int width = 608; width <= 636; width += 4)
+        sizes.push_back({ width, width * 3 / 4 });
     const struct
     {
         int dots;
         unsigned seed;
-    } cases[] = { { 0, 0 }, { 4, 4 }, { 40, 63 }, { 300, 323 } };
+    } cases[] = { { 0, 0 }, { 1, 901 }, { 4, 4 }, { 40, 63 }, { 300, 323 } };
     for (const auto& c : cases)
     {
         Sequence& seq = AddSequence(SequenceMorphing, picture, picture, 7);
         AddRandomDots(seq, c.dots, c.seed);
-        for (int height : heights)
+        for (const auto& size : sizes)
         {
-            const int width = height * 4 / 3;
+            const int width = size.first, height = size.second;
             CDib24 cacheStart(2 * width, 2 * height), cacheEnd(2 * width, 2 * height), target(width, height);
             testsupport::FillSolid(cacheStart, colour.b, colour.g, colour.r);
             testsupport::FillSolid(cacheEnd, colour.b, colour.g, colour.r);
@@ -717,19 +729,36 @@ TEST_F(RendererTest, EveryRowIsWrittenAtSizesAroundPowersOfTwo)
                 raster.SetSources(ImageOf(cacheStart), ImageOf(cacheEnd));
                 raster.SetDissolve(MorphRasterizer::DissolveFactor(frame, seq.m_nFrames));
                 raster.RenderTriangles(seq, frame);
-                int unwritten = 0, firstRow = -1;
+                int unwritten = 0, firstX = -1, firstY = -1;
                 for (int y = 0; y < height; ++y)
                     for (int x = 0; x < width; ++x)
                         if (PixelOf(target, x, y) == marker)
                         {
-                            firstRow = firstRow < 0 ? y : firstRow;
+                            if (firstY < 0)
+                                firstX = x, firstY = y;
                             ++unwritten;
                         }
                 EXPECT_EQ(unwritten, 0) << c.dots << " dots, " << width << " x " << height << ", frame " << frame
-                                        << ", first at row " << firstRow;
+                                        << ", first at " << firstX << "," << firstY;
             }
         }
     }
+}
+
+// The renderer window's own frame: a fresh back buffer is black until drawn, and the last
+// column of a plain dissolve at 320 x 240 is drawn like the rest.
+TEST_F(RendererTest, APlainDissolveDrawsTheLastColumnThroughTheWindow)
+{
+    m_doc.m_nWidth = 320;
+    m_doc.m_nHeight = 240;
+    const Rgb colour{ 200, 100, 50 };
+    AddSequence(SequenceMorphing, AddSolidPicture(32, 24, colour), AddSolidPicture(32, 24, colour), 5);
+    CHardWorkWnd wnd;
+    wnd.SetRenderSize(320, 240);
+    wnd.RenderFrame(nullptr, 0, 2);
+    ASSERT_NE(wnd.m_pBackBuffer, nullptr);
+    EXPECT_EQ(PixelOf(*wnd.m_pBackBuffer, 319, 153), colour);
+    ExpectEveryPixel(wnd, colour, "plain dissolve at 320 x 240");
 }
 
 // The caches hold the pictures as the library's filtered resize gives them, shrunk and grown.

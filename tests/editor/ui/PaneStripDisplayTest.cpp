@@ -5,6 +5,7 @@
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CPlayFrame.h"
 #include "editor/app/LanguageText.h"
+#include "editor/ui/CDstFrame.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/ui/PaneStrip.h"
 #include "tests/editor/ui/FrameDisplay.h"
@@ -21,6 +22,15 @@ protected:
     {
         PaneStripFixture::PrepareApp();
         UseRealScreen();
+    }
+
+    // The animation strip's counter text in the language table's words.
+    void CounterText(char* text, int size, int counter, int position)
+    {
+        char sequenceWord[LanguageText::ResultLength], frameWord[LanguageText::ResultLength];
+        lstrcpynA(sequenceWord, app->m_pLanguage->GetMessageText(41), sizeof(sequenceWord));
+        lstrcpynA(frameWord, app->m_pLanguage->GetMessageText(42), sizeof(frameWord));
+        PaneStrip::FormatPosition(text, size, sequenceWord, counter, frameWord, position);
     }
 };
 
@@ -65,21 +75,74 @@ TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
 TEST_F(PaneStripDisplayTest, TheLongestCounterEndsBeforeTheTrack)
 {
     ASSERT_TRUE(LoadShippedTexts());
-    char sequenceWord[LanguageText::ResultLength], frameWord[LanguageText::ResultLength];
-    lstrcpynA(sequenceWord, app->m_pLanguage->GetMessageText(41), sizeof(sequenceWord));
-    lstrcpynA(frameWord, app->m_pLanguage->GetMessageText(42), sizeof(frameWord));
     char text[PaneStrip::TextSize];
-    PaneStrip::FormatPosition(text, sizeof(text), sequenceWord, 50, frameWord, 998);
-    LOGFONTA logFont = app->m_UiFont;
-    logFont.lfHeight = PaneStrip::TextHeight;
-    HFONT font = ::CreateFontIndirectA(&logFont);
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, font);
-    SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
-    ::DeleteObject(font);
-    EXPECT_LT(PaneStrip::TextX + size.cx, PaneStrip::TrackLeft - PaneStrip::ThumbWidth / 2) << text;
+    CounterText(text, sizeof(text), 50, 998);
+    EXPECT_LT(PaneStrip::TextX + PaneStrip::LabelWidth(text), PaneStrip::TrackLeft - PaneStrip::ThumbWidth / 2)
+        << text;
+}
+
+// A new user's first screen: the sample in the default 800 x 600 window with the shipped
+// texts. Each strip shows its whole text (the image panes' portions, on the second row of
+// their toolbars in panes this narrow; the animation pane's counter before its track), and
+// the hold boxes, as wide as their texts, still show their longest item whole.
+class DefaultSizeStripDisplayTest : public PaneStripDisplayTest
+{
+protected:
+    void PrepareApp() override
+    {
+        PaneStripDisplayTest::PrepareApp();
+        ASSERT_TRUE(LoadShippedTexts());
+    }
+
+    // A text's width in a window's font.
+    static int TextWidth(HWND window, const char* text)
+    {
+        HDC dc = ::GetDC(window);
+        HGDIOBJ old = ::SelectObject(dc, (HFONT)::SendMessageA(window, WM_GETFONT, 0, 0));
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(window, dc);
+        return size.cx;
+    }
+};
+
+TEST_F(DefaultSizeStripDisplayTest, EveryStripTextIsWholeAtTheDefaultSize)
+{
+    frame->OpenFile(uitest::SamplePath().c_str());
+    uitest::ShowFrame(frame, 10, 10, 800, 600);
+    RECT rc;
+    uitest::CaptureFrame(frame, "editor_default_strips", &rc);
+    CControlWindow* control = frame->m_pControlWindow;
+
+    CImageFrame* panes[2] = {control->m_pSrcFrame, control->m_pDstFrame};
+    for (CImageFrame* pane : panes)
+    {
+        CEditToolBar& bar = pane->m_wndToolBar;
+        char text[PaneStrip::TextSize];
+        ASSERT_TRUE(CEditToolBar::InfoText(app->m_Doc, bar.m_bStartPane != 0, text, sizeof(text)));
+        EXPECT_LE(PaneStrip::TextX + PaneStrip::LabelWidth(text), bar.m_nStripWidth)
+            << (bar.m_bStartPane ? "start strip " : "end strip ") << text;
+
+        // The longest hold item in the box's edit field, inside its margins.
+        COMBOBOXINFO info = {sizeof(info)};
+        ASSERT_TRUE(::GetComboBoxInfo(pane->m_cbHold.m_hWnd, &info));
+        RECT edit;
+        ::GetClientRect(info.hwndItem, &edit);
+        const DWORD margins = (DWORD)::SendMessageA(info.hwndItem, EM_GETMARGINS, 0, 0);
+        const int room = edit.right - LOWORD(margins) - HIWORD(margins);
+        for (int i = 0; i < pane->m_cbHold.GetCount(); ++i)
+        {
+            char item[128] = "";
+            pane->m_cbHold.GetLBText(i, item);
+            EXPECT_LE(TextWidth(pane->m_cbHold.m_hWnd, item), room) << item;
+        }
+    }
+
+    CPlayToolBar& play = control->m_pPlayFrame->m_wndToolBar;
+    char counter[PaneStrip::TextSize];
+    CounterText(counter, sizeof(counter), play.m_nCounter, play.m_nPosition);
+    const int end = play.m_bTrackShown ? PaneStrip::TrackLeft - PaneStrip::ThumbWidth / 2 : play.m_nStripWidth;
+    EXPECT_LE(PaneStrip::TextX + PaneStrip::LabelWidth(counter), end) << counter;
 }
 } // namespace

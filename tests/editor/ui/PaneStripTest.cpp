@@ -221,10 +221,11 @@ protected:
     }
 
     // Pixels of rows 2..16 of the strip's first 140 columns that differ from the gradient.
-    int TextPixels(const testsupport::DibCanvas& canvas, int left, int height)
+    // Text in the strip at (left, top) of a toolbar height rows high.
+    int TextPixels(const testsupport::DibCanvas& canvas, int left, int height, int top = 0)
     {
         int count = 0;
-        for (int y = 2; y < 17; ++y)
+        for (int y = top + 2; y < top + 17; ++y)
         {
             COLORREF row = PaneStrip::RowColor(app->m_crToolbarTop, app->m_crToolbarBottom, y, height);
             for (int x = left; x < left + 130 && x < canvas.m_w; ++x)
@@ -400,11 +401,14 @@ TEST_F(PaneStripTest, InfoStripShowsThePortionOfThePanesPicture)
     auto empty = Print(dst, 760);
     COLORREF top = app->m_crToolbarTop, bottom = app->m_crToolbarBottom;
     EXPECT_EQ(src.m_nStripWidth, shown->m_w - src.m_nStripLeft);
-    for (int y = 0; y < 25 && y < src.m_nStripHeight; ++y)
+    // The strip stands on the row of the last button, the second one in a pane this narrow,
+    // over the toolbar's own gradient.
+    EXPECT_GT(src.m_nStripTop, 0);
+    for (int y = src.m_nStripTop; y < src.m_nStripTop + 25 && y < src.m_nStripHeight; ++y)
         EXPECT_EQ(shown->At(src.m_nStripLeft + 200, y), PaneStrip::RowColor(top, bottom, y, src.m_nStripHeight))
             << y;
-    EXPECT_GT(TextPixels(*shown, src.m_nStripLeft, src.m_nStripHeight), 20);
-    EXPECT_EQ(TextPixels(*empty, dst.m_nStripLeft, dst.m_nStripHeight), 0);
+    EXPECT_GT(TextPixels(*shown, src.m_nStripLeft, src.m_nStripHeight, src.m_nStripTop), 20);
+    EXPECT_EQ(TextPixels(*empty, dst.m_nStripLeft, dst.m_nStripHeight, dst.m_nStripTop), 0);
 }
 
 TEST(PaneStripBufferTest, StripsWithoutPixelMemoryDrawNothing)

@@ -2,8 +2,11 @@
 // its result, and which picture is deleted and which stays. The dialog
 // itself answers through the seam with a picture it appended, as its Close does.
 #include "editor/toolbox/CDlgToolBox.h"
+#include "editor/ui/CControlWindow.h"
+#include "editor/ui/CDstFrame.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CMainFrame.h"
+#include "editor/ui/CSrcFrame.h"
 #include "engine/CHardWorkWnd.h"
 #include "framework/CCmdUI.h"
 #include "tests/editor/ui/MainFrameFixture.h"
@@ -50,7 +53,8 @@ protected:
             o.other = dialog->m_pOtherImage;
             o.start = dialog->m_bStartImage;
             ++o.dialogs;
-            dialog->m_nResultImage = s_test->answer == -1 ? -1 : s_test->AddPatternImage(6, 5, 9);
+            dialog->m_nResultImage =
+                s_test->answer == -1 ? -1 : s_test->AddPatternImage(s_test->answerWidth, s_test->answerHeight, 9);
             return IDOK;
         };
     }
@@ -67,6 +71,7 @@ protected:
     static ToolBoxCommandTest* s_test;
     Offered offered;
     int answer = 0;
+    int answerWidth = 6, answerHeight = 5;
 };
 
 ToolBoxCommandTest* ToolBoxCommandTest::s_test = nullptr;
@@ -186,5 +191,38 @@ TEST_F(ToolBoxCommandTest, WithoutAPictureTheCommandsOpenNothing)
     Command(33221);
     EXPECT_EQ(offered.dialogs, 0);
     EXPECT_EQ(Doc().m_nImages, 1);
+}
+
+// The pane captions name the picture each pane shows now and give its size, after every
+// result (the dialog's resizes among them) and for either pane.
+TEST_F(ToolBoxCommandTest, PaneCaptionsFollowEachResult)
+{
+    ASSERT_EQ(AddPatternImage(8, 6, 1), 0);
+    ASSERT_EQ(AddPatternImage(7, 5, 2), 1);
+    Seq(0).m_nStartImage = 0;
+    Seq(0).m_nEndImage = 1;
+    frame->UpdateAll(false);
+    CControlWindow* control = frame->m_pControlWindow;
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(uitest::WindowText(control->m_pSrcFrame), " m46: picture_1 (8 x 6)");
+    const struct
+    {
+        UINT command;
+        int width, height;
+        const char* start;
+        const char* end;
+    } steps[] = {
+        {33221, 4, 3, " m46: picture_9 (4 x 3)", " m47: picture_2 (7 x 5)"},
+        {33221, 5, 4, " m46: picture_9 (5 x 4)", " m47: picture_2 (7 x 5)"},
+        {33222, 3, 2, " m46: picture_9 (5 x 4)", " m47: picture_9 (3 x 2)"},
+    };
+    for (const auto& step : steps)
+    {
+        answerWidth = step.width;
+        answerHeight = step.height;
+        Command(step.command);
+        EXPECT_EQ(uitest::WindowText(control->m_pSrcFrame), step.start);
+        EXPECT_EQ(uitest::WindowText(control->m_pDstFrame), step.end);
+    }
 }
 } // namespace
