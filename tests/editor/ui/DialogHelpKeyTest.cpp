@@ -1,6 +1,7 @@
 // F1 in the editor's dialogs, pressed as a user presses it (a key through the system's
 // input, inside the dialog's own modal loop), opens the page the dialog's Help button opens.
 #include "tests/editor/export/DialogTestSupport.h"
+#include "tests/toolkit/DisplayInput.h"
 
 #include <gtest/gtest.h>
 #include <htmlhelp.h>
@@ -24,7 +25,6 @@ struct KeyScript
 {
     CDialog* dialog = nullptr;
     FocusPlace place = OnDialog;
-    HWND focused = NULL;
     bool sent = false;
     int waited = 0;
     CScriptedUiSeam* seam = nullptr;
@@ -48,15 +48,6 @@ BOOL CALLBACK FindFocusTarget(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
-void SendKey(WORD key, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
 // From a thread timer inside the dialog's loop: focus the control, press F1, wait until the
 // help was asked for (or long enough to know it will not be), then cancel the dialog.
 void CALLBACK KeyStep(HWND, UINT, UINT_PTR id, DWORD)
@@ -73,7 +64,6 @@ void CALLBACK KeyStep(HWND, UINT, UINT_PTR id, DWORD)
     {
         HWND target = NULL;
         ::EnumChildWindows(dialog, FindFocusTarget, (LPARAM)&target);
-        g_key.focused = target;
         if (target == NULL)
         {
             ::KillTimer(NULL, id);
@@ -82,8 +72,8 @@ void CALLBACK KeyStep(HWND, UINT, UINT_PTR id, DWORD)
         }
         ::SetForegroundWindow(dialog);
         ::SetFocus(target);
-        SendKey(VK_F1, false);
-        SendKey(VK_F1, true);
+        displayinput::SendKey(VK_F1, false);
+        displayinput::SendKey(VK_F1, true);
         g_key.sent = true;
         return;
     }
