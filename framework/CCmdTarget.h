@@ -395,7 +395,7 @@ private:
 // A message whose handler takes and returns nothing.
 #define ON_MESSAGE_VOID(message, memberFxn) \
     AFX_WND_ENTRY(message, AfxSig_vv, void (CWnd::*)(), memberFxn)
-#define ON_WM_HELPINFO()      AFX_WND_ENTRY(WM_HELPINFO, AfxSig_bHELPINFO, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
+#define ON_WM_HELPINFO()      AFX_WND_ENTRY(WM_HELP, AfxSig_bHELPINFO, BOOL (CWnd::*)(HELPINFO*), OnHelpInfo)
 
 // Reflected window messages (handled by the child control).
 #define ON_WM_CTLCOLOR_REFLECT()    AFX_WND_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, AfxSig_hDw, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)

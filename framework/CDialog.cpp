@@ -8,6 +8,7 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 // The window whose own data exchange is running: notifications its
@@ -40,6 +41,7 @@ void CDialog::CommonConstruct()
     m_lpDialogTemplate = NULL;
     m_pParentWnd = NULL;
     m_nIDHelp = 0;
+    m_nIDHelpButton = 0;
     m_nModalResult = -1;
     m_bContinueModal = FALSE;
     m_bInModalLoop = FALSE;
@@ -275,6 +277,21 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam != 0 && s_hWndLockout != NULL && s_hWndLockout == m_hWnd)
         return TRUE;
     return CWnd::OnCommand(wParam, lParam);
+}
+
+// The system turns F1 into WM_HELP for the focused window and passes it up
+// through the parents; the dialog answers it with its own Help button, so
+// that the key and the button open the same page.
+BOOL CDialog::OnHelpInfo(HELPINFO*)
+{
+    if (m_nIDHelpButton == 0)
+        return (BOOL)Default();
+    HWND hButton = ::GetDlgItem(m_hWnd, m_nIDHelpButton);
+    // A button the dialog has switched off offers no help just now.
+    if (hButton != NULL && (!::IsWindowEnabled(hButton) || !(::GetWindowLongA(hButton, GWL_STYLE) & WS_VISIBLE)))
+        return TRUE;
+    SendMessage(WM_COMMAND, MAKEWPARAM(m_nIDHelpButton, BN_CLICKED), (LPARAM)hButton);
+    return TRUE;
 }
 
 static BOOL IsInsideDialog(HWND hWnd)

@@ -55,12 +55,16 @@ public:
     LPCDLGTEMPLATE m_lpDialogTemplate; // in-memory template, or NULL
     CWnd* m_pParentWnd;
     UINT m_nIDHelp;
+    // The dialog's Help button: F1 anywhere in the dialog (its pages too)
+    // clicks it. 0: no such button, and F1 goes on to the owner.
+    UINT m_nIDHelpButton;
 
 protected:
     // Control notifications that the data exchange itself causes (an edit
     // whose text it sets reports EN_CHANGE) are not passed on: a handler
     // that exchanges data again would otherwise undo what the user typed.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     // Makes the window from a template, this object receiving its messages.
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent);
     // The template in force: the in-memory one, else the resource's.

@@ -93,6 +93,7 @@ CDlgPrint::CDlgPrint(CWnd* pParent)
 {
     m_rcSource = {0, 0, 0, 0};
     m_rcOutput = {0, 0, 0, 0};
+    m_nIDHelpButton = kHelp;
 }
 
 CDlgPrint::~CDlgPrint()

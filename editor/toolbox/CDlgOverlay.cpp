@@ -54,6 +54,7 @@ CDlgOverlay::CDlgOverlay(CWnd* pParent)
 {
     memset(&m_SavedSettings, 0, sizeof(m_SavedSettings));
     memset(m_DeleteQueue, 0, sizeof(m_DeleteQueue));
+    m_nIDHelpButton = kHelp;
 }
 
 CDlgOverlay::~CDlgOverlay()

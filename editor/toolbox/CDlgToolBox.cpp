@@ -60,6 +60,7 @@ CDlgToolBox::CDlgToolBox(CWnd* pParent)
       m_pTuningPage(nullptr), m_pFilteringPage(nullptr), m_pEffectsPage(nullptr), m_pEditPage(nullptr)
 {
     m_sZoom = "0.0";
+    m_nIDHelpButton = kHelp;
 }
 
 CDlgToolBox::~CDlgToolBox()

@@ -47,6 +47,7 @@ CPreferencesDlg::CPreferencesDlg()
       m_nColorMode(0), m_nQuality(0), m_bLoadLast(FALSE), m_bAutoJump(FALSE), m_bGreenCross(FALSE),
       m_bZoomSources(FALSE), m_bAddMapped(FALSE), m_bUseOpenGL(TRUE)
 {
+    m_nIDHelpButton = kHelp;
 }
 
 void CPreferencesDlg::DoDataExchange(CDataExchange* pDX)

@@ -226,6 +226,30 @@ TEST_F(DialogTest, MissingTemplateFails)
     EXPECT_EQ(NULL, dlg.m_hWnd);
 }
 
+TEST_F(DialogTest, HelpFromAControlClicksTheHelpButtonWhileItCanBeClicked)
+{
+    struct Case
+    {
+        UINT helpButton;
+        bool enabled, shown;
+        int clicks;
+    } cases[] = {{IdApply, true, true, 1}, {IdApply, false, true, 0}, {IdApply, true, false, 0}, {0, true, true, 0}};
+    for (const Case& c : cases)
+    {
+        CNameDialog dlg;
+        dlg.m_nIDHelpButton = c.helpButton;
+        ASSERT_TRUE(dlg.CreateIndirect(m_template.Get()));
+        ::EnableWindow(::GetDlgItem(dlg.m_hWnd, IdApply), c.enabled);
+        ::ShowWindow(::GetDlgItem(dlg.m_hWnd, IdApply), c.shown ? SW_SHOW : SW_HIDE);
+        // What the system sends for F1: WM_HELP to the focused control, which passes it up.
+        HWND hEdit = ::GetDlgItem(dlg.m_hWnd, IdName);
+        HELPINFO info = {sizeof(HELPINFO), HELPINFO_WINDOW, IdName, hEdit, 0, {0, 0}};
+        ::SendMessageA(hEdit, WM_HELP, 0, (LPARAM)&info);
+        EXPECT_EQ(c.clicks, dlg.m_nApplyCalls) << c.helpButton << " " << c.enabled << " " << c.shown;
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
 {
     ASSERT_TRUE(m_dlg.CreateIndirect(m_template.Get()));
