@@ -320,10 +320,11 @@ void Measure(const std::string& editor, const std::string& project, int count)
 
 int main(int argc, char** argv)
 {
+    // Minutes per count under emulation: run by hand (bench/README.md), not by ./dev bench.
     if (argc < 3)
     {
-        printf("usage: capacity_bench.exe EDITOR.exe COUNT...\n");
-        return 2;
+        printf("usage: capacity_bench.exe EDITOR.exe COUNT... (nothing measured)\n");
+        return 0;
     }
     CEditorApp app;
     LanguageText* texts = new LanguageText;
