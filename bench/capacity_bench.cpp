@@ -4,7 +4,7 @@
 // starts playback and checks that the animation pane changes. Prints per count the outcome, the
 // seconds to open and the editor's address space (committed, and the largest free block).
 // Run it in the word size whose editor is asked about; the editor must be shown on a display.
-// Usage: capacity_bench.exe EDITOR.exe COUNT...
+// Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] COUNT...  (animation size, default 160 x 120)
 #include "bench/BenchSupport.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
@@ -83,10 +83,12 @@ bool BigPng(std::string* png, bool flipped)
 
 // The editor's own writer makes the project with pictures of one pixel; their records are then
 // replaced by records of the big picture, and the table by one pointing at them.
-bool WriteProject(CEditorApp& app, int count, const std::string* pngs, const std::string& path)
+bool WriteProject(CEditorApp& app, int count, const std::string* pngs, int width, int height, const std::string& path)
 {
     MorphDocument& doc = app.m_Doc;
     app.ResetDocument(SequenceMorphing);
+    doc.m_nWidth = width;
+    doc.m_nHeight = height;
     for (int j = 0; j < count; ++j)
     {
         CPicture* picture = new CPicture(1, 1);
@@ -339,15 +341,21 @@ int main(int argc, char** argv)
     }
     printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
            (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0), (double)pngs[0].size() / (1024.0 * 1024.0));
+    int width = 160, height = 120;
     for (int i = 2; i < argc; ++i)
     {
+        if (sscanf(argv[i], "-s%dx%d", &width, &height) == 2)
+        {
+            printf("animation %d x %d\n", width, height);
+            continue;
+        }
         const int count = atoi(argv[i]);
         if (count < 1 || count > MaxImages)
             continue;
         char file[64];
         sprintf(file, "vq_capacity_%d.vqf", count);
         const std::string project = TempFile(file);
-        if (!WriteProject(app, count, pngs, project))
+        if (!WriteProject(app, count, pngs, width, height, project))
         {
             printf("%2d pictures: could not write the project\n", count);
             continue;
