@@ -13,14 +13,9 @@ set(VQ_PLAYER_CFLAGS -Os -fno-exceptions -fno-rtti -fcheck-new -fno-threadsafe-s
 set(VQ_EDITOR_CFLAGS -O2)
 set(VQ_NOEXC_CFLAGS -fno-exceptions -fno-rtti -fcheck-new)
 
-# An empty translation unit so a folder with no sources yet still makes a library.
-set(VQ_EMPTY_SRC "${CMAKE_BINARY_DIR}/vq_empty.cpp")
-if(NOT EXISTS "${VQ_EMPTY_SRC}")
-  file(WRITE "${VQ_EMPTY_SRC}" "// placeholder for folders without sources yet\n")
-endif()
-
 # vq_glob(<out-var> <dir>...): the .cpp files of the folders, without the program-instance files,
 # which only the executables compile (a test must not construct a program's application object).
+# A folder without sources is an error: a lost folder would otherwise link a library of nothing.
 function(vq_glob out)
   set(files)
   foreach(d ${ARGN})
@@ -29,7 +24,7 @@ function(vq_glob out)
   endforeach()
   list(FILTER files EXCLUDE REGEX "/AppInstance\\.cpp$")
   if(NOT files)
-    set(files "${VQ_EMPTY_SRC}")
+    message(FATAL_ERROR "no sources in ${ARGN}")
   endif()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()

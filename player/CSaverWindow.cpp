@@ -34,6 +34,9 @@ bool CSaverWindow::Open()
     const int y = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    POINT cursor;
+    if (::GetCursorPos(&cursor))
+        SaverStartAt(m_Input, cursor);
     HWND hWnd = NULL;
     if (CreateEx(WS_EX_TOPMOST, NULL, "Scorvandle", WS_POPUP | WS_CLIPCHILDREN, x, y, cx, cy, NULL, NULL))
         hWnd = m_hWnd;

@@ -59,6 +59,12 @@ SaverCommand ParseSaverCommandLine(const char* commandLine)
     return command;
 }
 
+void SaverStartAt(SaverInput& input, POINT cursor)
+{
+    input.origin = cursor;
+    input.haveOrigin = true;
+}
+
 bool SaverEndsOn(SaverInput& input, UINT message, POINT cursor)
 {
     switch (message)
@@ -74,8 +80,7 @@ bool SaverEndsOn(SaverInput& input, UINT message, POINT cursor)
     case WM_MOUSEMOVE:
         if (!input.haveOrigin)
         {
-            input.origin = cursor;
-            input.haveOrigin = true;
+            SaverStartAt(input, cursor);
             return false;
         }
         return cursor.x - input.origin.x > SaverMouseTolerance || input.origin.x - cursor.x > SaverMouseTolerance

@@ -30,6 +30,13 @@ struct SaverInput
     bool haveOrigin;
 };
 
+// Where the show begins: the cursor's position (screen coordinates) as the window opens.
+// Moves count from there, not from the first move the window gets to: moves made while the
+// first frame is still being drawn reach the window merged into one at their last point,
+// and that point taken as the origin would let a real move pass unnoticed.
+void SaverStartAt(SaverInput& input, POINT cursor);
+
 // True when the message ends the show: a key, a button or the wheel, or the cursor (in
-// screen coordinates) more than SaverMouseTolerance away from where the first move found it.
+// screen coordinates) more than SaverMouseTolerance away from where the show began (where
+// the first move found it when that is unknown).
 bool SaverEndsOn(SaverInput& input, UINT message, POINT cursor);

@@ -2,7 +2,7 @@
 # Prefixes live under the build folder, one per mode and word size: "headless" uses Wine's null
 # graphics driver, "display" the X11 driver on an Xvfb screen inside Wine's virtual desktop.
 # 64-bit programs run in win64 prefixes through the 64-bit loader; 32-bit ones in win32 prefixes,
-# only on hosts whose kernel runs 32-bit code at all.
+# natively where the kernel runs 32-bit code, else through a user-mode emulator (scripts/run32.sh).
 
 VQ_ROOT="${VQ_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 VQ_BUILD="${VQ_BUILD:-$VQ_ROOT/build}"
@@ -42,20 +42,43 @@ vq_host_runs_32bit() {
     [ "$VQ_HOST32" = yes ]
 }
 
+# The emulator for hosts whose kernel refuses 32-bit code, pinned here: Debian 12's own (7.2) takes
+# MAP_FIXED_NOREPLACE as a hint, which 32-bit Wine cannot start under. ./dev setup fetches this
+# version into the build folder; the machine's apt sources stay as they are.
+VQ_QEMU_SUITE=bookworm-backports
+VQ_QEMU_VERSION="1:10.0.2+ds-2+deb13u1~bpo12+1"
+VQ_QEMU_DIR="$VQ_BUILD/qemu-user"
+
+vq_emulator_ready() {
+    [ "$(cat "$VQ_QEMU_DIR/.vq-version" 2>/dev/null)" = "$VQ_QEMU_VERSION" ]
+}
+
+# Whether 32-bit Windows programs run here at all: natively, or through the fetched emulator.
+vq_runs_32bit_programs() {
+    vq_host_runs_32bit || vq_emulator_ready
+}
+
 vq_prefix() { # $1 mode, $2 bits (64 by default)
     if [ "${2:-64}" = 32 ]; then echo "$VQ_BUILD/wine-$1"; else echo "$VQ_BUILD/wine64-$1"; fi
 }
 
 # Points the Wine commands of this shell at the loader and server of one word size. Debian's
-# /usr/bin/wine would pick the 32-bit loader whenever it is installed.
+# /usr/bin/wine would pick the 32-bit loader whenever it is installed. Under emulation the 32-bit
+# loader runs through scripts/run32.sh, and the server is the 64-bit one, which serves 32-bit
+# programs as well and then costs no emulation.
 vq_use_bits() { # $1 bits
+    VQ_RUN32=()
     if [ "$1" = 32 ]; then
         export WINEARCH=win32 WINELOADER=/usr/lib/wine/wine WINESERVER=/usr/lib/wine/wineserver32
+        if ! vq_host_runs_32bit; then
+            WINESERVER=/usr/lib/wine/wineserver64
+            VQ_RUN32=("$VQ_ROOT/scripts/run32.sh")
+        fi
     else
         export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64 WINESERVER=/usr/lib/wine/wineserver64
     fi
 }
-vq_wine() { "$WINELOADER" "$@"; }
+vq_wine() { "${VQ_RUN32[@]}" "$WINELOADER" "$@"; }
 vq_wineserver() { "$WINESERVER" "$@"; }
 
 # A running wineserver listens on a socket in a folder named after the prefix's device and inode;
@@ -132,6 +155,24 @@ vq_stop_xvfb() { # $1 display
     rm -f "$f"
 }
 
+# Holds the prefix's lock (its descriptor in VQ_PREFIX_LOCK) until the caller closes it.
+vq_lock_prefix() { # $1 mode, $2 bits
+    mkdir -p "$VQ_BUILD"
+    exec {VQ_PREFIX_LOCK}>"$VQ_BUILD/.wine$2-$1.lock"
+    flock "$VQ_PREFIX_LOCK"
+}
+
+# Makes the prefix now, when it is missing, without starting its server: a 32-bit prefix
+# takes minutes under emulation, which a caller can spend on other work meanwhile.
+vq_prepare_prefix() { # $1 mode, $2 bits
+    local rc=0
+    vq_lock_prefix "$1" "$2"
+    vq_make_prefix "$1" "$2" || rc=1
+    flock -u "$VQ_PREFIX_LOCK"
+    exec {VQ_PREFIX_LOCK}>&-
+    return $rc
+}
+
 # Starts the prefix's wineserver with its standard streams detached (a child that inherits
 # ctest's pipes keeps ctest waiting forever), then Wine's services the same way.
 vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped), $3 bits
@@ -139,9 +180,8 @@ vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
     p="$(vq_prefix "$mode" "$bits")"
     # Builds run several Windows tools at once: one of them makes the prefix and starts the
     # server, the others wait for it.
-    mkdir -p "$VQ_BUILD"
-    exec {lock}>"$VQ_BUILD/.wine$bits-$mode.lock"
-    flock "$lock"
+    vq_lock_prefix "$mode" "$bits"
+    lock=$VQ_PREFIX_LOCK
     if vq_make_prefix "$mode" "$bits"; then
         if ! vq_server_running "$p"; then
             (
@@ -153,7 +193,7 @@ vq_start_server() { # $1 mode, $2 persistence (seconds, or "" for until stopped)
                 # and would hold that program's output pipes for as long as the server lives.
                 local desk=/desktop
                 [ "$mode" = display ] && desk=/desktop=Default,1024x768
-                setsid "$WINELOADER" explorer.exe "$desk" </dev/null >/dev/null 2>&1 &
+                setsid "${VQ_RUN32[@]}" "$WINELOADER" explorer.exe "$desk" </dev/null >/dev/null 2>&1 &
             )
             sleep 1
         fi

@@ -83,14 +83,21 @@ TEST(ScreenSaverDisplayTest, ShowPlaysFullScreenAndEndsOnInput)
             ASSERT_NE(renderer, nullptr);
             const std::vector<unsigned> before = CaptureClient(renderer, &w, &h);
             ASSERT_GT(w, 100);
-            process.RunFor(1200);
-            int w2 = 0, h2 = 0;
-            const std::vector<unsigned> after = CaptureClient(renderer, &w2, &h2);
-            EXPECT_GT(Differing(before, after), w * h / 20) << "it plays at once, without being asked";
+            // Watched until the picture changes: a starved machine may render its frames late.
+            int changed = 0;
+            for (int look = 0; look < 150 && changed <= w * h / 20; ++look)
+            {
+                process.RunFor(200);
+                int w2 = 0, h2 = 0;
+                changed = Differing(before, CaptureClient(renderer, &w2, &h2));
+            }
+            EXPECT_GT(changed, w * h / 20) << "it plays at once, without being asked";
             CURSORINFO cursor = {};
             cursor.cbSize = sizeof(cursor);
             if (GetCursorInfo(&cursor))
+            {
                 EXPECT_EQ(cursor.flags & CURSOR_SHOWING, 0u) << "no cursor over the show";
+            }
         }
 
         // A nudge within the tolerance leaves it playing.

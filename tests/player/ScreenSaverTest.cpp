@@ -71,6 +71,13 @@ TEST(SaverRulesTest, KeysButtonsAndMovesPastTheToleranceEndTheShow)
     const POINT outside[] = {{505, 300}, {495, 300}, {500, 305}, {500, 295}, {-500, -300}};
     for (const POINT& p : outside)
         EXPECT_TRUE(SaverEndsOn(input, WM_MOUSEMOVE, p)) << p.x << "," << p.y;
+
+    // Known from the start, the origin holds from the first move on: a nudge and a real move
+    // that came while the first frame was drawn arrive as one move at the real move's point.
+    SaverInput started = {{0, 0}, false};
+    SaverStartAt(started, at);
+    EXPECT_FALSE(SaverEndsOn(started, WM_MOUSEMOVE, POINT{503, 301}));
+    EXPECT_TRUE(SaverEndsOn(started, WM_MOUSEMOVE, POINT{540, 325}));
 }
 
 namespace
