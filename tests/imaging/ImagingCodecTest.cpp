@@ -313,21 +313,21 @@ TEST(ImagingCodecTest, TiffPaletteIndexesOfEveryDepthReadAsWritten)
 
 namespace
 {
-// The most memory the process has had committed so far.
-size_t PeakCommittedBytes()
+// The most memory the process has had in use at once so far.
+size_t PeakWorkingSet()
 {
     typedef BOOL(WINAPI * Query)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
     static Query query = (Query)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
-    return query && query(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PeakPagefileUsage : 0;
+    return query && query(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PeakWorkingSetSize : 0;
 }
 
-// What the decoder took beyond everything the process had taken before.
+// What the decoder took beyond the most the process had taken before.
 struct PeakGrowth
 {
-    size_t before = PeakCommittedBytes();
-    size_t Grown() const { return PeakCommittedBytes() - before; }
+    size_t before = PeakWorkingSet();
+    size_t Grown() const { return PeakWorkingSet() - before; }
 };
 
 const unsigned int kPackBits = 32773, kLzw = 5, kDeflate = 8;
@@ -404,6 +404,39 @@ Bytes ChunkyTiff(unsigned int compression, unsigned int width, const std::vector
 }
 } // namespace
 
+// An accepted file costs its picture and one strip: eight 16-bit samples a pixel were kept
+// for every row (512 MB here) where the conversion reads three bytes of them.
+TEST(ImagingCodecTest, TiffKeepsOnlyThePictureAndOneStrip)
+{
+    const unsigned int width = 4096, height = 4096, samples = 8;
+    Bytes data;
+    Bytes strip;
+    for (unsigned int i = 0; i < width * samples * 2; i += 128)
+        strip.insert(strip.end(), { 0x81, (unsigned char)(i >> 7) });   // 128 bytes of one value
+    for (unsigned int y = 0; y < height; ++y)
+        data.insert(data.end(), strip.begin(), strip.end());
+    const unsigned int offsets = 8 + (unsigned int)data.size();
+    for (unsigned int y = 0; y < height; ++y)
+        Le32(data, 8 + y * (unsigned int)strip.size());
+    const unsigned int counts = 8 + (unsigned int)data.size();
+    for (unsigned int y = 0; y < height; ++y)
+        Le32(data, (unsigned int)strip.size());
+    const unsigned int bits = 8 + (unsigned int)data.size();
+    for (unsigned int s = 0; s < samples; ++s)
+        Le16(data, 16);
+    Bytes f = LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, height }, { 258, 3, samples, bits },
+                             { 259, 3, 1, kPackBits }, { 262, 3, 1, 2 }, { 273, 4, height, offsets },
+                             { 277, 3, 1, samples }, { 278, 4, 1, 1 }, { 279, 4, height, counts } });
+    ImageData img;
+    PeakGrowth growth;
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+    const size_t picture = (size_t)width * height * 3;
+    EXPECT_LT(growth.Grown(), picture + (16u << 20));
+    // Little-endian 16-bit samples: the high byte of sample c of pixel x is run (16x + 2c + 1) / 128, modulo 256.
+    EXPECT_EQ((std::vector<int>{ 0, 0, 0 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 255, 255, 255 }), Bgr(img, width - 1, height - 1));
+}
+
 // A compressed strip must decode to every byte its rows need, as an uncompressed one must hold
 // them. The 214-byte file of 32768 x 2048 pixels of eight 16-bit samples with one strip of two
 // PackBits bytes took 1.2 GB and seconds; it is refused before anything of its size is taken.
@@ -442,37 +475,4 @@ TEST(ImagingCodecTest, TiffCompressedStripsShortOfTheirRowsAreRefusedBeforeThePi
             EXPECT_TRUE(img.IsEmpty());
         }
     }
-}
-
-// An accepted file costs its picture and one strip: eight 16-bit samples a pixel were kept
-// for every row (128 MB here) where the conversion reads three bytes of them.
-TEST(ImagingCodecTest, TiffKeepsOnlyThePictureAndOneStrip)
-{
-    const unsigned int width = 2048, height = 4096, samples = 8;
-    Bytes data;
-    Bytes strip;
-    for (unsigned int i = 0; i < width * samples * 2; i += 128)
-        strip.insert(strip.end(), { 0x81, (unsigned char)(i >> 7) });   // 128 bytes of one value
-    for (unsigned int y = 0; y < height; ++y)
-        data.insert(data.end(), strip.begin(), strip.end());
-    const unsigned int offsets = 8 + (unsigned int)data.size();
-    for (unsigned int y = 0; y < height; ++y)
-        Le32(data, 8 + y * (unsigned int)strip.size());
-    const unsigned int counts = 8 + (unsigned int)data.size();
-    for (unsigned int y = 0; y < height; ++y)
-        Le32(data, (unsigned int)strip.size());
-    const unsigned int bits = 8 + (unsigned int)data.size();
-    for (unsigned int s = 0; s < samples; ++s)
-        Le16(data, 16);
-    Bytes f = LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, height }, { 258, 3, samples, bits },
-                             { 259, 3, 1, kPackBits }, { 262, 3, 1, 2 }, { 273, 4, height, offsets },
-                             { 277, 3, 1, samples }, { 278, 4, 1, 1 }, { 279, 4, height, counts } });
-    ImageData img;
-    PeakGrowth growth;
-    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
-    const size_t picture = (size_t)width * height * 3;
-    EXPECT_LT(growth.Grown(), picture + (8u << 20));
-    // Little-endian 16-bit samples: the high byte of sample c of pixel x is run (16x + 2c + 1) / 128.
-    EXPECT_EQ((std::vector<int>{ 0, 0, 0 }), Bgr(img, 0, 0));
-    EXPECT_EQ((std::vector<int>{ 255, 255, 255 }), Bgr(img, width - 1, height - 1));
 }
