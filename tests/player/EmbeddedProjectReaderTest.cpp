@@ -22,6 +22,17 @@ protected:
         ASSERT_GT(roundTrip.size(), kBase) << "the sample tool writes the fixtures at build time";
     }
 
+    // The stream is refused with the format error alone, before any picture is made.
+    void ExpectRefusedBeforeAnyPicture(const std::string& bytes)
+    {
+        const int live = CDibSection::LiveSections();
+        EXPECT_FALSE(Load(bytes));
+        EXPECT_EQ(FormatErrors(), 1);
+        EXPECT_EQ(Messages(), 1);
+        EXPECT_EQ(Doc().m_nImages, 0);
+        EXPECT_EQ(CDibSection::LiveSections(), live);
+    }
+
     std::string roundTrip;
 };
 
@@ -305,12 +316,7 @@ TEST_F(EmbeddedProjectReaderTest, TableEntriesNamingOneRecordAreRefusedAtOnce)
     ASSERT_EQ(shared.record, shared.table + 50 * 8);
     ASSERT_EQ((unsigned)IntAt(shared.bytes, shared.table + 8 * 49), shared.record);
 
-    const int live = CDibSection::LiveSections();
-    EXPECT_FALSE(Load(shared.bytes));
-    EXPECT_EQ(FormatErrors(), 1);
-    EXPECT_EQ(Messages(), 1);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectRefusedBeforeAnyPicture(shared.bytes);
 }
 
 // Fifty separate records of 4000 x 4000 pictures need more memory than a 32-bit program can
@@ -328,12 +334,7 @@ TEST_F(EmbeddedProjectReaderTest, PicturesBeyondTheAddressSpaceAreRefusedAtOnce)
         PutInt(separate, shared.table + 8 * j, (int)(shared.record + j * recordSize));
         PutInt(separate, shared.table + 8 * j + 4, (int)(shared.record + (j + 1) * recordSize));
     }
-    const int live = CDibSection::LiveSections();
-    EXPECT_FALSE(Load(separate));
-    EXPECT_EQ(FormatErrors(), 1);
-    EXPECT_EQ(Messages(), 1);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectRefusedBeforeAnyPicture(separate);
 }
 
 // 33 separate 4000 x 4000 records took 1.5 GB beside what the 32-bit player needs for itself:
@@ -351,12 +352,7 @@ TEST_F(EmbeddedProjectReaderTest, ProjectsBeyondTheAddressSpaceAreRefusedBeforeA
         bytes += record;
     ASSERT_EQ(bytes.size(), kBase + 1551862);
 
-    const int live = CDibSection::LiveSections();
-    EXPECT_FALSE(Load(bytes));
-    EXPECT_EQ(FormatErrors(), 1);
-    EXPECT_EQ(Messages(), 1);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectRefusedBeforeAnyPicture(bytes);
 }
 
 // Table entries spanning only each record's 268-byte head: the PNG behind it is not read.
