@@ -66,7 +66,8 @@ bool RecordsOverlap(const ImageTableEntry& a, const ImageTableEntry& b)
 //     resampled to them;
 //   - the toolbox on the largest picture: its working copy, backup and deform source, and the
 //     imaging library's round trip of an operation: the work bitmap, the operation's result
-//     and the picture's new section: 6 pictures' bytes.
+//     and a filter's work block (the picture's section is freed before its new one is made):
+//     6 pictures' bytes.
 // So 4000 x 4000 pictures at a small animation size fit 30 to a project (1,650 MiB); 31 do
 // not. The player holds less of its own and has no toolbox; one limit keeps every project
 // either open in both programs or refused by both.
