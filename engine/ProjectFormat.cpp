@@ -47,15 +47,12 @@ bool RecordsOverlap(const ImageTableEntry& a, const ImageTableEntry& b)
 } // namespace
 
 // The shipped programs are 32-bit without the large-address flag: 2,048 MiB of address space
-// for everything. Before any project, the editor (the larger of the two programs) holds:
-//   200 MiB  its code and data, the system libraries of a windowed program and an OpenGL
-//            driver, heaps and thread stacks, and the gaps between libraries too small for a
-//            picture-sized block;
-//   128 MiB  the blocks the imaging library keeps for reuse after a toolbox operation
-//            (BlockCache::Pixels, its 32-bit bound);
-//    32 MiB  the screen-sized back buffers of the main frame and the pane strips, for a
-//            3840 x 2160 screen (24 MiB at 24 bits) and the strips beside it.
-// That leaves 1,688 MiB for what a project brings with it:
+// for everything. Measured with the 32-bit editor (the capacity benchmark, bench/README.md):
+// beside its own code, libraries, heaps, stacks and the gaps between them it opens and plays
+// 35 pictures of 4000 x 4000 at 160 x 120 and fails on the 36th, so a project has 1,603 to
+// 1,649 MiB of room there. Taken as 1,600 MiB, less 32 MiB for screens larger than the one
+// measured on (the main frame's back buffer takes 24 MiB at 3840 x 2160, 2.3 MiB at
+// 1024 x 768): 1,568 MiB for what a project brings with it:
 //   - each picture, a DIB section of stride x height bytes mapped on its own, so rounded up to
 //     the 64 KiB allocation granularity (4000 x 4000: 48,037,888 bytes);
 //   - the software renderer, per pixel of the animation size: the start and end pictures
@@ -67,11 +64,12 @@ bool RecordsOverlap(const ImageTableEntry& a, const ImageTableEntry& b)
 //   - the toolbox on the largest picture: its working copy, backup and deform source, and the
 //     imaging library's round trip of an operation: the work bitmap, the operation's result
 //     and a filter's work block (the picture's section is freed before its new one is made):
-//     6 pictures' bytes.
-// So 4000 x 4000 pictures at a small animation size fit 30 to a project (1,650 MiB); 31 do
-// not. The player holds less of its own and has no toolbox; one limit keeps every project
-// either open in both programs or refused by both.
-const unsigned long long ProjectFormat::MaxProjectBytes = (2048 - 200 - 128 - 32) * kMiB;
+//     6 pictures' bytes. They also cover the blocks the library keeps for reuse once the
+//     toolbox is done (BlockCache::Pixels, at most 128 MiB at 32 bits).
+// So 4000 x 4000 pictures at a small animation size fit 28 to a project (with the toolbox's,
+// 34 pictures' worth: 1,559 MiB); 29 do not. The player holds less of its own and has no
+// toolbox; one limit keeps every project either open in both programs or refused by both.
+const unsigned long long ProjectFormat::MaxProjectBytes = (1600 - 32) * kMiB;
 
 unsigned long long ProjectFormat::ProjectBytes(const int (*pictureSizes)[2], int pictures, int animationWidth,
                                                int animationHeight)
