@@ -52,15 +52,21 @@ void PngFree(png_structp, png_voidp p)
 
 void PngReadCallback(png_structp png, png_bytep data, png_size_t length)
 {
-    RawFile* file = (RawFile*)png_get_io_ptr(png);
+    PngIo* io = (PngIo*)png_get_io_ptr(png);
     if (length == 0)
         return;
-    if (length > 0x7FFFFFFF || file->Read(data, (int)length, 1) != 1)
+    if (io->m_nBytesLeft >= 0)
+    {
+        if (length > (png_size_t)io->m_nBytesLeft)
+            png_error(png, "The PNG datastream runs past its record");
+        io->m_nBytesLeft -= (long)length;
+    }
+    if (length > 0x7FFFFFFF || io->m_pFile->Read(data, (int)length, 1) != 1)
         png_error(png, "Read Error");
 }
 }
 
-PngIo::PngIo() : m_pImage(nullptr), m_pFile(nullptr), m_bOutOfMemory(false)
+PngIo::PngIo() : m_pImage(nullptr), m_pFile(nullptr), m_nBytesLeft(-1), m_bOutOfMemory(false)
 {
     m_szError[0] = 0;
 }
@@ -70,16 +76,27 @@ void PngIo::SetError(const char* text)
     CopyError(m_szError, text);
 }
 
-bool PngIo::ReadPng(CDib24* image, RawFile* file)
+bool PngIo::ReadPng(CDib24* image, RawFile* file, long end)
 {
     m_pImage = image;
     m_pFile = file;
     m_szError[0] = 0;
     m_bOutOfMemory = false;
+    m_nBytesLeft = -1;
     if (image == nullptr || file == nullptr || !file->IsOpen() || image->m_pBits == nullptr)
     {
         SetError("No picture or file to read the PNG into");
         return false;
+    }
+    if (end >= 0)
+    {
+        long start = file->Tell();
+        if (start < 0 || start > end)
+        {
+            SetError("The PNG datastream runs past its record");
+            return false;
+        }
+        m_nBytesLeft = end - start;
     }
 
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, m_szError, PngErrorCallback,
@@ -109,7 +126,7 @@ bool PngIo::ReadPng(CDib24* image, RawFile* file)
         return false;
     }
 
-    png_set_read_fn(png, file, PngReadCallback);
+    png_set_read_fn(png, this, PngReadCallback);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);

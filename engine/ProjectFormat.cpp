@@ -25,12 +25,72 @@ long FileLength(RawFile& file)
     return file.Seek(here, SEEK_SET) ? length : -1;
 }
 
+const unsigned long long kMiB = 1024 * 1024;
+// Address space is handed out in blocks of this size; a picture's section is one mapping.
+const unsigned long long kAllocationGranularity = 64 * 1024;
+// Renderer bytes per pixel of the animation size; see MaxProjectBytes.
+const unsigned long long kRendererBytesPerPixel = 52;
+// Pictures' worth of the largest picture the toolbox holds at once; see MaxProjectBytes.
+const unsigned long long kToolboxCopies = 6;
+
+unsigned long long SectionBytes(int width, int height)
+{
+    unsigned long long bytes = (unsigned long long)CDib24::StrideFor(width) * (unsigned long long)height;
+    return (bytes + kAllocationGranularity - 1) / kAllocationGranularity * kAllocationGranularity;
+}
+
 // Two records [start, end) that share a byte.
 bool RecordsOverlap(const ImageTableEntry& a, const ImageTableEntry& b)
 {
     return a.m_nRecordStart < b.m_nRecordEnd && b.m_nRecordStart < a.m_nRecordEnd;
 }
 } // namespace
+
+// The shipped programs are 32-bit without the large-address flag: 2,048 MiB of address space
+// for everything. Measured with the 32-bit editor (the capacity benchmark, bench/README.md):
+// beside its own code, libraries, heaps, stacks and the gaps between them it opens and plays
+// 35 pictures of 4000 x 4000 at 160 x 120 and fails on the 36th, so a project has 1,603 to
+// 1,649 MiB of room there. Taken as 1,600 MiB, less 32 MiB for screens larger than the one
+// measured on (the main frame's back buffer takes 24 MiB at 3840 x 2160, 2.3 MiB at
+// 1024 x 768): 1,568 MiB for what a project brings with it:
+//   - each picture, a DIB section of stride x height bytes mapped on its own, so rounded up to
+//     the 64 KiB allocation granularity (4000 x 4000: 48,037,888 bytes);
+//   - the software renderer, per pixel of the animation size: the start and end pictures
+//     resampled to twice the size each way (2 x 12 bytes), the back buffer (3), the
+//     supersampling target of twice the size (12), the overlay canvas and its two masks (6),
+//     and, while the overlay is rebuilt, its layer and a picture (7): 52 bytes. The OpenGL
+//     renderer needs less: three textures of at most 1024 x 1024 and the pictures shown,
+//     resampled to them;
+//   - the toolbox on the largest picture: its working copy, backup and deform source, and the
+//     imaging library's round trip of an operation: the work bitmap, the operation's result
+//     and a filter's work block (the picture's section is freed before its new one is made):
+//     6 pictures' bytes. They also cover the blocks the library keeps for reuse once the
+//     toolbox is done (BlockCache::Pixels, at most 128 MiB at 32 bits).
+// So 4000 x 4000 pictures at a small animation size fit 28 to a project (with the toolbox's,
+// 34 pictures' worth: 1,559 MiB); 29 do not. The player holds less of its own and has no
+// toolbox; one limit keeps every project either open in both programs or refused by both.
+const unsigned long long ProjectFormat::MaxProjectBytes = (1600 - 32) * kMiB;
+
+unsigned long long ProjectFormat::ProjectBytes(const int (*pictureSizes)[2], int pictures, int animationWidth,
+                                               int animationHeight)
+{
+    unsigned long long total = 0;
+    unsigned long long largest = 0;
+    for (int j = 0; j < pictures; ++j)
+    {
+        unsigned long long bytes = SectionBytes(pictureSizes[j][0], pictureSizes[j][1]);
+        total += bytes;
+        if (bytes > largest)
+            largest = bytes;
+    }
+    // Sides beyond the address space each count as its whole, which no product overflows.
+    unsigned long long width = animationWidth > 0 ? (unsigned long long)animationWidth : 0;
+    unsigned long long height = animationHeight > 0 ? (unsigned long long)animationHeight : 0;
+    unsigned long long pixels = width * height;
+    if (pixels > MaxProjectBytes)
+        pixels = MaxProjectBytes;
+    return total + kToolboxCopies * largest + kRendererBytesPerPixel * pixels;
+}
 
 bool ProjectFormat::PictureSizeValid(int width, int height)
 {
@@ -127,16 +187,16 @@ bool ProjectFormat::ReadImageTable(RawFile& file, MorphDocument& doc, int images
 
 ProjectFormat::PicturesNeed ProjectFormat::CheckPicturesNeed(RawFile& file, const MorphDocument& doc, int images)
 {
-    unsigned long long total = 0;
-    for (int j = 0; j < images && j < MaxImages; ++j)
+    int sizes[MaxImages][2];
+    int count = images < MaxImages ? images : MaxImages;
+    for (int j = 0; j < count; ++j)
     {
         char name[NameSize];
-        int size[2];
         unsigned int start = doc.m_Images[j].m_nRecordStart;
         if (start > 0x7FFFFFFFu || !file.Seek((long)start, SEEK_SET) || !file.ReadExact(name, NameSize)
-            || !file.ReadExact(size, sizeof(size)) || !PictureHeaderValid(name, size[0], size[1]))
+            || !file.ReadExact(sizes[j], sizeof(sizes[j])) || !PictureHeaderValid(name, sizes[j][0], sizes[j][1]))
             return PicturesDamaged;
-        total += (unsigned long long)CDib24::StrideFor(size[0]) * (unsigned long long)size[1];
     }
-    return total > MaxPicturesBytes ? PicturesTooLarge : PicturesFit;
+    return ProjectBytes(sizes, count, doc.m_nWidth, doc.m_nHeight) > MaxProjectBytes ? PicturesTooLarge
+                                                                                      : PicturesFit;
 }

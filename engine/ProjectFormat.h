@@ -43,10 +43,16 @@ bool ReferencesValid(const MorphDocument& doc, int images);
 
 // Bytes of a picture record before its PNG datastream: name, width, height.
 const int RecordHeadSize = NameSize + 8;
-// Pixel memory the pictures of one project may take together: what the 32-bit programs
-// can map beside their own code, buffers and renderers. A project needing more cannot
-// open in them, so it is refused before the first picture is made, in both word sizes.
-const unsigned long long MaxPicturesBytes = 0x60000000ull;
+// Address space one project may take in the shipped 32-bit programs: its pictures, what
+// the renderers make from them at its animation size and the toolbox's copies of its
+// largest picture (ProjectFormat.cpp gives the count behind it). A project needing more
+// cannot open and play there, so it is refused before the first picture is made, in both
+// word sizes.
+extern const unsigned long long MaxProjectBytes;
+
+// The address space a project of these pictures takes at that animation size.
+unsigned long long ProjectBytes(const int (*pictureSizes)[2], int pictures, int animationWidth,
+                                int animationHeight);
 
 // Reads the image table's `images` entries (record start, record end) into doc.m_Images
 // and checks them against the stream: each record starts behind the table, holds at least
@@ -58,9 +64,9 @@ enum PicturesNeed
 {
     PicturesFit,
     PicturesDamaged,    // a record head that is short or out of range
-    PicturesTooLarge    // together beyond MaxPicturesBytes
+    PicturesTooLarge    // together beyond MaxProjectBytes
 };
-// Reads the head of every record of the table and adds up the pixel memory their pictures
-// will take; nothing is allocated. The file's position is left anywhere.
+// Reads the head of every record of the table and adds up the memory the project will take
+// with doc's animation size; nothing is allocated. The file's position is left anywhere.
 PicturesNeed CheckPicturesNeed(RawFile& file, const MorphDocument& doc, int images);
 } // namespace ProjectFormat

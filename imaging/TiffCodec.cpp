@@ -231,6 +231,7 @@ unsigned int Sample8(const unsigned char* row, unsigned int x, unsigned int samp
     }
 }
 
+// dst may be null: the strip is then only measured, decoded without keeping any of it.
 long DecompressStrip(unsigned int compression, const unsigned char* src, size_t size, unsigned char* dst,
                      size_t capacity)
 {
@@ -239,12 +240,60 @@ long DecompressStrip(unsigned int compression, const unsigned char* src, size_t 
     case kCompressionNone:
     {
         size_t n = size < capacity ? size : capacity;
-        memcpy(dst, src, n);
+        if (dst)
+            memcpy(dst, src, n);
         return (long)n;
     }
     case kCompressionPackBits: return TiffCodec::UnpackBits(src, size, dst, capacity);
     case kCompressionLzw: return TiffCodec::DecodeLzw(src, size, dst, capacity);
     default: return TiffCodec::Inflate(src, size, dst, capacity);
+    }
+}
+
+// Where the strips lie and how much of each the conversion reads.
+struct StripLayout
+{
+    unsigned int rowsPerStrip, stripsPerPlane, planesRead, samplesPerRow;
+    size_t rowBytes;
+
+    unsigned int FirstRow(unsigned int strip) const { return strip * rowsPerStrip; }
+    unsigned int Rows(const TiffImage& img, unsigned int strip) const
+    {
+        unsigned int first = FirstRow(strip);
+        return img.height - first < rowsPerStrip ? img.height - first : rowsPerStrip;
+    }
+};
+
+// Converts the decoded rows of one strip of plane `plane` into the picture.
+void ConvertRows(const TiffImage& img, const StripLayout& layout, bool bigEndian, const unsigned char* strip,
+                 unsigned int firstRow, unsigned int rows, unsigned int plane, ImageData* out)
+{
+    bool rgb = img.photometric == 2, palette = img.photometric == 3;
+    for (unsigned int y = 0; y < rows; ++y)
+    {
+        unsigned char* d = out->Row((int)(firstRow + y));
+        const unsigned char* row = strip + layout.rowBytes * y;
+        if (palette)
+        {
+            for (unsigned int x = 0; x < img.width; ++x)
+                d[x] = (unsigned char)RawField(row, x, img.bits);
+        }
+        else if (!rgb)
+        {
+            for (unsigned int x = 0; x < img.width; ++x)
+                d[x] = (unsigned char)Sample8(row, x, layout.samplesPerRow, 0, img.bits, bigEndian);
+        }
+        else if (img.planar == 2)
+        {
+            for (unsigned int x = 0; x < img.width; ++x, d += 3)
+                d[2 - plane] = (unsigned char)Sample8(row, x, 1, 0, img.bits, bigEndian);
+        }
+        else
+        {
+            for (unsigned int x = 0; x < img.width; ++x, d += 3)
+                for (unsigned int c = 0; c < 3; ++c)
+                    d[2 - c] = (unsigned char)Sample8(row, x, layout.samplesPerRow, c, img.bits, bigEndian);
+        }
     }
 }
 }
@@ -262,7 +311,8 @@ long TiffCodec::UnpackBits(const unsigned char* src, size_t size, unsigned char*
                 return -1;
             if (count > capacity - o)
                 count = capacity - o;
-            memcpy(dst + o, src + i, count);
+            if (dst)
+                memcpy(dst + o, src + i, count);
             i += (size_t)n + 1;
             o += count;
         }
@@ -273,7 +323,9 @@ long TiffCodec::UnpackBits(const unsigned char* src, size_t size, unsigned char*
             size_t count = (size_t)(1 - n);
             if (count > capacity - o)
                 count = capacity - o;
-            memset(dst + o, src[i++], count);
+            if (dst)
+                memset(dst + o, src[i], count);
+            ++i;
             o += count;
         }
     }
@@ -286,11 +338,13 @@ long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* 
         return -1;   // the old, bit-reversed variant
     unsigned short prefix[4096];
     unsigned char suffix[4096];
+    unsigned char first[4096];   // each string's first byte, so no output is read back
     unsigned short length[4096];
     for (int i = 0; i < 256; ++i)
     {
         prefix[i] = 0;
         suffix[i] = (unsigned char)i;
+        first[i] = (unsigned char)i;
         length[i] = 1;
     }
     const int kClear = 256, kEnd = 257;
@@ -325,39 +379,32 @@ long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* 
             return -1;
         if (old >= 0 && code == next)
             emit = old;
-        // Write the string of emit (plus its own first byte when code == next).
         int len = length[emit];
         size_t total = (size_t)len + (code == next && old >= 0 ? 1 : 0);
-        size_t start = o;
-        int c = emit;
-        for (int k = len - 1; k >= 0; --k)
+        unsigned char firstOfString = first[emit];
+        if (dst)
         {
-            if (start + k < capacity)
-                dst[start + k] = suffix[c];
-            c = prefix[c];
-        }
-        int firstOfString;
-        if (start < capacity)
-        {
-            firstOfString = dst[start];
-        }
-        else
-        {
-            // Past the end of the strip: find the first byte by walking the chain.
-            c = emit;
-            while (length[c] > 1)
+            // Write the string of emit (plus its own first byte when code == next), only
+            // the part inside the strip.
+            size_t start = o;
+            int c = emit;
+            for (int k = len - 1; k >= 0; --k)
+            {
+                if (start + k < capacity)
+                    dst[start + k] = suffix[c];
                 c = prefix[c];
-            firstOfString = suffix[c];
+            }
+            if (total > (size_t)len && start + len < capacity)
+                dst[start + len] = firstOfString;
         }
-        if (total > (size_t)len && start + len < capacity)
-            dst[start + len] = (unsigned char)firstOfString;
         o += total;
         if (o > capacity)
             o = capacity;
         if (old >= 0 && next < 4096)
         {
             prefix[next] = (unsigned short)old;
-            suffix[next] = (unsigned char)firstOfString;
+            suffix[next] = firstOfString;
+            first[next] = first[old];
             length[next] = (unsigned short)(length[old] + 1);
             ++next;
         }
@@ -376,18 +423,31 @@ long TiffCodec::Inflate(const unsigned char* src, size_t size, unsigned char* ds
     memset(&z, 0, sizeof(z));
     if (inflateInit(&z) != Z_OK)
         return -1;
+    // Without a destination the output runs through a small window and is only counted.
+    unsigned char window[16384];
     z.next_in = (Bytef*)src;
     z.avail_in = (uInt)size;
-    z.next_out = dst;
-    z.avail_out = (uInt)capacity;
-    int rc = inflate(&z, Z_FINISH);
-    long produced = (long)(capacity - z.avail_out);
+    size_t produced = 0;
+    while (produced < capacity)
+    {
+        size_t room = capacity - produced;
+        if (!dst && room > sizeof(window))
+            room = sizeof(window);
+        z.next_out = dst ? dst + produced : window;
+        z.avail_out = (uInt)room;
+        int rc = inflate(&z, Z_NO_FLUSH);
+        produced += room - z.avail_out;
+        if (rc == Z_STREAM_END)
+            break;
+        // Damage, or input used up with room left: the stream stops early, cut short.
+        if (rc != Z_OK || z.avail_out != 0)
+        {
+            inflateEnd(&z);
+            return -1;
+        }
+    }
     inflateEnd(&z);
-    if (rc != Z_STREAM_END && rc != Z_OK && rc != Z_BUF_ERROR)
-        return -1;
-    if (rc == Z_BUF_ERROR && z.avail_out != 0 && z.avail_in == 0)
-        return -1;   // the stream stops early: cut short
-    return produced;
+    return (long)produced;
 }
 
 bool TiffCodec::IsTiff(const unsigned char* data, size_t size)
@@ -448,68 +508,45 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (img.predictor != 1 && img.predictor != 2)
         return IMG_ERR_UNSUPPORTED;
 
-    unsigned int rowsPerStrip = img.rowsPerStrip == 0 || img.rowsPerStrip > img.height ? img.height : img.rowsPerStrip;
-    unsigned int stripsPerPlane = (img.height + rowsPerStrip - 1) / rowsPerStrip;
+    StripLayout layout;
+    layout.rowsPerStrip = img.rowsPerStrip == 0 || img.rowsPerStrip > img.height ? img.height : img.rowsPerStrip;
+    layout.stripsPerPlane = (img.height + layout.rowsPerStrip - 1) / layout.rowsPerStrip;
     unsigned int planes = img.planar == 2 ? img.samples : 1;
-    // Only the planes the conversion reads are kept: red, green and blue, else the first.
-    unsigned int planesRead = img.planar == 2 ? (rgb ? 3 : 1) : 1;
-    unsigned int samplesPerRow = img.planar == 2 ? 1 : img.samples;
-    size_t rowBytes = ((size_t)img.width * samplesPerRow * img.bits + 7) / 8;
-    if (img.stripOffsets.count < stripsPerPlane * planes)
+    // Only the planes the conversion reads are decoded: red, green and blue, else the first.
+    layout.planesRead = img.planar == 2 ? (rgb ? 3 : 1) : 1;
+    layout.samplesPerRow = img.planar == 2 ? 1 : img.samples;
+    layout.rowBytes = ((size_t)img.width * layout.samplesPerRow * img.bits + 7) / 8;
+    unsigned int strips = layout.stripsPerPlane * layout.planesRead;
+    if (img.stripOffsets.count < layout.stripsPerPlane * planes)
         return IMG_ERR_FILE_CORRUPT;
-    if (img.stripCounts.present && img.stripCounts.count < stripsPerPlane * planes)
+    if (img.stripCounts.present && img.stripCounts.count < layout.stripsPerPlane * planes)
         return IMG_ERR_FILE_CORRUPT;
     if (!img.stripCounts.present && img.compression != kCompressionNone)
         return IMG_ERR_FILE_CORRUPT;
 
-    // Every strip read must lie in the file and hold data for its rows; checked before any
-    // memory is taken for them.
-    for (unsigned int index = 0; index < stripsPerPlane * planesRead; ++index)
+    // Every strip read must lie in the file and decode to all the bytes of its rows. That is
+    // measured, without keeping what decodes, before any memory is taken for the picture, so
+    // a file that promises more than it holds costs nothing in proportion to its promise.
+    size_t stripBytes = 0;
+    for (unsigned int index = 0; index < strips; ++index)
     {
-        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : rowBytes;
-        if (count == 0 || !r.Has(EntryValue(r, img.stripOffsets, index), count))
+        size_t want = layout.rowBytes * layout.Rows(img, index % layout.stripsPerPlane);
+        size_t offset = EntryValue(r, img.stripOffsets, index);
+        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
+        if (count == 0 || !r.Has(offset, count) ||
+            DecompressStrip(img.compression, data + offset, count, nullptr, want) != (long)want)
             return IMG_ERR_FILE_CORRUPT;
+        if (want > stripBytes)
+            stripBytes = want;
     }
 
-    // Decoded planes: each holds all rows of its samples.
-    size_t planeBytes = rowBytes * img.height;
-    unsigned char* planesData = (unsigned char*)calloc(planeBytes, planesRead);
-    if (!planesData)
-        return IMG_ERR_NO_MEMORY;
-    status = IMG_SUCCESS;
-    for (unsigned int p = 0; p < planesRead && status == IMG_SUCCESS; ++p)
-        for (unsigned int s = 0; s < stripsPerPlane; ++s)
-        {
-            unsigned int index = p * stripsPerPlane + s;
-            size_t offset = EntryValue(r, img.stripOffsets, index);
-            unsigned int firstRow = s * rowsPerStrip;
-            unsigned int rows = img.height - firstRow < rowsPerStrip ? img.height - firstRow : rowsPerStrip;
-            size_t want = rowBytes * rows;
-            size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
-            if (!r.Has(offset, count))
-            {
-                status = IMG_ERR_FILE_CORRUPT;
-                break;
-            }
-            unsigned char* dst = planesData + p * planeBytes + rowBytes * firstRow;
-            long got = DecompressStrip(img.compression, data + offset, count, dst, want);
-            if (got <= 0 || (img.compression == kCompressionNone && (size_t)got < want))
-            {
-                status = IMG_ERR_FILE_CORRUPT;
-                break;
-            }
-            if (img.predictor == 2)
-                for (unsigned int y = 0; y < rows; ++y)
-                    UndoPredictor(dst + rowBytes * y, img.width, samplesPerRow, img.bits, r.bigEndian);
-        }
-    if (status == IMG_SUCCESS && !out->Allocate((int)img.width, (int)img.height, rgb ? 24 : 8))
-        status = IMG_ERR_NO_MEMORY;
-    if (status != IMG_SUCCESS)
+    // The picture and one strip at a time: each strip is converted as soon as it is decoded.
+    unsigned char* strip = (unsigned char*)malloc(stripBytes);
+    if (!strip || !out->Allocate((int)img.width, (int)img.height, rgb ? 24 : 8))
     {
-        free(planesData);
-        return status;
+        free(strip);
+        return IMG_ERR_NO_MEMORY;
     }
-
     if (palette)
     {
         unsigned int entries = 1u << img.bits;
@@ -523,32 +560,20 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     {
         out->SetGreyPalette(img.photometric == 0);   // 0: white is zero
     }
-    for (unsigned int y = 0; y < img.height; ++y)
+    for (unsigned int index = 0; index < strips; ++index)
     {
-        unsigned char* d = out->Row((int)y);
-        const unsigned char* row = planesData + rowBytes * y;
-        if (palette)
-        {
-            for (unsigned int x = 0; x < img.width; ++x)
-                d[x] = (unsigned char)RawField(row, x, img.bits);
-        }
-        else if (grey)
-        {
-            for (unsigned int x = 0; x < img.width; ++x)
-                d[x] = (unsigned char)Sample8(row, x, samplesPerRow, 0, img.bits, r.bigEndian);
-        }
-        else
-        {
-            for (unsigned int x = 0; x < img.width; ++x, d += 3)
-                for (unsigned int c = 0; c < 3; ++c)
-                {
-                    const unsigned char* planeRow = img.planar == 2 ? row + planeBytes * c : row;
-                    unsigned int sample = img.planar == 2 ? 0 : c;
-                    d[2 - c] = (unsigned char)Sample8(planeRow, x, samplesPerRow, sample, img.bits, r.bigEndian);
-                }
-        }
+        unsigned int s = index % layout.stripsPerPlane;
+        unsigned int rows = layout.Rows(img, s);
+        size_t want = layout.rowBytes * rows;
+        size_t offset = EntryValue(r, img.stripOffsets, index);
+        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
+        DecompressStrip(img.compression, data + offset, count, strip, want);
+        if (img.predictor == 2)
+            for (unsigned int y = 0; y < rows; ++y)
+                UndoPredictor(strip + layout.rowBytes * y, img.width, layout.samplesPerRow, img.bits, r.bigEndian);
+        ConvertRows(img, layout, r.bigEndian, strip, layout.FirstRow(s), rows, index / layout.stripsPerPlane, out);
     }
-    free(planesData);
+    free(strip);
     return IMG_SUCCESS;
 }
 

@@ -155,8 +155,9 @@ bool ReadEmbeddedImageRecord(int index, RawFile& file)
     }
     entry.m_pPicture = picture;
     strcpy(picture->m_szName, name);
+    // The datastream is read from the record's own bytes only.
     PngIo png;
-    if (!png.ReadPng(picture->m_pDib, &file))
+    if (entry.m_nRecordEnd > 0x7FFFFFFFu || !png.ReadPng(picture->m_pDib, &file, (long)entry.m_nRecordEnd))
     {
         ShowProjectFormatError();
         return false;

@@ -64,13 +64,15 @@ bool FormatError(RawFile& file, MorphDocument* doc)
     return Abandon(file, doc);
 }
 
-// The first chunk of a PNG datastream must be a header giving the record's size.
-bool PngSizeMatches(RawFile& file, int width, int height)
+// The first chunk of a PNG datastream must be a header giving the record's size; the
+// datastream starts at the file's position and ends by end.
+bool PngSizeMatches(RawFile& file, long end, int width, int height)
 {
     static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char head[24];
     long start = file.Tell();
-    if (start < 0 || !file.ReadExact(head, sizeof(head)) || !file.Seek(start, SEEK_SET))
+    if (start < 0 || end - start < (long)sizeof(head) || !file.ReadExact(head, sizeof(head))
+        || !file.Seek(start, SEEK_SET))
         return false;
     if (memcmp(head, kPngSignature, 8) != 0 || memcmp(head + 12, "IHDR", 4) != 0)
         return false;
@@ -513,9 +515,10 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
     int width;
     int height;
     long start = (long)entry.m_nRecordStart;
-    if (start < 0 || !file.Seek(start, SEEK_SET) || !file.ReadExact(name, NameSize) || !file.ReadInt32(&width)
-        || !file.ReadInt32(&height) || !ProjectFormat::PictureHeaderValid(name, width, height)
-        || !PngSizeMatches(file, width, height))
+    long end = (long)entry.m_nRecordEnd;
+    if (start < 0 || end < start || !file.Seek(start, SEEK_SET) || !file.ReadExact(name, NameSize)
+        || !file.ReadInt32(&width) || !file.ReadInt32(&height)
+        || !ProjectFormat::PictureHeaderValid(name, width, height) || !PngSizeMatches(file, end, width, height))
     {
         ShowFormatError();
         return false;
@@ -533,8 +536,9 @@ bool ProjectFile::ReadImageRecord(int index, RawFile& file)
     }
     entry.m_pPicture = picture;
     memcpy(picture->m_szName, name, NameSize);
+    // The datastream is read from the record's own bytes only.
     PngIo png;
-    if (!png.ReadPng(picture->m_pDib, &file))
+    if (!png.ReadPng(picture->m_pDib, &file, end))
     {
         if (png.m_bOutOfMemory)
             ShowOutOfMemoryMessage();

@@ -10,6 +10,9 @@
 #include "imaging/TiffCodec.h"
 #include "ImagingTestSupport.h"
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
+#include <algorithm>
 #include <vector>
 
 using namespace imgtest;
@@ -305,5 +308,171 @@ TEST(ImagingCodecTest, TiffPaletteIndexesOfEveryDepthReadAsWritten)
                 wrong += img.Row((int)y)[x] != index(x, y);
         EXPECT_EQ(0, wrong);
         EXPECT_EQ((int)((index(4, 1) * 37 + 80) & 255), Bgr(img, 4, 1)[1]);
+    }
+}
+
+namespace
+{
+// The most memory the process has had in use at once so far.
+size_t PeakWorkingSet()
+{
+    typedef BOOL(WINAPI * Query)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
+    static Query query = (Query)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    return query && query(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PeakWorkingSetSize : 0;
+}
+
+// What the decoder took beyond the most the process had taken before.
+struct PeakGrowth
+{
+    size_t before = PeakWorkingSet();
+    size_t Grown() const { return PeakWorkingSet() - before; }
+};
+
+const unsigned int kPackBits = 32773, kLzw = 5, kDeflate = 8;
+
+// One strip in each compression: PackBits as literal runs, LZW as one code a byte, Deflate
+// as a stored block.
+Bytes Compress(unsigned int compression, const Bytes& plain)
+{
+    Bytes out;
+    if (compression == kPackBits)
+    {
+        for (size_t i = 0; i < plain.size(); i += 128)
+        {
+            size_t n = std::min<size_t>(128, plain.size() - i);
+            out.push_back((unsigned char)(n - 1));
+            out.insert(out.end(), plain.begin() + i, plain.begin() + i + n);
+        }
+        return out;
+    }
+    if (compression == kLzw)
+    {
+        unsigned int bits = 0, count = 0;
+        auto code = [&](unsigned int c) {
+            bits = (bits << 9) | c;
+            for (count += 9; count >= 8; count -= 8)
+                out.push_back((unsigned char)(bits >> (count - 8)));
+        };
+        code(256);
+        for (unsigned char b : plain)
+            code(b);
+        code(257);
+        if (count)
+            out.push_back((unsigned char)(bits << (8 - count)));
+        return out;
+    }
+    out = { 0x78, 0x01, 0x01 };
+    Le16(out, (unsigned int)plain.size());
+    Le16(out, ~(unsigned int)plain.size() & 0xFFFF);
+    out.insert(out.end(), plain.begin(), plain.end());
+    unsigned int a = 1, b = 0;
+    for (unsigned char c : plain)
+    {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    Be32(out, (b << 16) | a);
+    return out;
+}
+
+// A chunky RGB TIFF of 8-bit samples, `samples` a pixel, one compressed strip a row.
+Bytes ChunkyTiff(unsigned int compression, unsigned int width, const std::vector<Bytes>& rows, unsigned int samples)
+{
+    Bytes data;
+    std::vector<unsigned int> offsets, counts;
+    for (const Bytes& row : rows)
+    {
+        Bytes strip = Compress(compression, row);
+        offsets.push_back(8 + (unsigned int)data.size());
+        counts.push_back((unsigned int)strip.size());
+        data.insert(data.end(), strip.begin(), strip.end());
+    }
+    const unsigned int tables = 8 + (unsigned int)data.size();
+    for (unsigned int o : offsets)
+        Le32(data, o);
+    for (unsigned int c : counts)
+        Le32(data, c);
+    const unsigned int bits = 8 + (unsigned int)data.size();
+    for (unsigned int s = 0; s < samples; ++s)
+        Le16(data, 8);
+    const unsigned int strips = (unsigned int)rows.size();
+    return LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, strips }, { 258, 3, samples, bits },
+                          { 259, 3, 1, compression }, { 262, 3, 1, 2 }, { 273, 4, strips, tables },
+                          { 277, 3, 1, samples }, { 278, 4, 1, 1 }, { 279, 4, strips, tables + 4 * strips } });
+}
+} // namespace
+
+// An accepted file costs its picture and one strip: eight 16-bit samples a pixel were kept
+// for every row (512 MB here) where the conversion reads three bytes of them.
+TEST(ImagingCodecTest, TiffKeepsOnlyThePictureAndOneStrip)
+{
+    const unsigned int width = 4096, height = 4096, samples = 8;
+    Bytes data;
+    Bytes strip;
+    for (unsigned int i = 0; i < width * samples * 2; i += 128)
+        strip.insert(strip.end(), { 0x81, (unsigned char)(i >> 7) });   // 128 bytes of one value
+    for (unsigned int y = 0; y < height; ++y)
+        data.insert(data.end(), strip.begin(), strip.end());
+    const unsigned int offsets = 8 + (unsigned int)data.size();
+    for (unsigned int y = 0; y < height; ++y)
+        Le32(data, 8 + y * (unsigned int)strip.size());
+    const unsigned int counts = 8 + (unsigned int)data.size();
+    for (unsigned int y = 0; y < height; ++y)
+        Le32(data, (unsigned int)strip.size());
+    const unsigned int bits = 8 + (unsigned int)data.size();
+    for (unsigned int s = 0; s < samples; ++s)
+        Le16(data, 16);
+    Bytes f = LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, height }, { 258, 3, samples, bits },
+                             { 259, 3, 1, kPackBits }, { 262, 3, 1, 2 }, { 273, 4, height, offsets },
+                             { 277, 3, 1, samples }, { 278, 4, 1, 1 }, { 279, 4, height, counts } });
+    ImageData img;
+    PeakGrowth growth;
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+    const size_t picture = (size_t)width * height * 3;
+    EXPECT_LT(growth.Grown(), picture + (16u << 20));
+    // Little-endian 16-bit samples: the high byte of sample c of pixel x is run (16x + 2c + 1) / 128, modulo 256.
+    EXPECT_EQ((std::vector<int>{ 0, 0, 0 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 255, 255, 255 }), Bgr(img, width - 1, height - 1));
+}
+
+// A compressed strip must decode to every byte its rows need, as an uncompressed one must hold
+// them. The 214-byte file of 32768 x 2048 pixels of eight 16-bit samples with one strip of two
+// PackBits bytes took 1.2 GB and seconds; it is refused before anything of its size is taken.
+TEST(ImagingCodecTest, TiffCompressedStripsShortOfTheirRowsAreRefusedBeforeThePictureIsMade)
+{
+    {
+        PeakGrowth growth;
+        ExpectCorrupt(TiffCodec::Decode, "12_tiff_chunky_8x16bit_one_2byte_strip.tif", 214);
+        EXPECT_LT(growth.Grown(), 16u << 20);
+    }
+    // 3 x 2 pixels of five samples (red, green, blue and two extra), one strip a row.
+    const unsigned int width = 3, samples = 5;
+    std::vector<Bytes> rows(2);
+    for (unsigned int y = 0; y < 2; ++y)
+        for (unsigned int i = 0; i < width * samples; ++i)
+            rows[y].push_back((unsigned char)(100 * y + 7 * i + 1));
+    for (unsigned int compression : { kPackBits, kLzw, kDeflate })
+    {
+        SCOPED_TRACE(compression);
+        ImageData img;
+        Bytes whole = ChunkyTiff(compression, width, rows, samples);
+        ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(whole.data(), whole.size(), &img));
+        for (unsigned int y = 0; y < 2; ++y)
+            for (unsigned int x = 0; x < width; ++x)
+            {
+                const unsigned char* p = &rows[y][x * samples];
+                EXPECT_EQ((std::vector<int>{ p[2], p[1], p[0] }), Bgr(img, (int)x, (int)y)) << x << "," << y;
+            }
+        // The last strip one byte short of its row, then the first.
+        for (unsigned int shortRow = 2; shortRow-- > 0;)
+        {
+            std::vector<Bytes> cut = rows;
+            cut[shortRow].pop_back();
+            Bytes f = ChunkyTiff(compression, width, cut, samples);
+            EXPECT_EQ(IMG_ERR_FILE_CORRUPT, TiffCodec::Decode(f.data(), f.size(), &img)) << shortRow;
+            EXPECT_TRUE(img.IsEmpty());
+        }
     }
 }

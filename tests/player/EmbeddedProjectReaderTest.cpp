@@ -22,6 +22,17 @@ protected:
         ASSERT_GT(roundTrip.size(), kBase) << "the sample tool writes the fixtures at build time";
     }
 
+    // The stream is refused with the format error alone, before any picture is made.
+    void ExpectRefusedBeforeAnyPicture(const std::string& bytes)
+    {
+        const int live = CDibSection::LiveSections();
+        EXPECT_FALSE(Load(bytes));
+        EXPECT_EQ(FormatErrors(), 1);
+        EXPECT_EQ(Messages(), 1);
+        EXPECT_EQ(Doc().m_nImages, 0);
+        EXPECT_EQ(CDibSection::LiveSections(), live);
+    }
+
     std::string roundTrip;
 };
 
@@ -267,6 +278,13 @@ TEST_F(EmbeddedProjectReaderTest, MemoryRunningOutDuringTheLoadGivesTheFormatErr
 
 namespace
 {
+// The image table's position in a stream that starts at streamStart: behind its one sequence.
+size_t StreamTablePos(const std::string& bytes, size_t streamStart)
+{
+    const size_t seq0 = streamStart + fixture::HeaderSize;
+    return seq0 + 68 + 16 * (size_t)IntAt(bytes, seq0 + 64) + 4;
+}
+
 // The stream of fifty table entries naming one 4000 x 4000 picture record, behind the player.
 struct SharedRecordStream
 {
@@ -281,8 +299,7 @@ struct SharedRecordStream
                     "tests/player/fixtures/03_player_stream_50_entries_one_4000x4000_record.bin");
         if (bytes.size() != kBase + 47998)
             return;
-        const size_t seq0 = kBase + fixture::HeaderSize;
-        table = seq0 + 68 + 16 * (size_t)IntAt(bytes, seq0 + 64) + 4;
+        table = StreamTablePos(bytes, kBase);
         record = (unsigned)IntAt(bytes, table);
     }
 };
@@ -299,12 +316,7 @@ TEST_F(EmbeddedProjectReaderTest, TableEntriesNamingOneRecordAreRefusedAtOnce)
     ASSERT_EQ(shared.record, shared.table + 50 * 8);
     ASSERT_EQ((unsigned)IntAt(shared.bytes, shared.table + 8 * 49), shared.record);
 
-    const int live = CDibSection::LiveSections();
-    EXPECT_FALSE(Load(shared.bytes));
-    EXPECT_EQ(FormatErrors(), 1);
-    EXPECT_EQ(Messages(), 1);
-    EXPECT_EQ(Doc().m_nImages, 0);
-    EXPECT_EQ(CDibSection::LiveSections(), live);
+    ExpectRefusedBeforeAnyPicture(shared.bytes);
 }
 
 // Fifty separate records of 4000 x 4000 pictures need more memory than a 32-bit program can
@@ -322,10 +334,53 @@ TEST_F(EmbeddedProjectReaderTest, PicturesBeyondTheAddressSpaceAreRefusedAtOnce)
         PutInt(separate, shared.table + 8 * j, (int)(shared.record + j * recordSize));
         PutInt(separate, shared.table + 8 * j + 4, (int)(shared.record + (j + 1) * recordSize));
     }
+    ExpectRefusedBeforeAnyPicture(separate);
+}
+
+// 33 separate 4000 x 4000 records took 1.5 GB beside what the 32-bit player needs for itself:
+// refused with the format error before the first picture is made.
+TEST_F(EmbeddedProjectReaderTest, ProjectsBeyondTheAddressSpaceAreRefusedBeforeAnyPicture)
+{
+    // The fixture holds the head, the table and the first record; the other 32 repeat it.
+    std::string bytes = std::string(kBase, '\0')
+                        + testsupport::SourceFileBytes(
+                            "tests/player/fixtures/17_player_stream_33_pictures_4000x4000_first_record.bin");
+    const size_t table = StreamTablePos(bytes, kBase);
+    ASSERT_EQ(IntAt(bytes, table - 4), 33);
+    const std::string record = bytes.substr((size_t)IntAt(bytes, table));
+    for (int j = 1; j < 33; ++j)
+        bytes += record;
+    ASSERT_EQ(bytes.size(), kBase + 1551862);
+
+    ExpectRefusedBeforeAnyPicture(bytes);
+}
+
+// Table entries spanning only each record's 268-byte head: the PNG behind it is not read.
+TEST_F(EmbeddedProjectReaderTest, PicturesAreReadOnlyFromTheirRecordsBytes)
+{
+    // The editor's fixture, behind the player: every record position moves with it.
+    std::string bytes = std::string(kBase, '\0')
+                        + testsupport::SourceFileBytes("tests/editor/app/fixtures/18_project_png_outside_its_record.vqf");
+    ASSERT_EQ(bytes.size(), kBase + 1286);
+    const size_t table = StreamTablePos(bytes, kBase);
+    ASSERT_EQ(IntAt(bytes, table - 4), 2);
+    for (int k = 0; k < 4; ++k)
+        PutInt(bytes, table + 4 * k, IntAt(bytes, table + 4 * k) + (int)kBase);
+
     const int live = CDibSection::LiveSections();
-    EXPECT_FALSE(Load(separate));
+    EXPECT_FALSE(Load(bytes));
     EXPECT_EQ(FormatErrors(), 1);
     EXPECT_EQ(Messages(), 1);
-    EXPECT_EQ(Doc().m_nImages, 0);
     EXPECT_EQ(CDibSection::LiveSections(), live);
+    app->FreeProject();
+
+    // Records that end where their datastreams end are read.
+    for (int j = 0; j < 2; ++j)
+    {
+        const size_t start = (size_t)IntAt(bytes, table + 8 * j);
+        PutInt(bytes, table + 8 * j + 4, (int)(bytes.find("IEND", start) + 8));
+    }
+    EXPECT_TRUE(Load(bytes));
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(Doc().m_nImages, 2);
 }

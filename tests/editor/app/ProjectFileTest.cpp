@@ -1017,3 +1017,95 @@ TEST_F(ProjectFileTest, PicturesBeyondWhatTheProgramCanHoldEndTheReadAtOnce)
     EXPECT_EQ(CDibSection::LiveSections(), live);
     ExpectConsistent(Doc());
 }
+
+namespace
+{
+// The project of 33 separate 4000 x 4000 picture records: its fixture holds the head, the
+// table and the first record, which the other 32 repeat byte for byte.
+std::string ThirtyThreePictures()
+{
+    std::string bytes = DamagedInput("16_project_33_pictures_4000x4000_first_record.vqf");
+    const std::string record = bytes.substr((size_t)IntAt(bytes, ImageTablePos(bytes)));
+    for (int j = 1; j < 33; ++j)
+        bytes += record;
+    return bytes;
+}
+} // namespace
+
+// 33 pictures of 4000 x 4000 took 1.5 GB beside what the 32-bit editor needs for itself, its
+// renderer and the toolbox: refused with the memory message before any pixel is decoded.
+// The limit counts each picture's section, the toolbox's copies of the largest and the
+// renderer at the animation size.
+TEST_F(ProjectFileTest, ProjectsBeyondTheAddressSpaceOfTheEditorAreRefusedBeforeAnyPicture)
+{
+    const std::string bytes = ThirtyThreePictures();
+    ASSERT_EQ(bytes.size(), 1551862u);
+    ASSERT_EQ(IntAt(bytes, ImageTablePos(bytes) - 4), 33);
+    BuildDocument();
+    const ProjectState kept(Doc());
+    const int live = CDibSection::LiveSections();
+    const int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_TRUE(ProjectState(Doc()) == kept);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+
+    int sides[MaxImages][2];
+    for (int j = 0; j < MaxImages; ++j)
+    {
+        sides[j][0] = 4000;
+        sides[j][1] = 4000;
+    }
+    struct Case
+    {
+        int pictures, width, height;
+        bool fits;
+    };
+    const Case cases[] = {
+        {28, 160, 120, true},    {29, 160, 120, false}, {33, 160, 120, false},
+        {26, 1280, 1024, true},  {27, 1280, 1024, false},
+        {1, 4000, 4000, true},   {1, 8000, 8000, false}, {1, INT_MAX, INT_MAX, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProjectFormat::ProjectBytes(sides, c.pictures, c.width, c.height) <= ProjectFormat::MaxProjectBytes,
+                  c.fits)
+            << c.pictures << " at " << c.width << " x " << c.height;
+}
+
+// The table entries of this file span only each record's 268-byte head, and each picture's
+// PNG was read from the bytes behind it: a datastream is read only up to its record's end.
+TEST_F(ProjectFileTest, PicturesAreReadOnlyFromTheirRecordsBytes)
+{
+    std::string bytes = DamagedInput("18_project_png_outside_its_record.vqf");
+    ASSERT_EQ(bytes.size(), 1286u);
+    const size_t table = ImageTablePos(bytes);
+    ASSERT_EQ(IntAt(bytes, table - 4), 2);
+    BuildDocument();
+    const ProjectState kept(Doc());
+    const int live = CDibSection::LiveSections();
+    int before = MessageCount();
+    EXPECT_FALSE(ReadBytes(bytes));
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m39/m27");
+    EXPECT_TRUE(ProjectState(Doc()) == kept);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+
+    // Records that end where their datastreams end open; one byte less and they do not.
+    for (int cut = 0; cut <= 1; ++cut)
+    {
+        std::string fixed = bytes;
+        for (int j = 0; j < 2; ++j)
+        {
+            const size_t start = (size_t)IntAt(fixed, table + 8 * j);
+            const size_t end = fixed.find("IEND", start) + 8;
+            PutInt(fixed, table + 8 * j + 4, (int)(end - cut));
+        }
+        before = MessageCount();
+        EXPECT_EQ(ReadBytes(fixed), cut == 0) << cut;
+        EXPECT_EQ(MessageCount(), before + cut) << cut;
+    }
+    EXPECT_EQ(Doc().m_nImages, 2);
+    EXPECT_EQ(Doc().m_Images[0].m_pPicture->m_nWidth, 3);
+    EXPECT_EQ(Doc().m_Images[1].m_pPicture->m_nHeight, 3);
+}
