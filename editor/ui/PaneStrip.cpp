@@ -135,37 +135,39 @@ bool PaneStrip::BeginPaint(CDib24* buffer, int width, int height, int top, COLOR
     return true;
 }
 
-void PaneStrip::DrawLabel(CDib24* buffer, const char* text, COLORREF color)
+// The strip's text goes in the interface font at the strip's own height; false without the
+// application that holds that font.
+static bool StripFont(LOGFONTA* font)
 {
     CEditorApp* app = GetEditorApp();
-    if (!app || !buffer || !buffer->m_hDC)
+    if (!app)
+        return false;
+    *font = app->m_UiFont;
+    font->lfHeight = PaneStrip::TextHeight;
+    return true;
+}
+
+void PaneStrip::DrawLabel(CDib24* buffer, const char* text, COLORREF color)
+{
+    LOGFONTA font;
+    if (!buffer || !buffer->m_hDC || !StripFont(&font))
         return;
-    LOGFONTA font = app->m_UiFont;
-    font.lfHeight = TextHeight;
     DrawTextWithFont(true, buffer->m_hDC, color, TextX, TextY, text, &font, nullptr);
 }
 
 int PaneStrip::LabelWidth(const char* text)
 {
-    CEditorApp* app = GetEditorApp();
-    if (!app || !text)
+    LOGFONTA font;
+    if (!text || !StripFont(&font))
         return 0;
-    LOGFONTA logFont = app->m_UiFont;
-    logFont.lfHeight = TextHeight;
-    HFONT font = ::CreateFontIndirectA(&logFont);
     HDC dc = ::GetDC(NULL);
-    SIZE size = {0, 0};
-    if (font && dc)
-    {
-        HGDIOBJ old = ::SelectObject(dc, font);
-        ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-        ::SelectObject(dc, old);
-    }
-    if (dc)
-        ::ReleaseDC(NULL, dc);
-    if (font)
-        ::DeleteObject(font);
-    return size.cx;
+    if (!dc)
+        return 0;
+    // Measured as DrawLabel draws it, overhang included.
+    RECT rect;
+    DrawTextWithFont(false, dc, 0, 0, 0, text, &font, &rect);
+    ::ReleaseDC(NULL, dc);
+    return rect.right - rect.left;
 }
 
 void PaneStrip::Present(HWND toolBar, HDC dc, const CDib24* buffer, int left, int top, int width, int height)
