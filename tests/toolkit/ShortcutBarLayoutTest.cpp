@@ -656,4 +656,150 @@ TEST(ShortcutBarItemDataTest, OnlyTheWritersImageListLayoutIsRead)
     ImageList_Destroy(h32);
 }
 
+// The writer's block of one 16 x 16 list with one field changed. Where each
+// header lies: the list header behind the text "Item", the record's counts
+// and kind; the picture's file and info headers behind it, the mask's
+// behind the picture's rows.
+enum BlobPart { kWhole, kListHead, kPictureFile, kPictureInfo, kMaskFile, kMaskInfo };
+
+struct FieldEdit
+{
+    const char* pszWhat;
+    bool bAccepted;
+    BlobPart part;
+    size_t nOffset;
+    int nBytes;
+    DWORD dwValue;
+};
+
+// Every header field of the list and of both its bitmaps is held to what a
+// well-formed list and bitmap of the writer's layout can hold; any value a
+// writer on another system may fill in differently and legitimately is
+// still taken: the file size as the whole file or as the bytes before the
+// rows (what this system's writer gives), image size 0 or exact, the mask's
+// colour count 0 or 2, any resolution, growth, overlays of images the list
+// holds, a background colour. Each refusal leaves no image and the heaps
+// whole.
+TEST(ShortcutBarItemDataTest, EachHeaderFieldHoldsOnlyWhatAWellFormedListCan)
+{
+    HIMAGELIST hList = OneImage(16, RGB(0, 128, 255));
+    HGLOBAL hWritten = COXSHBItemData::Build("Item", 1, hList, NULL, NULL, 0);
+    ImageList_Destroy(hList);
+    ASSERT_NE(nullptr, hWritten);
+    const std::vector<BYTE> written = Bytes(hWritten);
+    ::GlobalFree(hWritten);
+    const size_t nList = 25, nPicture = nList + 28;
+    ASSERT_GT(written.size(), nPicture + 54);
+    LONG nHeight = 0;
+    memcpy(&nHeight, written.data() + nPicture + 22, 4);
+    ASSERT_TRUE(nHeight > 0 && nHeight % 16 == 0) << nHeight;
+    // Rows of 64 pixels: 192 bytes at 24 bits, 8 for the mask.
+    const DWORD nPictureRows = 192 * (DWORD)nHeight, nMaskRows = 8 * (DWORD)nHeight;
+    const size_t nMask = nPicture + 54 + nPictureRows;
+    ASSERT_EQ(nMask + 62 + nMaskRows + 4, written.size());
+    const DWORD nPictureFile = 54 + nPictureRows, nMaskFile = 62 + nMaskRows;
+
+    const FieldEdit edits[] = {
+        {"as written", true, kWhole, 0, 0, 0},
+        // List header.
+        {"grow 0", true, kListHead, 8, 2, 0},
+        {"grow 1", true, kListHead, 8, 2, 1},
+        {"grow 256", true, kListHead, 8, 2, 256},
+        {"grow 257", false, kListHead, 8, 2, 257},
+        {"grow 0xFFFF", false, kListHead, 8, 2, 0xFFFF},
+        {"background black", true, kListHead, 14, 4, RGB(0, 0, 0)},
+        {"background white", true, kListHead, 14, 4, RGB(255, 255, 255)},
+        {"background default", true, kListHead, 14, 4, CLR_DEFAULT},
+        {"background not a colour", false, kListHead, 14, 4, 0x12345678},
+        {"flags without the mask bit", false, kListHead, 18, 2, ILC_COLOR24},
+        {"flags with the palette bit", false, kListHead, 18, 2, ILC_COLOR24 | ILC_MASK | ILC_PALETTE},
+        {"flags with the mirror bit", false, kListHead, 18, 2, ILC_COLOR24 | ILC_MASK | 0x2000},
+        {"flags with the top bit", false, kListHead, 18, 2, ILC_COLOR24 | ILC_MASK | 0x8000},
+        {"first overlay the one image", true, kListHead, 20, 2, 0},
+        {"last overlay the one image", true, kListHead, 26, 2, 0},
+        {"first overlay past the images", false, kListHead, 20, 2, 1},
+        {"second overlay -2", false, kListHead, 22, 2, 0xFFFE},
+        {"last overlay 0x7FFF", false, kListHead, 26, 2, 0x7FFF},
+        // The picture's file header.
+        {"picture file size the whole file", true, kPictureFile, 2, 4, nPictureFile},
+        {"picture file size the headers", true, kPictureFile, 2, 4, 54},
+        {"picture file size a byte more", false, kPictureFile, 2, 4, nPictureFile + 1},
+        {"picture file size a byte less", false, kPictureFile, 2, 4, nPictureFile - 1},
+        {"picture file size the headers and a palette", false, kPictureFile, 2, 4, 62},
+        {"picture file size 0", false, kPictureFile, 2, 4, 0},
+        {"picture file size 0xFFFFFFFF", false, kPictureFile, 2, 4, 0xFFFFFFFF},
+        {"picture first reserved word", false, kPictureFile, 6, 2, 1},
+        {"picture second reserved word", false, kPictureFile, 8, 2, 0x8000},
+        {"picture rows at 0", false, kPictureFile, 10, 4, 0},
+        {"picture rows a byte late", false, kPictureFile, 10, 4, 55},
+        {"picture rows behind a 2-colour palette", false, kPictureFile, 10, 4, 62},
+        // The picture's info header.
+        {"picture info header of another version", false, kPictureInfo, 0, 4, 124},
+        {"picture two planes", false, kPictureInfo, 12, 2, 2},
+        {"picture compressed", false, kPictureInfo, 16, 4, BI_RLE8},
+        {"picture image size 0", true, kPictureInfo, 20, 4, 0},
+        {"picture image size exact", true, kPictureInfo, 20, 4, nPictureRows},
+        {"picture image size a row short", false, kPictureInfo, 20, 4, nPictureRows - 192},
+        {"picture image size a byte more", false, kPictureInfo, 20, 4, nPictureRows + 1},
+        {"picture image size 0xFFFFFFFF", false, kPictureInfo, 20, 4, 0xFFFFFFFF},
+        {"picture horizontal resolution 2835", true, kPictureInfo, 24, 4, 2835},
+        {"picture vertical resolution 3780", true, kPictureInfo, 28, 4, 3780},
+        {"picture resolution -1", true, kPictureInfo, 24, 4, 0xFFFFFFFF},
+        {"picture colour count 0xFFFFFFFF", false, kPictureInfo, 32, 4, 0xFFFFFFFF},
+        {"picture colour count 1", false, kPictureInfo, 32, 4, 1},
+        {"picture colour count 2", false, kPictureInfo, 32, 4, 2},
+        {"picture colour count 256", false, kPictureInfo, 32, 4, 256},
+        {"picture important colours 1", false, kPictureInfo, 36, 4, 1},
+        {"picture important colours 0xFFFFFFFF", false, kPictureInfo, 36, 4, 0xFFFFFFFF},
+        // The mask's file header.
+        {"mask file size the whole file", true, kMaskFile, 2, 4, nMaskFile},
+        {"mask file size the headers and palette", true, kMaskFile, 2, 4, 62},
+        {"mask file size a byte more", false, kMaskFile, 2, 4, nMaskFile + 1},
+        {"mask file size a byte less", false, kMaskFile, 2, 4, nMaskFile - 1},
+        {"mask file size without its palette", false, kMaskFile, 2, 4, 54},
+        {"mask reserved word", false, kMaskFile, 6, 2, 1},
+        {"mask rows over its palette", false, kMaskFile, 10, 4, 54},
+        {"mask rows a palette entry late", false, kMaskFile, 10, 4, 66},
+        // The mask's info header.
+        {"mask two planes", false, kMaskInfo, 12, 2, 2},
+        {"mask compressed", false, kMaskInfo, 16, 4, BI_RLE8},
+        {"mask image size 0", true, kMaskInfo, 20, 4, 0},
+        {"mask image size exact", true, kMaskInfo, 20, 4, nMaskRows},
+        {"mask image size a row short", false, kMaskInfo, 20, 4, nMaskRows - 8},
+        {"mask image size a row more", false, kMaskInfo, 20, 4, nMaskRows + 8},
+        {"mask resolution 3780", true, kMaskInfo, 24, 4, 3780},
+        {"mask vertical resolution -1", true, kMaskInfo, 28, 4, 0xFFFFFFFF},
+        {"mask colour count 0", true, kMaskInfo, 32, 4, 0},
+        {"mask colour count 2", true, kMaskInfo, 32, 4, 2},
+        {"mask colour count 1", false, kMaskInfo, 32, 4, 1},
+        {"mask colour count 3", false, kMaskInfo, 32, 4, 3},
+        {"mask colour count 0xFFFFFFFF", false, kMaskInfo, 32, 4, 0xFFFFFFFF},
+        {"mask important colours 2", true, kMaskInfo, 36, 4, 2},
+        {"mask important colours 3", false, kMaskInfo, 36, 4, 3},
+    };
+    const size_t parts[] = {0, nList, nPicture, nPicture + 14, nMask, nMask + 14};
+    for (const FieldEdit& e : edits)
+    {
+        std::vector<BYTE> bytes = written;
+        if (e.part != kWhole)
+            memcpy(bytes.data() + parts[e.part] + e.nOffset, &e.dwValue, (size_t)e.nBytes);
+        HGLOBAL h = Block(bytes);
+        COXSHBItemData data;
+        EXPECT_EQ(e.bAccepted, data.Parse(h) != FALSE) << e.pszWhat;
+        if (e.bAccepted && data.GetImageCount() == 1)
+        {
+            int cx = 0, cy = 0;
+            ImageList_GetIconSize(data.GetImageList(0), &cx, &cy);
+            EXPECT_EQ(16, cx) << e.pszWhat;
+            EXPECT_EQ(1, ImageList_GetImageCount(data.GetImageList(0))) << e.pszWhat;
+        }
+        else
+        {
+            EXPECT_EQ(0, data.GetImageCount()) << e.pszWhat;
+        }
+        ::GlobalFree(h);
+        EXPECT_TRUE(heapcheck::ProcessHeapsValid()) << e.pszWhat;
+    }
+}
+
 }  // namespace

@@ -732,8 +732,10 @@ TEST_F(ShortcutBarDropTest, DropsOnItemsAndForeignDataAreRefused)
 // and into address 0 (headers that break their record), and, for 32-bit
 // lists whose bitmaps are not laid out as the system writes them, walking
 // rows that are not there (a page fault) or writing past its buffer (a
-// corrupt heap). The drop is refused before the reader sees them, and the
-// heaps stay whole.
+// corrupt heap); and a header field a well-formed bitmap cannot hold (a
+// colour count of 0xFFFFFFFF), which this system's reader forgives and
+// another's need not. The drop is refused before the reader sees them, and
+// the heaps stay whole.
 class ShortcutBarDamagedDropTest : public ShortcutBarDropTest, public ::testing::WithParamInterface<const char*>
 {
 };
@@ -765,7 +767,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ShortcutBarDamagedDropTest,
                          ::testing::Values("08_shortcut_drag_imagelist_crash.bin",
                                            "08_shortcut_drag_imagelist_hang.bin",
                                            "10_shortcut_drag_32bit_imagelist_crash.bin",
-                                           "11_shortcut_drag_32bit_masked_imagelist_heap.bin"));
+                                           "11_shortcut_drag_32bit_masked_imagelist_heap.bin",
+                                           "21_shortcut_drag_colour_count_ffffffff.bin"));
 
 TEST_F(ShortcutBarDropTest, EmptyListShowsTheMarkAtTheTopAndTakesImages)
 {

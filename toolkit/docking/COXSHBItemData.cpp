@@ -56,55 +56,128 @@ DWORD DwordAt(const BYTE* p)
 
 // The stream's list header: magic, version, image count, capacity, growth,
 // image width and height (16 bits each), background colour, flags, four
-// overlay indexes.
+// overlay indexes (16 bits each, -1 for none).
 const DWORD kListHeadBytes = 28;
 const WORD kListMagic = 0x4C49;   // "IL"
 const WORD kListVersion = 0x0101;
 const DWORD kFileHeadBytes = 14;   // BITMAPFILEHEADER
 const DWORD kInfoHeadBytes = 40;   // BITMAPINFOHEADER
+const int kOverlaySlots = 4;
+// No list grows by more at a time: the system clamps or refuses a larger
+// growth when the list is made, so no writer can hold one.
+const WORD kMaxGrow = 256;
 // The system keeps a list's images in bitmaps four tiles wide.
 const int kTilesPerRow = 4;
 const WORD kListColourBits = (WORD)(SHBITEM_IMAGEFLAGS & ILC_COLORDDB);   // ILC_COLOR24 is 24
 const WORD kMaskBits = 1;
 
-// One bitmap of the stream at *pPos as the system writes it: a file header,
-// an uncompressed bottom-up info header of exactly nWidth x nHeight at
-// nBits, the whole palette and every row, all inside the record. *pPos
-// moves past it.
+// What every header field of a well-formed bitmap file of nWidth x nHeight
+// at nBits must agree with: the whole palette its depth carries, the rows
+// right behind headers and palette, each row padded to 32 bits.
+struct BitmapShape
+{
+    LONG nWidth;
+    LONG nHeight;
+    WORD nBits;
+    ULONGLONG nPaletteEntries;
+    ULONGLONG nOffBits;
+    ULONGLONG nImageBytes;
+};
+
+BitmapShape ShapeOf(LONG nWidth, LONG nHeight, WORD nBits)
+{
+    BitmapShape shape;
+    shape.nWidth = nWidth;
+    shape.nHeight = nHeight;
+    shape.nBits = nBits;
+    shape.nPaletteEntries = nBits <= 8 ? (ULONGLONG)1 << nBits : 0;
+    shape.nOffBits = kFileHeadBytes + kInfoHeadBytes + shape.nPaletteEntries * 4;
+    shape.nImageBytes = (((ULONGLONG)nWidth * nBits + 31) / 32) * 4 * (ULONGLONG)nHeight;
+    return shape;
+}
+
+// BITMAPFILEHEADER: the type, the reserved words 0, and the rows right
+// behind the palette. The system's list writer gives as file size the bytes
+// before the rows, not the whole file; either is taken, nothing else.
+BOOL FileHeadValid(const BYTE* pHead, const BitmapShape& shape)
+{
+    DWORD nFileSize = DwordAt(pHead + 2);
+    return pHead[0] == 'B' && pHead[1] == 'M' &&
+           (nFileSize == shape.nOffBits || nFileSize == shape.nOffBits + shape.nImageBytes) &&
+           WordAt(pHead + 6) == 0 && WordAt(pHead + 8) == 0 && DwordAt(pHead + 10) == shape.nOffBits;
+}
+
+// BITMAPINFOHEADER: the shape uncompressed and bottom-up; the image size 0
+// or exact; the colour count 0 or the whole palette (a shorter table would
+// move the rows); no more important colours than the palette holds. The
+// resolution only describes the picture, so any value a writer fills in
+// is taken.
+BOOL InfoHeadValid(const BYTE* pInfo, const BitmapShape& shape)
+{
+    DWORD nSizeImage = DwordAt(pInfo + 20);
+    DWORD nClrUsed = DwordAt(pInfo + 32);
+    DWORD nClrImportant = DwordAt(pInfo + 36);
+    return DwordAt(pInfo) == kInfoHeadBytes && (LONG)DwordAt(pInfo + 4) == shape.nWidth &&
+           (LONG)DwordAt(pInfo + 8) == shape.nHeight && WordAt(pInfo + 12) == 1 &&
+           WordAt(pInfo + 14) == shape.nBits && DwordAt(pInfo + 16) == BI_RGB &&
+           (nSizeImage == 0 || nSizeImage == shape.nImageBytes) &&
+           (nClrUsed == 0 || nClrUsed == shape.nPaletteEntries) && nClrImportant <= shape.nPaletteEntries;
+}
+
+// One bitmap of the stream at *pPos as a well-formed file of the list's
+// layout: both headers agreeing with the shape, the whole palette and every
+// row inside the record. *pPos moves past it.
 BOOL BitmapBytesValid(const BYTE* pBytes, DWORD nSize, DWORD* pPos, LONG nWidth, LONG nHeight, WORD nBits)
 {
     DWORD nPos = *pPos;
-    if (nSize - nPos < kFileHeadBytes + kInfoHeadBytes || pBytes[nPos] != 'B' || pBytes[nPos + 1] != 'M')
-        return FALSE;
-    const BYTE* pInfo = pBytes + nPos + kFileHeadBytes;
-    if (DwordAt(pInfo) != kInfoHeadBytes || (LONG)DwordAt(pInfo + 4) != nWidth ||
-        (LONG)DwordAt(pInfo + 8) != nHeight || WordAt(pInfo + 12) != 1 || WordAt(pInfo + 14) != nBits ||
-        DwordAt(pInfo + 16) != BI_RGB)
-        return FALSE;
-    ULONGLONG nPalette = nBits <= 8 ? (ULONGLONG)(4u << nBits) : 0;
-    ULONGLONG nStride = (((ULONGLONG)nWidth * nBits + 31) / 32) * 4;
-    ULONGLONG nTotal = kFileHeadBytes + kInfoHeadBytes + nPalette + nStride * (ULONGLONG)nHeight;
+    BitmapShape shape = ShapeOf(nWidth, nHeight, nBits);
+    ULONGLONG nTotal = shape.nOffBits + shape.nImageBytes;
     if (nTotal > nSize - nPos)
+        return FALSE;
+    if (!FileHeadValid(pBytes + nPos, shape) || !InfoHeadValid(pBytes + nPos + kFileHeadBytes, shape))
         return FALSE;
     *pPos = nPos + (DWORD)nTotal;
     return TRUE;
 }
 
+// A background colour a list can be given: a plain RGB value, or none, or
+// the default.
+BOOL ListColourValid(DWORD dwColour)
+{
+    return (dwColour & 0xFF000000) == 0 || dwColour == CLR_NONE || dwColour == CLR_DEFAULT;
+}
+
+// Each overlay slot names an image the list holds, or none.
+BOOL OverlaysValid(const BYTE* pSlots, int nCurrent)
+{
+    for (int i = 0; i < kOverlaySlots; i++)
+    {
+        short nIndex = (short)WordAt(pSlots + 2 * i);
+        if (nIndex != -1 && (nIndex < 0 || nIndex >= nCurrent))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 // Whether nSize bytes hold a list of the kind SHBITEM_IMAGEFLAGS laid out
-// exactly as the system writes one. Its reader trusts the header and walks
-// the bitmaps by the tile layout the header implies (out of bounds, and
-// writing, for any other layout), so a block from another process is
-// checked before the reader gets it.
+// as the system writes one, every header field within what a well-formed
+// list and bitmap of that layout can hold. Its reader trusts the headers
+// and walks the bitmaps by the tile layout the list header implies (out of
+// bounds, and writing, for any other layout), and the reader on another
+// system need not forgive what this one does, so a block from another
+// process is checked before any reader gets it.
 BOOL ImageListBytesValid(const BYTE* pBytes, DWORD nSize)
 {
     if (nSize < kListHeadBytes || WordAt(pBytes) != kListMagic || WordAt(pBytes + 2) != kListVersion)
         return FALSE;
     int nCurrent = WordAt(pBytes + 4);
     int nMax = WordAt(pBytes + 6);
+    WORD nGrow = WordAt(pBytes + 8);
     int cx = WordAt(pBytes + 10);
     int cy = WordAt(pBytes + 12);
-    WORD wFlags = WordAt(pBytes + 18);
-    if (cx == 0 || cy == 0 || nMax == 0 || nCurrent > nMax || (wFlags & 0xFF) != SHBITEM_IMAGEFLAGS)
+    if (cx == 0 || cy == 0 || nMax == 0 || nCurrent > nMax || nGrow > kMaxGrow ||
+        !ListColourValid(DwordAt(pBytes + 14)) || WordAt(pBytes + 18) != SHBITEM_IMAGEFLAGS ||
+        !OverlaysValid(pBytes + 20, nCurrent))
         return FALSE;
     LONG nWidth = (LONG)cx * kTilesPerRow;
     LONG nHeight = (LONG)cy * ((nMax + kTilesPerRow - 1) / kTilesPerRow);
