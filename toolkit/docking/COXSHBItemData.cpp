@@ -63,8 +63,9 @@ const WORD kListVersion = 0x0101;
 const DWORD kFileHeadBytes = 14;   // BITMAPFILEHEADER
 const DWORD kInfoHeadBytes = 40;   // BITMAPINFOHEADER
 const int kOverlaySlots = 4;
-// No list grows by more at a time: the system clamps or refuses a larger
-// growth when the list is made, so no writer can hold one.
+// The growth only hints how far a list grows when images are added; the
+// system clamps a larger one to this when a list is made, so no list it
+// writes asks for more.
 const WORD kMaxGrow = 256;
 // The system keeps a list's images in bitmaps four tiles wide.
 const int kTilesPerRow = 4;
