@@ -33,15 +33,6 @@ enum
 // row is larger (at most 512 KB: 32768 pixels of eight 16-bit samples).
 const size_t kChunkBytes = 256 * 1024;
 
-enum
-{
-    kCompressionNone = 1,
-    kCompressionLzw = 5,
-    kCompressionDeflate = 8,
-    kCompressionDeflateOld = 32946,
-    kCompressionPackBits = 32773
-};
-
 // Bounds-checked reading of a TIFF file in either byte order.
 struct TiffReader
 {
@@ -115,7 +106,7 @@ int ReadDirectory(const TiffReader& r, size_t ifd, TiffImage* img)
     memset(img, 0, sizeof(*img));
     img->samples = 1;
     img->bits = 1;
-    img->compression = kCompressionNone;
+    img->compression = TiffStripReader::kCompressionNone;
     img->photometric = 0xFFFF;
     img->rowsPerStrip = 0xFFFFFFFFu;
     img->planar = 1;
@@ -358,17 +349,17 @@ long DecompressWhole(unsigned int compression, const unsigned char* src, size_t 
 
 long TiffCodec::UnpackBits(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    return DecompressWhole(kCompressionPackBits, src, size, dst, capacity);
+    return DecompressWhole(TiffStripReader::kCompressionPackBits, src, size, dst, capacity);
 }
 
 long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    return DecompressWhole(kCompressionLzw, src, size, dst, capacity);
+    return DecompressWhole(TiffStripReader::kCompressionLzw, src, size, dst, capacity);
 }
 
 long TiffCodec::Inflate(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    return DecompressWhole(kCompressionDeflate, src, size, dst, capacity);
+    return DecompressWhole(TiffStripReader::kCompressionDeflate, src, size, dst, capacity);
 }
 
 bool TiffCodec::IsTiff(const unsigned char* data, size_t size)
@@ -401,9 +392,7 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (img.width > 0x7FFFFFFF || img.height > 0x7FFFFFFF ||
         !ImageData::IsSizeAllowed((int)img.width, (int)img.height))
         return IMG_ERR_TOO_LARGE;
-    if (img.compression != kCompressionNone && img.compression != kCompressionLzw &&
-        img.compression != kCompressionDeflate && img.compression != kCompressionDeflateOld &&
-        img.compression != kCompressionPackBits)
+    if (!TiffStripReader::Reads(img.compression))
         return IMG_ERR_UNSUPPORTED;
     if (img.planar != 1 && img.planar != 2)
         return IMG_ERR_FILE_CORRUPT;
@@ -441,7 +430,7 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
         return IMG_ERR_FILE_CORRUPT;
     if (img.stripCounts.present && img.stripCounts.count < layout.stripsPerPlane * planes)
         return IMG_ERR_FILE_CORRUPT;
-    if (!img.stripCounts.present && img.compression != kCompressionNone)
+    if (!img.stripCounts.present && img.compression != TiffStripReader::kCompressionNone)
         return IMG_ERR_FILE_CORRUPT;
 
     // Every strip read must lie in the file and decode to all the bytes of its rows. That is
@@ -546,7 +535,7 @@ int TiffCodec::Encode(const ImageData& image, ByteBuffer* out)
     entries[n++] = { kTagWidth, 4, 1, w };
     entries[n++] = { kTagHeight, 4, 1, h };
     entries[n++] = paletted ? Entry{ kTagBitsPerSample, 3, 1, 8 } : Entry{ kTagBitsPerSample, 3, 3, bitsOffset };
-    entries[n++] = { kTagCompression, 3, 1, kCompressionNone };
+    entries[n++] = { kTagCompression, 3, 1, TiffStripReader::kCompressionNone };
     entries[n++] = { kTagPhotometric, 3, 1, paletted ? 3u : 2u };
     entries[n++] = { kTagStripOffsets, 4, 1, dataOffset };
     entries[n++] = { kTagSamplesPerPixel, 3, 1, paletted ? 1u : 3u };

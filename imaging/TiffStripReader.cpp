@@ -5,15 +5,6 @@
 
 namespace
 {
-enum
-{
-    kCompressionNone = 1,
-    kCompressionLzw = 5,
-    kCompressionDeflate = 8,
-    kCompressionDeflateOld = 32946,
-    kCompressionPackBits = 32773
-};
-
 const int kLzwClear = 256, kLzwEnd = 257;
 
 // zlib's tables are the reader's working memory like any other.
@@ -28,6 +19,12 @@ void ZlibFree(voidpf, voidpf block)
 {
     WorkMemory::Free(block);
 }
+}
+
+bool TiffStripReader::Reads(unsigned int compression)
+{
+    return compression == kCompressionNone || compression == kCompressionLzw || compression == kCompressionDeflate ||
+           compression == kCompressionDeflateOld || compression == kCompressionPackBits;
 }
 
 TiffStripReader::TiffStripReader()

@@ -8,6 +8,17 @@
 class TiffStripReader
 {
 public:
+    // The compressions read, by the file's numbers.
+    enum
+    {
+        kCompressionNone = 1,
+        kCompressionLzw = 5,
+        kCompressionDeflate = 8,
+        kCompressionDeflateOld = 32946,
+        kCompressionPackBits = 32773
+    };
+    static bool Reads(unsigned int compression);
+
     TiffStripReader();
     ~TiffStripReader();
 
