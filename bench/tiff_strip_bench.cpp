@@ -1,8 +1,12 @@
 // The cost of a TIFF import by its strip layout: for each file, read through the imaging
 // library as the editor's import reads it, in a process of its own so that its peaks are the
-// file's, it prints the outcome, the seconds, and how far the process's peak working set and
-// peak private bytes rose over what it held before the load.
+// file's, it prints the outcome, the seconds, and how far the process's peak working set rose
+// over what it held before the load.
 // Usage: tiff_strip_bench.exe [FILE...]
+//        tiff_strip_bench.exe --editor EDITOR.exe FILE
+// With --editor it starts that editor (on a display), imports FILE as the start picture through
+// the Import dialog, and prints the message the editor answers with, the seconds from the
+// dialog's OK to it, and the editor's peak working set before and after.
 // Without files it writes and measures three layouts of one strip of zeros each:
 //   4000 x 4000 RGB of 16-bit samples, PackBits
 //   4000 x 4000 of eight 16-bit samples, LZW
@@ -32,14 +36,14 @@ double Seconds()
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
-PROCESS_MEMORY_COUNTERS Counters()
+PROCESS_MEMORY_COUNTERS Counters(HANDLE process = GetCurrentProcess())
 {
     typedef BOOL(WINAPI * Query)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
     static Query query = (Query)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof(counters);
     if (query)
-        query(GetCurrentProcess(), &counters, sizeof(counters));
+        query(process, &counters, sizeof(counters));
     return counters;
 }
 
@@ -73,11 +77,118 @@ int MeasureOne(const char* path)
     if (status == IMG_SUCCESS)
         snprintf(picture, sizeof(picture), ", %d x %d, %.0f MB picture", bitmap.GetWidth(), bitmap.GetHeight(),
                  (double)bitmap.GetWidth() * bitmap.GetHeight() * bitmap.GetBitsPerPixel() / 8 / mb);
-    printf("%-60s %s%s: %.2f s, peak working set +%.0f MB, peak private +%.0f MB\n", path, StatusName(status),
-           picture, seconds, (double)(after.PeakWorkingSetSize - before.PeakWorkingSetSize) / mb,
-           (double)(after.PeakPagefileUsage - before.PagefileUsage) / mb);
+    printf("%-60s %s%s: %.2f s, peak working set +%.0f MB\n", path, StatusName(status), picture, seconds,
+           (double)(after.PeakWorkingSetSize - before.PeakWorkingSetSize) / mb);
     fflush(stdout);
     return 0;
+}
+
+// The editor's windows: its frame, the file dialog (the one with a file name box) and any
+// other dialog, which is a message.
+struct EditorWindows
+{
+    DWORD pid;
+    HWND frame, fileDialog, message;
+};
+
+const int kFileNameBox = 0x47C;
+const UINT kImportStartCommand = 33141;
+
+BOOL CALLBACK FindEditorWindows(HWND hWnd, LPARAM lParam)
+{
+    EditorWindows* w = (EditorWindows*)lParam;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid != w->pid || !IsWindowVisible(hWnd))
+        return TRUE;
+    char cls[64] = "";
+    GetClassNameA(hWnd, cls, sizeof(cls));
+    if (strcmp(cls, "#32770") == 0)
+        (GetDlgItem(hWnd, kFileNameBox) ? w->fileDialog : w->message) = hWnd;
+    else if (GetWindow(hWnd, GW_OWNER) == NULL)
+        w->frame = hWnd;
+    return TRUE;
+}
+
+EditorWindows Look(DWORD pid)
+{
+    EditorWindows w = { pid, NULL, NULL, NULL };
+    EnumWindows(FindEditorWindows, (LPARAM)&w);
+    return w;
+}
+
+std::string MessageText(HWND box)
+{
+    std::string all;
+    char text[512];
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    {
+        char cls[32] = "";
+        GetClassNameA(c, cls, sizeof(cls));
+        if (_stricmp(cls, "Static") == 0 && GetWindowTextA(c, text, sizeof(text)) > 0)
+            all += std::string(all.empty() ? "" : " ") + text;
+    }
+    return all;
+}
+
+void MeasureEditor(const char* editor, const char* path)
+{
+    std::string command = std::string("\"") + editor + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(editor, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    {
+        printf("the editor did not start\n");
+        return;
+    }
+    const double mb = 1024.0 * 1024.0;
+    std::string outcome = "no answer in 10 minutes";
+    double seconds = 0;
+    PROCESS_MEMORY_COUNTERS before = {}, after = {};
+    // Up, with any notice about the display dismissed.
+    EditorWindows w = {};
+    for (int i = 0; i < 600 && WaitForSingleObject(process.hProcess, 500) == WAIT_TIMEOUT; ++i)
+    {
+        w = Look(process.dwProcessId);
+        if (w.message)
+            SendMessageA(w.message, WM_COMMAND, IDOK, 0);
+        else if (w.frame && i > 10)
+            break;
+    }
+    PostMessageA(w.frame, WM_COMMAND, kImportStartCommand, 0);
+    for (int i = 0; i < 600 && !w.fileDialog && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT; ++i)
+        w = Look(process.dwProcessId);
+    if (w.fileDialog)
+    {
+        Sleep(1000);
+        SendMessageA(GetDlgItem(w.fileDialog, kFileNameBox), WM_SETTEXT, 0, (LPARAM)path);
+        before = Counters(process.hProcess);
+        const double t0 = Seconds();
+        PostMessageA(w.fileDialog, WM_COMMAND, IDOK, 0);
+        while (Seconds() - t0 < 600 && WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT)
+        {
+            w = Look(process.dwProcessId);
+            if (w.message)
+            {
+                seconds = Seconds() - t0;
+                outcome = "\"" + MessageText(w.message) + "\"";
+                break;
+            }
+        }
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
+            outcome = "the editor ended";
+        after = Counters(process.hProcess);
+    }
+    else
+        outcome = "no file dialog";
+    printf("%s: %s after %.2f s; editor's peak working set %.0f MB before, %.0f MB after\n", path, outcome.c_str(),
+           seconds, (double)before.PeakWorkingSetSize / mb, (double)after.PeakWorkingSetSize / mb);
+    fflush(stdout);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 // Runs this program on one file in a process of its own.
@@ -247,6 +358,11 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && strcmp(argv[1], "--one") == 0)
         return MeasureOne(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "--editor") == 0)
+    {
+        MeasureEditor(argv[2], argv[3]);
+        return 0;
+    }
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
         files.push_back(argv[i]);
