@@ -2,9 +2,9 @@
 #include "imaging/ImageData.h"
 #include "imaging/ByteBuffer.h"
 #include "imaging/ImagingConst.h"
-#include <stdlib.h>
+#include "imaging/TiffStripReader.h"
+#include "imaging/WorkMemory.h"
 #include <string.h>
-#include <zlib.h>
 
 namespace
 {
@@ -29,14 +29,9 @@ enum
     kTagSampleFormat = 339
 };
 
-enum
-{
-    kCompressionNone = 1,
-    kCompressionLzw = 5,
-    kCompressionDeflate = 8,
-    kCompressionDeflateOld = 32946,
-    kCompressionPackBits = 32773
-};
+// The decoded bytes a decode holds at once beside the picture: a few rows, or one when a
+// row is larger (at most 512 KB: 32768 pixels of eight 16-bit samples).
+const size_t kChunkBytes = 256 * 1024;
 
 // Bounds-checked reading of a TIFF file in either byte order.
 struct TiffReader
@@ -111,7 +106,7 @@ int ReadDirectory(const TiffReader& r, size_t ifd, TiffImage* img)
     memset(img, 0, sizeof(*img));
     img->samples = 1;
     img->bits = 1;
-    img->compression = kCompressionNone;
+    img->compression = TiffStripReader::kCompressionNone;
     img->photometric = 0xFFFF;
     img->rowsPerStrip = 0xFFFFFFFFu;
     img->planar = 1;
@@ -231,25 +226,6 @@ unsigned int Sample8(const unsigned char* row, unsigned int x, unsigned int samp
     }
 }
 
-// dst may be null: the strip is then only measured, decoded without keeping any of it.
-long DecompressStrip(unsigned int compression, const unsigned char* src, size_t size, unsigned char* dst,
-                     size_t capacity)
-{
-    switch (compression)
-    {
-    case kCompressionNone:
-    {
-        size_t n = size < capacity ? size : capacity;
-        if (dst)
-            memcpy(dst, src, n);
-        return (long)n;
-    }
-    case kCompressionPackBits: return TiffCodec::UnpackBits(src, size, dst, capacity);
-    case kCompressionLzw: return TiffCodec::DecodeLzw(src, size, dst, capacity);
-    default: return TiffCodec::Inflate(src, size, dst, capacity);
-    }
-}
-
 // Where the strips lie and how much of each the conversion reads.
 struct StripLayout
 {
@@ -296,158 +272,94 @@ void ConvertRows(const TiffImage& img, const StripLayout& layout, bool bigEndian
         }
     }
 }
+
+// Where strip `index` (counted over the planes read) lies in the file and how many bytes its
+// rows take decoded; false when it does not lie in the file.
+bool LocateStrip(const TiffReader& r, const TiffImage& img, const StripLayout& layout, unsigned int index,
+                 const unsigned char** src, size_t* size, size_t* want)
+{
+    *want = layout.rowBytes * layout.Rows(img, index % layout.stripsPerPlane);
+    size_t offset = EntryValue(r, img.stripOffsets, index);
+    *size = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : *want;
+    *src = r.data + offset;
+    return *size != 0 && r.Has(offset, *size);
 }
+
+// Decodes every strip read without keeping anything: each must give all its rows' bytes.
+int MeasureStrips(const TiffReader& r, const TiffImage& img, const StripLayout& layout, TiffStripReader* reader)
+{
+    for (unsigned int index = 0; index < layout.stripsPerPlane * layout.planesRead; ++index)
+    {
+        const unsigned char* src;
+        size_t size, want;
+        if (!LocateStrip(r, img, layout, index, &src, &size, &want))
+            return IMG_ERR_FILE_CORRUPT;
+        if (reader->Begin(img.compression, src, size) != IMG_SUCCESS)
+            return reader->Error();
+        long got = reader->Read(nullptr, want);
+        if (got < 0)
+            return reader->Error();
+        if (got != (long)want)
+            return IMG_ERR_FILE_CORRUPT;
+    }
+    return IMG_SUCCESS;
+}
+
+// Decodes the strips measured into the picture, chunkRows rows at a time through chunk.
+int ReadStrips(const TiffReader& r, const TiffImage& img, const StripLayout& layout, TiffStripReader* reader,
+               unsigned char* chunk, unsigned int chunkRows, ImageData* out)
+{
+    for (unsigned int index = 0; index < layout.stripsPerPlane * layout.planesRead; ++index)
+    {
+        const unsigned char* src;
+        size_t size, want;
+        LocateStrip(r, img, layout, index, &src, &size, &want);
+        if (reader->Begin(img.compression, src, size) != IMG_SUCCESS)
+            return reader->Error();
+        unsigned int s = index % layout.stripsPerPlane;
+        unsigned int rows = layout.Rows(img, s);
+        for (unsigned int done = 0; done < rows; done += chunkRows)
+        {
+            unsigned int n = rows - done < chunkRows ? rows - done : chunkRows;
+            size_t bytes = layout.rowBytes * n;
+            long got = reader->Read(chunk, bytes);
+            if (got != (long)bytes)
+                return got < 0 ? reader->Error() : IMG_ERR_FILE_CORRUPT;
+            if (img.predictor == 2)
+                for (unsigned int y = 0; y < n; ++y)
+                    UndoPredictor(chunk + layout.rowBytes * y, img.width, layout.samplesPerRow, img.bits,
+                                  r.bigEndian);
+            ConvertRows(img, layout, r.bigEndian, chunk, layout.FirstRow(s) + done, n,
+                        index / layout.stripsPerPlane, out);
+        }
+    }
+    return IMG_SUCCESS;
+}
+
+// A whole strip through a reader of its own, for the decompressors' single-call forms.
+long DecompressWhole(unsigned int compression, const unsigned char* src, size_t size, unsigned char* dst,
+                     size_t capacity)
+{
+    TiffStripReader reader;
+    if (reader.Begin(compression, src, size) != IMG_SUCCESS)
+        return -1;
+    return reader.Read(dst, capacity);
+}
+} // namespace
 
 long TiffCodec::UnpackBits(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    size_t i = 0, o = 0;
-    while (i < size && o < capacity)
-    {
-        int n = (signed char)src[i++];
-        if (n >= 0)
-        {
-            size_t count = (size_t)n + 1;
-            if (size - i < count)
-                return -1;
-            if (count > capacity - o)
-                count = capacity - o;
-            if (dst)
-                memcpy(dst + o, src + i, count);
-            i += (size_t)n + 1;
-            o += count;
-        }
-        else if (n != -128)
-        {
-            if (i >= size)
-                return -1;
-            size_t count = (size_t)(1 - n);
-            if (count > capacity - o)
-                count = capacity - o;
-            if (dst)
-                memset(dst + o, src[i], count);
-            ++i;
-            o += count;
-        }
-    }
-    return (long)o;
+    return DecompressWhole(TiffStripReader::kCompressionPackBits, src, size, dst, capacity);
 }
 
 long TiffCodec::DecodeLzw(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    if (size >= 2 && src[0] == 0 && (src[1] & 1))
-        return -1;   // the old, bit-reversed variant
-    unsigned short prefix[4096];
-    unsigned char suffix[4096];
-    unsigned char first[4096];   // each string's first byte, so no output is read back
-    unsigned short length[4096];
-    for (int i = 0; i < 256; ++i)
-    {
-        prefix[i] = 0;
-        suffix[i] = (unsigned char)i;
-        first[i] = (unsigned char)i;
-        length[i] = 1;
-    }
-    const int kClear = 256, kEnd = 257;
-    int width = 9, next = 258, old = -1;
-    unsigned int bits = 0;
-    int bitCount = 0;
-    size_t i = 0, o = 0;
-    for (;;)
-    {
-        while (bitCount < width)
-        {
-            if (i >= size)
-                return (long)o;   // no end code: take what there is
-            bits = (bits << 8) | src[i++];
-            bitCount += 8;
-        }
-        int code = (int)((bits >> (bitCount - width)) & ((1u << width) - 1));
-        bitCount -= width;
-        if (code == kEnd)
-            break;
-        if (code == kClear)
-        {
-            width = 9;
-            next = 258;
-            old = -1;
-            continue;
-        }
-        // A code not yet in the table (code == next) stands for old's string plus its own
-        // first byte.
-        int emit = code;
-        if (old < 0 ? code > 255 : code > next)
-            return -1;
-        if (old >= 0 && code == next)
-            emit = old;
-        int len = length[emit];
-        size_t total = (size_t)len + (code == next && old >= 0 ? 1 : 0);
-        unsigned char firstOfString = first[emit];
-        if (dst)
-        {
-            // Write the string of emit (plus its own first byte when code == next), only
-            // the part inside the strip.
-            size_t start = o;
-            int c = emit;
-            for (int k = len - 1; k >= 0; --k)
-            {
-                if (start + k < capacity)
-                    dst[start + k] = suffix[c];
-                c = prefix[c];
-            }
-            if (total > (size_t)len && start + len < capacity)
-                dst[start + len] = firstOfString;
-        }
-        o += total;
-        if (o > capacity)
-            o = capacity;
-        if (old >= 0 && next < 4096)
-        {
-            prefix[next] = (unsigned short)old;
-            suffix[next] = firstOfString;
-            first[next] = first[old];
-            length[next] = (unsigned short)(length[old] + 1);
-            ++next;
-        }
-        if (next >= (1 << width) - 1 && width < 12)
-            ++width;
-        old = code;
-        if (o >= capacity)
-            break;
-    }
-    return (long)o;
+    return DecompressWhole(TiffStripReader::kCompressionLzw, src, size, dst, capacity);
 }
 
 long TiffCodec::Inflate(const unsigned char* src, size_t size, unsigned char* dst, size_t capacity)
 {
-    z_stream z;
-    memset(&z, 0, sizeof(z));
-    if (inflateInit(&z) != Z_OK)
-        return -1;
-    // Without a destination the output runs through a small window and is only counted.
-    unsigned char window[16384];
-    z.next_in = (Bytef*)src;
-    z.avail_in = (uInt)size;
-    size_t produced = 0;
-    while (produced < capacity)
-    {
-        size_t room = capacity - produced;
-        if (!dst && room > sizeof(window))
-            room = sizeof(window);
-        z.next_out = dst ? dst + produced : window;
-        z.avail_out = (uInt)room;
-        int rc = inflate(&z, Z_NO_FLUSH);
-        produced += room - z.avail_out;
-        if (rc == Z_STREAM_END)
-            break;
-        // Damage, or input used up with room left: the stream stops early, cut short.
-        if (rc != Z_OK || z.avail_out != 0)
-        {
-            inflateEnd(&z);
-            return -1;
-        }
-    }
-    inflateEnd(&z);
-    return (long)produced;
+    return DecompressWhole(TiffStripReader::kCompressionDeflate, src, size, dst, capacity);
 }
 
 bool TiffCodec::IsTiff(const unsigned char* data, size_t size)
@@ -480,9 +392,7 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     if (img.width > 0x7FFFFFFF || img.height > 0x7FFFFFFF ||
         !ImageData::IsSizeAllowed((int)img.width, (int)img.height))
         return IMG_ERR_TOO_LARGE;
-    if (img.compression != kCompressionNone && img.compression != kCompressionLzw &&
-        img.compression != kCompressionDeflate && img.compression != kCompressionDeflateOld &&
-        img.compression != kCompressionPackBits)
+    if (!TiffStripReader::Reads(img.compression))
         return IMG_ERR_UNSUPPORTED;
     if (img.planar != 1 && img.planar != 2)
         return IMG_ERR_FILE_CORRUPT;
@@ -516,35 +426,32 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     layout.planesRead = img.planar == 2 ? (rgb ? 3 : 1) : 1;
     layout.samplesPerRow = img.planar == 2 ? 1 : img.samples;
     layout.rowBytes = ((size_t)img.width * layout.samplesPerRow * img.bits + 7) / 8;
-    unsigned int strips = layout.stripsPerPlane * layout.planesRead;
     if (img.stripOffsets.count < layout.stripsPerPlane * planes)
         return IMG_ERR_FILE_CORRUPT;
     if (img.stripCounts.present && img.stripCounts.count < layout.stripsPerPlane * planes)
         return IMG_ERR_FILE_CORRUPT;
-    if (!img.stripCounts.present && img.compression != kCompressionNone)
+    if (!img.stripCounts.present && img.compression != TiffStripReader::kCompressionNone)
         return IMG_ERR_FILE_CORRUPT;
 
     // Every strip read must lie in the file and decode to all the bytes of its rows. That is
     // measured, without keeping what decodes, before any memory is taken for the picture, so
     // a file that promises more than it holds costs nothing in proportion to its promise.
-    size_t stripBytes = 0;
-    for (unsigned int index = 0; index < strips; ++index)
-    {
-        size_t want = layout.rowBytes * layout.Rows(img, index % layout.stripsPerPlane);
-        size_t offset = EntryValue(r, img.stripOffsets, index);
-        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
-        if (count == 0 || !r.Has(offset, count) ||
-            DecompressStrip(img.compression, data + offset, count, nullptr, want) != (long)want)
-            return IMG_ERR_FILE_CORRUPT;
-        if (want > stripBytes)
-            stripBytes = want;
-    }
+    TiffStripReader reader;
+    status = MeasureStrips(r, img, layout, &reader);
+    if (status != IMG_SUCCESS)
+        return status;
 
-    // The picture and one strip at a time: each strip is converted as soon as it is decoded.
-    unsigned char* strip = (unsigned char*)malloc(stripBytes);
-    if (!strip || !out->Allocate((int)img.width, (int)img.height, rgb ? 24 : 8))
+    // The picture and a few rows at a time, whatever the strips' size: each piece is
+    // converted as soon as it is decoded.
+    size_t chunkRows = kChunkBytes / layout.rowBytes;
+    if (chunkRows < 1)
+        chunkRows = 1;
+    if (chunkRows > layout.rowsPerStrip)
+        chunkRows = layout.rowsPerStrip;
+    unsigned char* chunk = (unsigned char*)WorkMemory::Allocate(chunkRows * layout.rowBytes);
+    if (!chunk || !out->Allocate((int)img.width, (int)img.height, rgb ? 24 : 8))
     {
-        free(strip);
+        WorkMemory::Free(chunk);
         return IMG_ERR_NO_MEMORY;
     }
     if (palette)
@@ -560,21 +467,11 @@ int TiffCodec::Decode(const unsigned char* data, size_t size, ImageData* out)
     {
         out->SetGreyPalette(img.photometric == 0);   // 0: white is zero
     }
-    for (unsigned int index = 0; index < strips; ++index)
-    {
-        unsigned int s = index % layout.stripsPerPlane;
-        unsigned int rows = layout.Rows(img, s);
-        size_t want = layout.rowBytes * rows;
-        size_t offset = EntryValue(r, img.stripOffsets, index);
-        size_t count = img.stripCounts.present ? EntryValue(r, img.stripCounts, index) : want;
-        DecompressStrip(img.compression, data + offset, count, strip, want);
-        if (img.predictor == 2)
-            for (unsigned int y = 0; y < rows; ++y)
-                UndoPredictor(strip + layout.rowBytes * y, img.width, layout.samplesPerRow, img.bits, r.bigEndian);
-        ConvertRows(img, layout, r.bigEndian, strip, layout.FirstRow(s), rows, index / layout.stripsPerPlane, out);
-    }
-    free(strip);
-    return IMG_SUCCESS;
+    status = ReadStrips(r, img, layout, &reader, chunk, (unsigned int)chunkRows, out);
+    WorkMemory::Free(chunk);
+    if (status != IMG_SUCCESS)
+        out->Free();
+    return status;
 }
 
 int TiffCodec::Encode(const ImageData& image, ByteBuffer* out)
@@ -638,7 +535,7 @@ int TiffCodec::Encode(const ImageData& image, ByteBuffer* out)
     entries[n++] = { kTagWidth, 4, 1, w };
     entries[n++] = { kTagHeight, 4, 1, h };
     entries[n++] = paletted ? Entry{ kTagBitsPerSample, 3, 1, 8 } : Entry{ kTagBitsPerSample, 3, 3, bitsOffset };
-    entries[n++] = { kTagCompression, 3, 1, kCompressionNone };
+    entries[n++] = { kTagCompression, 3, 1, TiffStripReader::kCompressionNone };
     entries[n++] = { kTagPhotometric, 3, 1, paletted ? 3u : 2u };
     entries[n++] = { kTagStripOffsets, 4, 1, dataOffset };
     entries[n++] = { kTagSamplesPerPixel, 3, 1, paletted ? 1u : 3u };

@@ -4,10 +4,11 @@
 class ImageData;
 class ByteBuffer;
 
-// TIFF files: reads the first image of a file in strips, uncompressed or compressed with
-// PackBits, LZW or Deflate (with or without the horizontal predictor), as grey (1 to 16
-// bits), palette (1 to 8 bits) or RGB (8 or 16 bits per sample, extra samples ignored),
-// chunky or planar. Writes uncompressed 8-bit palette or 24-bit RGB files.
+// TIFF files: reads the first image of a file strip by strip, a few rows at a time whatever
+// the strips' size, uncompressed or compressed with PackBits, LZW or Deflate (with or
+// without the horizontal predictor), as grey (1 to 16 bits), palette (1 to 8 bits) or RGB (8
+// or 16 bits per sample, extra samples ignored), chunky or planar. Writes uncompressed 8-bit
+// palette or 24-bit RGB files.
 class TiffCodec
 {
 public:

@@ -126,9 +126,15 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
     work->Initialize(0, 0, 0);
     LFile file;
     file.SetBitmap(work);
-    if (file.SetFileName(path) != IMG_SUCCESS || file.LoadBitmapA(0, ORDER_BGRORGRAY, 0) != IMG_SUCCESS)
+    int loaded = file.SetFileName(path);
+    if (loaded == IMG_SUCCESS)
+        loaded = file.LoadBitmapA(0, ORDER_BGRORGRAY, 0);
+    if (loaded != IMG_SUCCESS)
     {
-        ShowCannotOpenMessage(app);
+        if (loaded == IMG_ERR_NO_MEMORY)
+            ShowOutOfMemoryMessage();
+        else
+            ShowCannotOpenMessage(app);
         return false;
     }
     work->ColorRes(24, CRF_BYTE_ORDER_BGR);

@@ -9,11 +9,13 @@
 #include "imaging/JpegCodec.h"
 #include "imaging/TiffCodec.h"
 #include "ImagingTestSupport.h"
+#include "tests/support/WorkMemoryWatch.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
 #include <vector>
+#include <zlib.h>
 
 using namespace imgtest;
 
@@ -330,77 +332,161 @@ struct PeakGrowth
     size_t Grown() const { return PeakWorkingSet() - before; }
 };
 
-const unsigned int kPackBits = 32773, kLzw = 5, kDeflate = 8;
+const unsigned int kNone = 1, kPackBits = 32773, kLzw = 5, kDeflate = 8;
 
-// One strip in each compression: PackBits as literal runs, LZW as one code a byte, Deflate
-// as a stored block.
-Bytes Compress(unsigned int compression, const Bytes& plain)
+// PackBits as a writer makes it: runs of three or more repeat, the rest go as literals.
+Bytes PackBits(const Bytes& plain)
 {
     Bytes out;
-    if (compression == kPackBits)
-    {
-        for (size_t i = 0; i < plain.size(); i += 128)
+    size_t literal = 0;   // where the pending literal starts
+    auto flushLiteral = [&](size_t end) {
+        for (size_t i = literal; i < end; i += 128)
         {
-            size_t n = std::min<size_t>(128, plain.size() - i);
+            size_t n = std::min<size_t>(128, end - i);
             out.push_back((unsigned char)(n - 1));
             out.insert(out.end(), plain.begin() + i, plain.begin() + i + n);
         }
-        return out;
-    }
-    if (compression == kLzw)
+    };
+    size_t i = 0;
+    while (i < plain.size())
     {
-        unsigned int bits = 0, count = 0;
-        auto code = [&](unsigned int c) {
-            bits = (bits << 9) | c;
-            for (count += 9; count >= 8; count -= 8)
-                out.push_back((unsigned char)(bits >> (count - 8)));
-        };
-        code(256);
-        for (unsigned char b : plain)
-            code(b);
-        code(257);
-        if (count)
-            out.push_back((unsigned char)(bits << (8 - count)));
-        return out;
+        size_t run = 1;
+        while (i + run < plain.size() && run < 128 && plain[i + run] == plain[i])
+            ++run;
+        if (run < 3)
+        {
+            i += run;
+            continue;
+        }
+        flushLiteral(i);
+        out.push_back((unsigned char)(257 - run));
+        out.push_back(plain[i]);
+        i += run;
+        literal = i;
     }
-    out = { 0x78, 0x01, 0x01 };
-    Le16(out, (unsigned int)plain.size());
-    Le16(out, ~(unsigned int)plain.size() & 0xFFFF);
-    out.insert(out.end(), plain.begin(), plain.end());
-    unsigned int a = 1, b = 0;
-    for (unsigned char c : plain)
-    {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    Be32(out, (b << 16) | a);
+    flushLiteral(plain.size());
     return out;
+}
+
+// LZW with a growing table, strings of any length, code widths from 9 to 12 bits changing
+// one code early, and a clear code before the table fills.
+Bytes Lzw(const Bytes& plain)
+{
+    const int kClear = 256, kEnd = 257;
+    Bytes out;
+    unsigned int bits = 0, count = 0;
+    int width = 9, decoderNext = 258, tableNext = 258;
+    bool afterClear = true;
+    // The code width follows the table the reader builds, one entry behind the writer's.
+    auto put = [&](int code) {
+        bits = (bits << width) | (unsigned int)code;
+        for (count += width; count >= 8; count -= 8)
+            out.push_back((unsigned char)(bits >> (count - 8)));
+        if (code == kClear)
+        {
+            width = 9;
+            decoderNext = 258;
+            afterClear = true;
+            return;
+        }
+        if (!afterClear && decoderNext < 4096)
+            ++decoderNext;
+        afterClear = false;
+        if (decoderNext >= (1 << width) - 1 && width < 12)
+            ++width;
+    };
+    std::vector<int> child(4096 * 256, -1);   // code of string `code` followed by a byte
+    std::vector<int> used;
+    put(kClear);
+    if (!plain.empty())
+    {
+        int string = plain[0];
+        for (size_t i = 1; i < plain.size(); ++i)
+        {
+            int& next = child[(size_t)string * 256 + plain[i]];
+            if (next >= 0)
+            {
+                string = next;
+                continue;
+            }
+            put(string);
+            if (tableNext < 4093)
+            {
+                next = tableNext++;
+                used.push_back(string * 256 + plain[i]);
+            }
+            else
+            {
+                put(kClear);
+                for (int u : used)
+                    child[(size_t)u] = -1;
+                used.clear();
+                tableNext = 258;
+            }
+            string = plain[i];
+        }
+        put(string);
+    }
+    put(kEnd);
+    if (count)
+        out.push_back((unsigned char)(bits << (8 - count)));
+    return out;
+}
+
+// One strip in the given compression, made as a writer makes it.
+Bytes Compress(unsigned int compression, const Bytes& plain)
+{
+    if (compression == kPackBits)
+        return PackBits(plain);
+    if (compression == kLzw)
+        return Lzw(plain);
+    if (compression == kNone)
+        return plain;
+    uLongf size = compressBound((uLong)plain.size());
+    Bytes out(size);
+    compress2(out.data(), &size, plain.data(), (uLong)plain.size(), 6);
+    out.resize(size);
+    return out;
+}
+
+// A chunky RGB TIFF, `samples` samples of `bits` bits a pixel, `rowsPerStrip` rows a strip:
+// each of `strips` (their plain bytes) compressed as given.
+Bytes StripTiff(unsigned int compression, unsigned int width, unsigned int height, unsigned int samples,
+                unsigned int bits, unsigned int rowsPerStrip, const std::vector<Bytes>& strips)
+{
+    Bytes data;
+    std::vector<unsigned int> offsets, counts;
+    for (const Bytes& plain : strips)
+    {
+        Bytes strip = Compress(compression, plain);
+        offsets.push_back(8 + (unsigned int)data.size());
+        counts.push_back((unsigned int)strip.size());
+        data.insert(data.end(), strip.begin(), strip.end());
+    }
+    const unsigned int n = (unsigned int)strips.size();
+    // One value sits in its entry; more lie in the data.
+    unsigned int offsetsValue = offsets[0], countsValue = counts[0];
+    if (n > 1)
+    {
+        offsetsValue = 8 + (unsigned int)data.size();
+        for (unsigned int o : offsets)
+            Le32(data, o);
+        countsValue = 8 + (unsigned int)data.size();
+        for (unsigned int c : counts)
+            Le32(data, c);
+    }
+    const unsigned int bitsValue = 8 + (unsigned int)data.size();
+    for (unsigned int s = 0; s < samples; ++s)
+        Le16(data, bits);
+    return LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, height }, { 258, 3, samples, bitsValue },
+                          { 259, 3, 1, compression }, { 262, 3, 1, 2 }, { 273, 4, n, offsetsValue },
+                          { 277, 3, 1, samples }, { 278, 4, 1, rowsPerStrip }, { 279, 4, n, countsValue } });
 }
 
 // A chunky RGB TIFF of 8-bit samples, `samples` a pixel, one compressed strip a row.
 Bytes ChunkyTiff(unsigned int compression, unsigned int width, const std::vector<Bytes>& rows, unsigned int samples)
 {
-    Bytes data;
-    std::vector<unsigned int> offsets, counts;
-    for (const Bytes& row : rows)
-    {
-        Bytes strip = Compress(compression, row);
-        offsets.push_back(8 + (unsigned int)data.size());
-        counts.push_back((unsigned int)strip.size());
-        data.insert(data.end(), strip.begin(), strip.end());
-    }
-    const unsigned int tables = 8 + (unsigned int)data.size();
-    for (unsigned int o : offsets)
-        Le32(data, o);
-    for (unsigned int c : counts)
-        Le32(data, c);
-    const unsigned int bits = 8 + (unsigned int)data.size();
-    for (unsigned int s = 0; s < samples; ++s)
-        Le16(data, 8);
-    const unsigned int strips = (unsigned int)rows.size();
-    return LeTiff(data, { { 256, 4, 1, width }, { 257, 4, 1, strips }, { 258, 3, samples, bits },
-                          { 259, 3, 1, compression }, { 262, 3, 1, 2 }, { 273, 4, strips, tables },
-                          { 277, 3, 1, samples }, { 278, 4, 1, 1 }, { 279, 4, strips, tables + 4 * strips } });
+    return StripTiff(compression, width, (unsigned int)rows.size(), samples, 8, 1, rows);
 }
 } // namespace
 
@@ -475,4 +561,130 @@ TEST(ImagingCodecTest, TiffCompressedStripsShortOfTheirRowsAreRefusedBeforeThePi
             EXPECT_TRUE(img.IsEmpty());
         }
     }
+}
+
+namespace
+{
+// The most working memory a decode may hold beside its picture, whatever its strips: a few
+// rows, or one row of the widest picture allowed (32768 pixels of eight 16-bit samples, 512
+// KB), and the decompressor's tables.
+const long long kWorkBound = 1 << 20;
+
+// A picture of eight 16-bit samples a pixel, little-endian, whose high bytes of red, green
+// and blue change every 8 pixels and the rest are zero: runs, repeated strings and matches
+// for the compressors, and each pixel's colour known.
+struct Picture16
+{
+    unsigned int width, height;
+    static const unsigned int kSamples = 8;
+
+    size_t RowBytes() const { return (size_t)width * kSamples * 2; }
+    unsigned char High(unsigned int x, unsigned int y, unsigned int c) const
+    {
+        return (unsigned char)((x >> 3) * 5 + y * 7 + c * 40);
+    }
+    std::vector<Bytes> Strips(unsigned int rowsPerStrip) const
+    {
+        std::vector<Bytes> strips;
+        for (unsigned int first = 0; first < height; first += rowsPerStrip)
+        {
+            Bytes plain;
+            for (unsigned int y = first; y < std::min(height, first + rowsPerStrip); ++y)
+                for (unsigned int x = 0; x < width; ++x)
+                    for (unsigned int s = 0; s < kSamples; ++s)
+                        plain.insert(plain.end(), { 0, s < 3 ? High(x, y, s) : (unsigned char)0 });
+            strips.push_back(plain);
+        }
+        return strips;
+    }
+    // Pixels whose colour is not the one written.
+    int Wrong(const ImageData& img) const
+    {
+        if (img.Width() != (int)width || img.Height() != (int)height || img.BitsPerPixel() != 24)
+            return -1;
+        int wrong = 0;
+        for (unsigned int y = 0; y < height; ++y)
+            for (unsigned int x = 0; x < width; ++x)
+            {
+                const unsigned char* p = img.Row((int)y) + x * 3;
+                wrong += p[0] != High(x, y, 2) || p[1] != High(x, y, 1) || p[2] != High(x, y, 0);
+            }
+        return wrong;
+    }
+};
+} // namespace
+
+// Each strip is decoded a few rows at a time whatever its size and compression: one strip
+// of 4 MB, a few of 1.5 MB, one row a strip. The strip buffer held a whole strip, so the cost
+// of a file grew with its strips, not its picture.
+TEST(ImagingCodecTest, TiffStripsOfEveryLayoutAndCompressionDecodeThroughAFewRows)
+{
+    const Picture16 picture = { 1024, 256 };
+    ASSERT_GT((long long)picture.RowBytes() * 96, kWorkBound);
+    for (unsigned int compression : { kNone, kPackBits, kLzw, kDeflate })
+        for (unsigned int rowsPerStrip : { 256u, 96u, 1u })
+        {
+            SCOPED_TRACE(testing::Message() << "compression " << compression << ", rows a strip " << rowsPerStrip);
+            Bytes f = StripTiff(compression, picture.width, picture.height, Picture16::kSamples, 16, rowsPerStrip,
+                                picture.Strips(rowsPerStrip));
+            ImageData img;
+            testsupport::WorkMemoryWatch work;
+            ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+            EXPECT_EQ(0, picture.Wrong(img));
+            EXPECT_GT(work.Peak(), 0);
+            EXPECT_LE(work.Peak(), kWorkBound);
+            EXPECT_EQ(0, work.Held());
+        }
+}
+
+// Memory running short at any request of a decode is said as such, never as a damaged file,
+// and leaves no picture and nothing held. Deflate asks three times: its state, its window
+// (once a strip takes more than one call), the rows.
+TEST(ImagingCodecTest, TiffOutOfMemoryAtAnyRequestIsSaidAsSuch)
+{
+    const Picture16 picture = { 64, 40 };
+    for (unsigned int compression : { kNone, kPackBits, kLzw, kDeflate })
+    {
+        SCOPED_TRACE(compression);
+        Bytes f = StripTiff(compression, picture.width, picture.height, Picture16::kSamples, 16, 20,
+                            picture.Strips(20));
+        int refused = 0;
+        for (int nth = 1;; ++nth)
+        {
+            ImageData img;
+            testsupport::WorkMemoryWatch work(nth);
+            int status = TiffCodec::Decode(f.data(), f.size(), &img);
+            EXPECT_EQ(0, work.Held()) << nth;
+            if (work.Requests() < nth)
+            {
+                EXPECT_EQ(IMG_SUCCESS, status);
+                EXPECT_EQ(0, picture.Wrong(img));
+                break;
+            }
+            ++refused;
+            EXPECT_EQ(IMG_ERR_NO_MEMORY, status) << nth;
+            EXPECT_TRUE(img.IsEmpty()) << nth;
+        }
+        EXPECT_GE(refused, compression == kDeflate ? 3 : 1);
+    }
+}
+
+// 1 MB of Deflate that makes one strip of 1 GiB, eight 16-bit samples of 8192 x 8192 pixels, for
+// a picture of 192 MB: the strip buffer took the whole GiB, so the file cost 1.25 GB at 64 bits
+// and failed its allocation at 32.
+TEST(ImagingCodecTest, TiffOneGigabyteStripCostsItsPictureAndAFewRows)
+{
+    Bytes f = DamagedInput("20_tiff_8192x8192_8x16bit_one_deflate_strip.tif");
+    ASSERT_EQ(1043794u, f.size());
+    ImageData img;
+    testsupport::WorkMemoryWatch work;
+    PeakGrowth growth;
+    ASSERT_EQ(IMG_SUCCESS, TiffCodec::Decode(f.data(), f.size(), &img));
+    const size_t picture = (size_t)8192 * 8192 * 3;
+    EXPECT_LT(growth.Grown(), picture + (16u << 20));
+    EXPECT_LE(work.Peak(), kWorkBound);
+    ASSERT_EQ(8192, img.Width());
+    ASSERT_EQ(8192, img.Height());
+    EXPECT_EQ((std::vector<int>{ 0, 0, 0 }), Bgr(img, 0, 0));
+    EXPECT_EQ((std::vector<int>{ 0, 0, 0 }), Bgr(img, 8191, 8191));
 }

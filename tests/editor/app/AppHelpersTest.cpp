@@ -3,6 +3,7 @@
 // and filter strings, the standard message boxes, help and the default printer.
 #include "tests/editor/app/AppTestSupport.h"
 #include "tests/support/PixelAllocationFailure.h"
+#include "tests/support/WorkMemoryWatch.h"
 
 #include "editor/app/AppHelpers.h"
 #include "editor/app/DecimalText.h"
@@ -748,4 +749,16 @@ TEST_F(AppHelpersTest, ImportWithoutMemoryForThePictureSaysSo)
     EXPECT_EQ(LastMessage(), "m7/m6");
     EXPECT_EQ(Doc().m_nImages, 0);
     EXPECT_EQ(index, -1);
+
+    // Nor for the decoder's work, which is no reason to call the file unopenable.
+    const std::string tiff = WriteImage("no memory.tif", 5, 5, FILE_FORMAT_TIFF);
+    {
+        testsupport::WorkMemoryWatch refuse(1);
+        EXPECT_FALSE(app->ImportImageFile(tiff.c_str(), &index));
+        EXPECT_EQ(refuse.Requests(), 1);
+    }
+    EXPECT_EQ(MessageCount(), 2);
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_EQ(Doc().m_nImages, 0);
+    ASSERT_TRUE(app->ImportImageFile(tiff.c_str(), &index));
 }
