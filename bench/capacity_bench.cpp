@@ -130,11 +130,15 @@ bool WriteProject(CEditorApp& app, int count, const std::string* pngs, int width
     return WriteAll(path, out);
 }
 
+// The Image Toolbox's Apply button: the dialog that has it is the toolbox, not a message box.
+const int kToolboxApply = 1186;
+
 struct Windows
 {
     DWORD pid;
     HWND frame;
     HWND message;
+    HWND toolbox;
 };
 
 BOOL CALLBACK FindWindows(HWND hWnd, LPARAM lParam)
@@ -147,7 +151,7 @@ BOOL CALLBACK FindWindows(HWND hWnd, LPARAM lParam)
     char cls[64] = "";
     GetClassNameA(hWnd, cls, sizeof(cls));
     if (strcmp(cls, "#32770") == 0)
-        w->message = hWnd;
+        (GetDlgItem(hWnd, kToolboxApply) ? w->toolbox : w->message) = hWnd;
     else if (GetWindow(hWnd, GW_OWNER) == NULL)
         w->frame = hWnd;
     return TRUE;
@@ -258,7 +262,7 @@ bool WaitForOpen(HANDLE process, const std::string& name, Windows* w, std::strin
 namespace toolbox
 {
 const UINT kStartImageToolBox = 33221;
-const int kApply = 1186;
+const int kApply = kToolboxApply;
 const int kPreviewId = 100;
 const int kStrengthSlider = 1050;
 
@@ -271,32 +275,15 @@ struct Editor
 
 struct Found
 {
-    DWORD pid;
     HWND toolbox;
     HWND box;
 };
 
-BOOL CALLBACK FindDialogs(HWND hWnd, LPARAM lParam)
-{
-    Found* f = (Found*)lParam;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    char cls[64] = "";
-    GetClassNameA(hWnd, cls, sizeof(cls));
-    if (pid != f->pid || !IsWindowVisible(hWnd) || strcmp(cls, "#32770") != 0)
-        return TRUE;
-    if (GetDlgItem(hWnd, kApply))
-        f->toolbox = hWnd;
-    else
-        f->box = hWnd;
-    return TRUE;
-}
-
 Found Look(const Editor& e)
 {
-    Found f = {e.pid, NULL, NULL};
-    EnumWindows(FindDialogs, (LPARAM)&f);
-    return f;
+    Windows w = {e.pid, NULL, NULL, NULL};
+    EnumWindows(FindWindows, (LPARAM)&w);
+    return Found{w.toolbox, w.message};
 }
 
 // Sends a message and waits until the editor has handled it; a message box shown meanwhile is
@@ -532,7 +519,7 @@ void Measure(const std::string& editor, const std::string& project, int count, b
     }
     const double t0 = Now();
     const std::string name = project.substr(project.find_last_of('\\') + 1);
-    Windows w = {pi.dwProcessId, NULL, NULL};
+    Windows w = {pi.dwProcessId, NULL, NULL, NULL};
     std::string notes;
     const bool opened = WaitForOpen(pi.hProcess, name, &w, &notes);
     const double openSeconds = (Now() - t0) / 1000.0;

@@ -150,20 +150,33 @@ void CDlgToolBox::ReleaseLibraryMemory()
     BlockCache::Pixels().ReleaseKept();
 }
 
+CPicture* CDlgToolBox::NewPicture(int width, int height)
+{
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        CPicture* picture = new CPicture(width, height);
+        if (picture->m_bValid && picture->m_pBits)
+            return picture;
+        delete picture;
+        ReleaseLibraryMemory();
+    }
+    return nullptr;
+}
+
 bool CDlgToolBox::MakeCopies()
 {
     if (!m_pDocPicture || !m_pDocPicture->m_pBits)
         return false;
+    // What other commands left with the library is room for the copies.
     ReleaseLibraryMemory();
     CPicture* copies[2] = {nullptr, nullptr};
     const CPicture* sources[2] = {m_pDocPicture, nullptr};
     for (int i = 0; i < 2; ++i)
     {
         const CPicture* from = i == 0 ? sources[0] : copies[0];
-        CPicture* copy = new CPicture(from->m_nWidth, from->m_nHeight);
-        if (!copy->m_bValid || !copy->m_pBits)
+        CPicture* copy = NewPicture(from->m_nWidth, from->m_nHeight);
+        if (!copy)
         {
-            delete copy;
             delete copies[0];
             ShowOutOfMemoryMessage();
             return false;
@@ -283,11 +296,9 @@ bool CDlgToolBox::CopyPicture(CPicture*& to, const CPicture& from)
         return true;
     }
     // A new picture first, so that a size that cannot be had leaves the old one whole.
-    ReleaseLibraryMemory();
-    CPicture* fresh = new CPicture(from.m_nWidth, from.m_nHeight);
-    if (!fresh->m_bValid || !fresh->m_pBits)
+    CPicture* fresh = NewPicture(from.m_nWidth, from.m_nHeight);
+    if (!fresh)
     {
-        delete fresh;
         ShowOutOfMemoryMessage();
         return false;
     }

@@ -48,6 +48,9 @@ public:
     // The imaging library's work bitmap and the blocks it keeps for reuse given back, so that
     // a picture the toolbox makes has the address space they held.
     static void ReleaseLibraryMemory();
+    // A picture of that size; when its memory cannot be had, the library's is given back and
+    // it is asked for once more. Null, with nothing shown, when it still cannot.
+    static CPicture* NewPicture(int width, int height);
     // The page of an index 0..4 (resize, edit, tuning, filtering, effects), else null.
     CToolBoxPage* PageAt(int page) const;
 

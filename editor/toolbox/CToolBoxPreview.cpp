@@ -685,11 +685,9 @@ void CToolBoxPreview::DeformMouse(UINT message)
     {
         if (message != WM_LBUTTONDOWN)
             return;
-        CDlgToolBox::ReleaseLibraryMemory();
-        CPicture* copy = new CPicture(w->m_nWidth, w->m_nHeight);
-        if (!copy->m_bValid || !copy->m_pBits)
+        CPicture* copy = CDlgToolBox::NewPicture(w->m_nWidth, w->m_nHeight);
+        if (!copy)
         {
-            delete copy;
             ShowOutOfMemoryMessage();
             return;
         }

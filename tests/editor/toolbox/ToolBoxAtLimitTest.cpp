@@ -13,6 +13,8 @@
 #include "engine/MorphDocument.h"
 #include "engine/ProjectFormat.h"
 #include "engine/Sequence.h"
+#include "imaging/BlockCache.h"
+#include "imaging/CWorkBitmap.h"
 #include "tests/editor/toolbox/ToolBoxDialogSupport.h"
 #include "tests/editor/toolbox/ToolBoxPageSupport.h"
 #include "tests/editor/toolbox/ToolboxTestSupport.h"
@@ -269,6 +271,42 @@ TEST_F(ToolBoxAtLimitTest, ANewSizeWhoseMemoryIsRefusedAtApplyLeavesTheCommitted
     EXPECT_FALSE(restoreOn);
     EXPECT_EQ(MessageCount(), 1);
     EXPECT_EQ(LastMessage(), kOutOfMemory);
+}
+
+TEST_F(ToolBoxAtLimitTest, ADeformSourceNotHadBesideTheLibrarysBlocksIsHadOnceTheyAreGivenBack)
+{
+    // Large enough for the library to keep its blocks for reuse.
+    const int large = AddPicture(600, 400, 7);
+    app->m_nLastToolBoxPage = 3;
+    bool libraryHeld = false, libraryGaveBack = false, deforming = false;
+    int asked = 0;
+    CDlgToolBox dialog;
+    Run(dialog, large, [&](CDlgToolBox& d) {
+        Press(d.m_pFilteringPage, 1090, 1088, 1092);
+        Slide(d.m_pFilteringPage, kStrength, 100);
+        Click(&d, kApply);
+        libraryHeld = g_imageHost.pWorkBitmap->IsAllocated() && BlockCache::Pixels().KeptCount() > 0;
+        d.m_pSheet->SetActivePage(1);
+        Click(d.m_pEditPage, 1157);
+        Paint(d);
+        CToolBoxPreview& p = d.m_Preview;
+        const int x = PreviewToWindow(300, p.m_nOffsetX, p.m_nScrollX, p.m_dZoom);
+        const int y = PreviewToWindow(200, p.m_nOffsetY, p.m_nScrollY, p.m_dZoom);
+        {
+            testsupport::RefusePixelAllocation refuse(PixelAllocationSection, 1);
+            Post(d, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+            asked = testsupport::RefusePixelAllocation::Seen();
+        }
+        libraryGaveBack = !g_imageHost.pWorkBitmap->IsAllocated() && BlockCache::Pixels().KeptCount() == 0;
+        deforming = p.m_pDeformSource != nullptr && p.m_bDragging;
+        Post(d, WM_LBUTTONUP, 0, x, y);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(libraryHeld);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(libraryGaveBack);
+    EXPECT_TRUE(deforming);
+    EXPECT_EQ(MessageCount(), 0);
 }
 
 TEST_F(ToolBoxAtLimitTest, APictureThatCloseCouldOnlyAddBesideItselfIsRefusedAtOpening)
