@@ -3,14 +3,19 @@
 // end), starts the editor on it, waits until it has opened the project or shown a message, then
 // starts playback and checks that the animation pane changes. Prints per count the outcome, the
 // seconds to open and the editor's address space (committed, and the largest free block).
+// With -t it runs the Image Toolbox on the start picture instead of playing: each operation that
+// can grow memory, then Apply and Close, with the address space after each and what became of
+// the edit (kept, or the message that refused it).
 // Run it in the word size whose editor is asked about; the editor must be shown on a display.
-// Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] COUNT...  (animation size, default 160 x 120)
+// Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] [-t] COUNT...  (animation size, default 160 x 120)
 #include "bench/BenchSupport.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
 #include "engine/PngIo.h"
 #include "engine/ProjectFormat.h"
 #include "engine/RawFile.h"
+
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <string>
@@ -125,11 +130,15 @@ bool WriteProject(CEditorApp& app, int count, const std::string* pngs, int width
     return WriteAll(path, out);
 }
 
+// The Image Toolbox's Apply button: the dialog that has it is the toolbox, not a message box.
+const int kToolboxApply = 1186;
+
 struct Windows
 {
     DWORD pid;
     HWND frame;
     HWND message;
+    HWND toolbox;
 };
 
 BOOL CALLBACK FindWindows(HWND hWnd, LPARAM lParam)
@@ -142,7 +151,7 @@ BOOL CALLBACK FindWindows(HWND hWnd, LPARAM lParam)
     char cls[64] = "";
     GetClassNameA(hWnd, cls, sizeof(cls));
     if (strcmp(cls, "#32770") == 0)
-        w->message = hWnd;
+        (GetDlgItem(hWnd, kToolboxApply) ? w->toolbox : w->message) = hWnd;
     else if (GetWindow(hWnd, GW_OWNER) == NULL)
         w->frame = hWnd;
     return TRUE;
@@ -164,11 +173,13 @@ std::string MessageText(HWND box)
     return all;
 }
 
-// Committed bytes and the largest free block of the process's address space, in MB.
-void AddressSpace(HANDLE process, double* committed, double* largestFree)
+// Committed and reserved bytes and the largest free block of the process's address space, in MB.
+void AddressSpace(HANDLE process, double* committed, double* largestFree, double* reserved = nullptr)
 {
     *committed = 0;
     *largestFree = 0;
+    if (reserved)
+        *reserved = 0;
     MEMORY_BASIC_INFORMATION mbi;
     for (char* p = 0; VirtualQueryEx(process, p, &mbi, sizeof(mbi)) == sizeof(mbi);
          p = (char*)mbi.BaseAddress + mbi.RegionSize)
@@ -176,6 +187,8 @@ void AddressSpace(HANDLE process, double* committed, double* largestFree)
         const double mb = (double)mbi.RegionSize / (1024.0 * 1024.0);
         if (mbi.State == MEM_COMMIT)
             *committed += mb;
+        else if (mbi.State == MEM_RESERVE && reserved)
+            *reserved += mb;
         else if (mbi.State == MEM_FREE && mb > *largestFree)
             *largestFree = mb;
         if ((char*)mbi.BaseAddress + mbi.RegionSize <= p)
@@ -243,7 +256,257 @@ bool WaitForOpen(HANDLE process, const std::string& name, Windows* w, std::strin
     return false;
 }
 
-void Measure(const std::string& editor, const std::string& project, int count)
+
+// The Image Toolbox driven from outside, as a user would: its controls get the messages their
+// clicks and drags send, and every step waits until the editor is idle again.
+namespace toolbox
+{
+const UINT kStartImageToolBox = 33221;
+const int kApply = kToolboxApply;
+const int kPreviewId = 100;
+const int kStrengthSlider = 1050;
+
+struct Editor
+{
+    HANDLE process;
+    DWORD pid;
+    HWND frame;
+};
+
+struct Found
+{
+    HWND toolbox;
+    HWND box;
+};
+
+Found Look(const Editor& e)
+{
+    Windows w = {e.pid, NULL, NULL, NULL};
+    EnumWindows(FindWindows, (LPARAM)&w);
+    return Found{w.toolbox, w.message};
+}
+
+// Sends a message and waits until the editor has handled it; a message box shown meanwhile is
+// noted and closed. False when the editor ended or stayed busy for half an hour.
+bool Act(const Editor& e, HWND target, UINT message, WPARAM wParam, LPARAM lParam, std::string* boxes)
+{
+    DWORD_PTR result = 0;
+    const double t0 = Now();
+    bool sent = SendMessageTimeoutA(target, message, wParam, lParam, SMTO_NORMAL, 2000, &result) != 0;
+    while (Now() - t0 < 1800000.0)
+    {
+        if (WaitForSingleObject(e.process, 0) != WAIT_TIMEOUT)
+            return false;
+        const Found f = Look(e);
+        if (f.box)
+        {
+            *boxes += (boxes->empty() ? "" : "; ") + MessageText(f.box);
+            PostMessageA(f.box, WM_COMMAND, IDOK, 0);
+            Sleep(500);
+            sent = false;
+            continue;
+        }
+        if (sent)
+        {
+            // A box that comes up as the handler ends is still seen.
+            Sleep(300);
+            if (!Look(e).box)
+                return true;
+            continue;
+        }
+        sent = SendMessageTimeoutA(e.frame, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result) != 0;
+    }
+    return false;
+}
+
+BOOL CALLBACK FindTab(HWND hWnd, LPARAM lParam)
+{
+    char cls[64] = "";
+    GetClassNameA(hWnd, cls, sizeof(cls));
+    if (strcmp(cls, "SysTabControl32") != 0)
+        return TRUE;
+    *(HWND*)lParam = hWnd;
+    return FALSE;
+}
+
+// The page sheet: the parent of the dialog's tab control.
+HWND Sheet(HWND dialog)
+{
+    HWND tab = NULL;
+    EnumChildWindows(dialog, FindTab, (LPARAM)&tab);
+    return tab ? GetParent(tab) : NULL;
+}
+
+struct Step
+{
+    const char* name;
+    int page;                                                     // -1: nothing to do but Apply and Close
+    void (*run)(const Editor&, HWND dialog, HWND page, std::string* boxes);
+};
+
+void Slide(const Editor& e, HWND page, int id, int position, std::string* boxes)
+{
+    HWND slider = GetDlgItem(page, id);
+    SendMessageA(slider, TBM_SETPOS, TRUE, position);
+    Act(e, page, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), (LPARAM)slider, boxes);
+}
+
+void Choose(const Editor& e, HWND page, int id, int entry, std::string* boxes)
+{
+    HWND list = GetDlgItem(page, id);
+    SendMessageA(list, CB_SETCURSEL, entry, 0);
+    Act(e, page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)list, boxes);
+}
+
+void Click(const Editor& e, HWND page, int id, std::string* boxes)
+{
+    Act(e, GetDlgItem(page, id), BM_CLICK, 0, 0, boxes);
+}
+
+void Type(const Editor& e, HWND page, int id, const char* text, std::string* boxes)
+{
+    Act(e, GetDlgItem(page, id), WM_SETTEXT, 0, (LPARAM)text, boxes);
+}
+
+void Blur(const Editor& e, HWND page, int kind, std::string* boxes)
+{
+    Click(e, page, 1090, boxes);
+    Choose(e, page, 1137, kind, boxes);
+    Slide(e, page, kStrengthSlider, 100, boxes);
+}
+
+const Step kSteps[] = {
+    {"nothing", -1, nullptr},
+    {"gaussian blur 100", 3, [](const Editor& e, HWND, HWND p, std::string* b) { Blur(e, p, 1, b); }},
+    {"zoom blur 100", 3, [](const Editor& e, HWND, HWND p, std::string* b) { Blur(e, p, 2, b); }},
+    {"anti-aliasing 100", 3,
+     [](const Editor& e, HWND, HWND p, std::string* b) {
+         Click(e, p, 1092, b);
+         Slide(e, p, kStrengthSlider, 100, b);
+     }},
+    {"brightness 50", 2,
+     [](const Editor& e, HWND, HWND p, std::string* b) { Slide(e, p, 1012, 50, b); }},
+    {"oil paint 20", 4,
+     [](const Editor& e, HWND, HWND p, std::string* b) {
+         Choose(e, p, 1075, 0, b);
+         Slide(e, p, kStrengthSlider, 20, b);
+     }},
+    {"twirl 50", 4,
+     [](const Editor& e, HWND, HWND p, std::string* b) {
+         Choose(e, p, 1076, 5, b);
+         Slide(e, p, kStrengthSlider, 50, b);
+     }},
+    {"deform drag", 1,
+     [](const Editor& e, HWND d, HWND p, std::string* b) {
+         Click(e, p, 1157, b);
+         HWND preview = GetDlgItem(d, kPreviewId);
+         RECT r;
+         GetClientRect(preview, &r);
+         const int x = r.right / 2, y = r.bottom / 2;
+         Act(e, preview, WM_MOUSEMOVE, 0, MAKELPARAM(x, y), b);
+         Act(e, preview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), b);
+         Act(e, preview, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 40, y + 20), b);
+         Act(e, preview, WM_LBUTTONUP, 0, MAKELPARAM(x + 40, y + 20), b);
+     }},
+    {"flip and turn 4 degrees", 0,
+     [](const Editor& e, HWND, HWND p, std::string* b) {
+         if (IsDlgButtonChecked(p, 1142) == BST_CHECKED)
+             Click(e, p, 1142, b);
+         Click(e, p, 1126, b);
+         Slide(e, p, 1086, 40, b);
+     }},
+    {"resize to 2000 x 2000", 0,
+     [](const Editor& e, HWND, HWND p, std::string* b) { Type(e, p, 1079, "2000", b); }},
+    {"turn 4 degrees to the extent", 0,
+     [](const Editor& e, HWND, HWND p, std::string* b) {
+         if (IsDlgButtonChecked(p, 1142) != BST_CHECKED)
+             Click(e, p, 1142, b);
+         Slide(e, p, 1086, 40, b);
+     }},
+    {"resize to 4000 x 4000", 0,
+     [](const Editor& e, HWND, HWND p, std::string* b) { Type(e, p, 1079, "4000", b); }},
+};
+
+void Report(const Editor& e, const char* when)
+{
+    double committed, largestFree, reserved;
+    AddressSpace(e.process, &committed, &largestFree, &reserved);
+    printf("  %-12s committed %5.0f MB, reserved %4.0f MB, largest free %3.0f MB\n", when, committed, reserved,
+           largestFree);
+    fflush(stdout);
+}
+
+// One step: the toolbox opened on the start picture, the step done, Apply, Close.
+void RunStep(const Editor& e, const Step& step)
+{
+    printf("%s:\n", step.name);
+    std::string boxes;
+    PostMessageA(e.frame, WM_COMMAND, kStartImageToolBox, 0);
+    Found f = {};
+    const double t0 = Now();
+    while (Now() - t0 < 600000.0 && WaitForSingleObject(e.process, 300) == WAIT_TIMEOUT)
+    {
+        f = Look(e);
+        if (f.toolbox || f.box)
+            break;
+    }
+    if (!f.toolbox)
+    {
+        if (f.box)
+        {
+            printf("  refused at opening: %s\n", MessageText(f.box).c_str());
+            PostMessageA(f.box, WM_COMMAND, IDOK, 0);
+            Sleep(1000);
+        }
+        else
+            printf("  the toolbox did not open\n");
+        return;
+    }
+    HWND dialog = f.toolbox;
+    Act(e, dialog, WM_NULL, 0, 0, &boxes);
+    Report(e, "opened");
+    if (step.run)
+    {
+        HWND sheet = Sheet(dialog);
+        Act(e, sheet, PSM_SETCURSEL, step.page, 0, &boxes);
+        HWND page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+        step.run(e, dialog, page, &boxes);
+        Report(e, "shown");
+        if (!boxes.empty())
+            printf("  while shown: %s\n", boxes.c_str());
+        boxes.clear();
+        if (IsWindowEnabled(GetDlgItem(dialog, kApply)))
+        {
+            Act(e, dialog, WM_COMMAND, MAKEWPARAM(kApply, BN_CLICKED), (LPARAM)GetDlgItem(dialog, kApply), &boxes);
+            Report(e, "applied");
+        }
+        else
+            printf("  Apply is off: nothing to apply\n");
+        if (!boxes.empty())
+            printf("  at Apply: %s\n", boxes.c_str());
+        boxes.clear();
+    }
+    Act(e, dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK), &boxes);
+    Report(e, "closed");
+    printf("  %s\n", boxes.empty() ? "Close kept the result" : ("at Close: " + boxes).c_str());
+    fflush(stdout);
+}
+
+void Run(const Editor& e)
+{
+    for (const Step& step : kSteps)
+    {
+        if (WaitForSingleObject(e.process, 0) != WAIT_TIMEOUT)
+        {
+            printf("the editor ended\n");
+            return;
+        }
+        RunStep(e, step);
+    }
+}
+} // namespace toolbox
+
+void Measure(const std::string& editor, const std::string& project, int count, bool runToolbox)
 {
     std::string command = "\"" + editor + "\" \"" + project + "\"";
     STARTUPINFOA si = {};
@@ -256,7 +519,7 @@ void Measure(const std::string& editor, const std::string& project, int count)
     }
     const double t0 = Now();
     const std::string name = project.substr(project.find_last_of('\\') + 1);
-    Windows w = {pi.dwProcessId, NULL, NULL};
+    Windows w = {pi.dwProcessId, NULL, NULL, NULL};
     std::string notes;
     const bool opened = WaitForOpen(pi.hProcess, name, &w, &notes);
     const double openSeconds = (Now() - t0) / 1000.0;
@@ -274,9 +537,19 @@ void Measure(const std::string& editor, const std::string& project, int count)
     else
     {
         AddressSpace(pi.hProcess, &committed, &largestFree);
-        printf("%2d pictures: opened in %.0f s; committed %.0f MB, largest free %.0f MB\n", count, openSeconds,
-               committed, largestFree);
+        printf("%2d pictures: opened in %.0f s; committed %.0f MB, largest free %.0f MB%s\n", count, openSeconds,
+               committed, largestFree, notes.c_str());
         fflush(stdout);
+        if (runToolbox)
+        {
+            const toolbox::Editor e = {pi.hProcess, pi.dwProcessId, w.frame};
+            toolbox::Run(e);
+            TerminateProcess(pi.hProcess, 0);
+            WaitForSingleObject(pi.hProcess, 10000);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+            return;
+        }
         // Played for a while, any notice closed, then watched for a changing frame; the play is
         // asked for once more should the first request have met the notice.
         std::string outcome = "shows no change while playing";
@@ -342,11 +615,17 @@ int main(int argc, char** argv)
     printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
            (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0), (double)pngs[0].size() / (1024.0 * 1024.0));
     int width = 160, height = 120;
+    bool runToolbox = false;
     for (int i = 2; i < argc; ++i)
     {
         if (sscanf(argv[i], "-s%dx%d", &width, &height) == 2)
         {
             printf("animation %d x %d\n", width, height);
+            continue;
+        }
+        if (strcmp(argv[i], "-t") == 0)
+        {
+            runToolbox = true;
             continue;
         }
         const int count = atoi(argv[i]);
@@ -360,7 +639,7 @@ int main(int argc, char** argv)
             printf("%2d pictures: could not write the project\n", count);
             continue;
         }
-        Measure(argv[1], project, count);
+        Measure(argv[1], project, count, runToolbox);
         if (!getenv("VQ_CAPACITY_KEEP"))
             DeleteFileA(project.c_str());
     }

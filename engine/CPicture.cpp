@@ -30,12 +30,6 @@ inline int AbsInt(int v)
 {
     return v < 0 ? -v : v;
 }
-
-void ShowOutOfMemory()
-{
-    if (g_imageHost.pfnShowOutOfMemory != nullptr)
-        g_imageHost.pfnShowOutOfMemory();
-}
 }
 
 CPicture::CPicture(int width, int height)
@@ -162,35 +156,43 @@ void CPicture::ToGreyscale()
     }
 }
 
+// In place, pixel pairs swapped: a copy of the picture would ask for as much memory again,
+// which a large picture in a full address space may not find.
 void CPicture::Flip(bool vertical)
 {
     if (m_pBits == nullptr)
         return;
-    const size_t size = (size_t)m_nStride * m_nHeight;
-    BYTE* copy = (BYTE*)malloc(size);
-    if (copy == nullptr)
+    const int rowBytes = m_nWidth * 3;
+    if (vertical)
     {
-        ShowOutOfMemory();
+        for (int top = 0, bottom = m_nHeight - 1; top < bottom; ++top, --bottom)
+        {
+            BYTE* a = m_pBits + (size_t)top * m_nStride;
+            BYTE* b = m_pBits + (size_t)bottom * m_nStride;
+            for (int i = 0; i < rowBytes; ++i)
+            {
+                const BYTE t = a[i];
+                a[i] = b[i];
+                b[i] = t;
+            }
+        }
         return;
     }
-    memcpy(copy, m_pBits, size);
     for (int y = 0; y < m_nHeight; ++y)
     {
-        BYTE* d = m_pBits + y * m_nStride;
-        if (vertical)
+        BYTE* row = m_pBits + (size_t)y * m_nStride;
+        for (int left = 0, right = m_nWidth - 1; left < right; ++left, --right)
         {
-            memcpy(d, copy + (size_t)(m_nHeight - 1 - y) * m_nStride, (size_t)m_nWidth * 3);
-            continue;
-        }
-        const BYTE* s = copy + (size_t)y * m_nStride + (size_t)(m_nWidth - 1) * 3;
-        for (int x = 0; x < m_nWidth; ++x, d += 3, s -= 3)
-        {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
+            BYTE* a = row + 3 * left;
+            BYTE* b = row + 3 * right;
+            for (int c = 0; c < 3; ++c)
+            {
+                const BYTE t = a[c];
+                a[c] = b[c];
+                b[c] = t;
+            }
         }
     }
-    free(copy);
 }
 
 bool CPicture::Crop(int left, int top, int right, int bottom)

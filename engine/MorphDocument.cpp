@@ -1,6 +1,7 @@
 #include "engine/MorphDocument.h"
 
 #include "engine/CPicture.h"
+#include "engine/ProjectFormat.h"
 #include "engine/Sequence.h"
 
 #include <string.h>
@@ -130,6 +131,11 @@ bool MorphDocument::EndImageHolds(const Sequence& seq, int index)
 
 bool MorphDocument::IsImageReferenced(int index) const
 {
+    return IsImageReferencedBesides(index, -1);
+}
+
+bool MorphDocument::IsImageReferencedBesides(int index, int sequence) const
+{
     for (int k = 0; k < OverlayPictureSlotCount; ++k)
     {
         if (*Overlay().PictureSlot(k) == index)
@@ -138,10 +144,23 @@ bool MorphDocument::IsImageReferenced(int index) const
     for (int i = 0; i < m_nSequences && i < MaxSequenceSlots; ++i)
     {
         const Sequence* seq = m_pSequences[i];
-        if (seq && (seq->m_nStartImage == index || EndImageHolds(*seq, index)))
+        if (i != sequence && seq && (seq->m_nStartImage == index || EndImageHolds(*seq, index)))
             return true;
     }
     return false;
+}
+
+int MorphDocument::AdoptImage(CPicture* picture)
+{
+    const int index = m_nImages;
+    if (!picture || !picture->m_pBits || index < 0 || index >= MaxImages
+        || !ProjectFormat::PictureSizeValid(picture->m_nWidth, picture->m_nHeight))
+        return -1;
+    ImageTableEntry& entry = m_Images[index];
+    entry.m_pPicture = picture;
+    entry.m_bNewImage = 1;
+    m_nImages = index + 1;
+    return index;
 }
 
 void MorphDocument::RenumberAfterDeletion(int index)

@@ -93,6 +93,13 @@ struct MorphDocument
     // True while a sequence or an overlay slot uses the picture. The end index of a
     // warping or panning sequence uses nothing.
     bool IsImageReferenced(int index) const;
+    // The same with one sequence left out (-1 leaves none out): whether the picture stays in
+    // use once that sequence names another.
+    bool IsImageReferencedBesides(int index, int sequence) const;
+    // Puts a picture made elsewhere into the next entry as a new image and takes it over; its
+    // index, or -1 with the picture still the caller's when the table is full or the picture
+    // has a size neither program reads back.
+    int AdoptImage(CPicture* picture);
     static bool EndImageHolds(const Sequence& seq, int index);
     // After entry index left the table: every reference above it moves down one, and
     // an unused end index that named it becomes -1.

@@ -31,7 +31,7 @@ const unsigned long long kAllocationGranularity = 64 * 1024;
 // Renderer bytes per pixel of the animation size; see MaxProjectBytes.
 const unsigned long long kRendererBytesPerPixel = 52;
 // Pictures' worth of the largest picture the toolbox holds at once; see MaxProjectBytes.
-const unsigned long long kToolboxCopies = 6;
+const unsigned long long kToolboxCopies = 5;
 
 unsigned long long SectionBytes(int width, int height)
 {
@@ -61,13 +61,19 @@ bool RecordsOverlap(const ImageTableEntry& a, const ImageTableEntry& b)
 //     and, while the overlay is rebuilt, its layer and a picture (7): 52 bytes. The OpenGL
 //     renderer needs less: three textures of at most 1024 x 1024 and the pictures shown,
 //     resampled to them;
-//   - the toolbox on the largest picture: its working copy, backup and deform source, and the
-//     imaging library's round trip of an operation: the work bitmap, the operation's result
-//     and a filter's work block (the picture's section is freed before its new one is made):
-//     6 pictures' bytes. They also cover the blocks the library keeps for reuse once the
-//     toolbox is done (BlockCache::Pixels, at most 128 MiB at 32 bits).
-// So 4000 x 4000 pictures at a small animation size fit 28 to a project (with the toolbox's,
-// 34 pictures' worth: 1,559 MiB); 29 do not. The player holds less of its own and has no
+//   - the toolbox on the largest picture, at its peak: its working copy and backup, the imaging
+//     library's work bitmap and the two blocks of its largest operations (anti-aliasing keeps
+//     the original and the blur's row pass, a zoom blur below full strength the original and
+//     the picture before each pass): 5 pictures' bytes. Close hands the backup to the image
+//     table rather than copying it, a flip needs no copy, a crop or a new size is made after the
+//     library's blocks are given back, a deform source or another copy when it cannot be had
+//     beside them, and the toolbox gives them back when it ends. Outside the toolbox the
+//     library keeps at most its work bitmap and BlockCache::Pixels (128 MiB at 32 bits), less
+//     than that. Measured (bench/README.md): with 29 pictures every operation and Close took
+//     at most 1,645 MiB; with 30 anti-aliasing no longer found its blocks and was refused
+//     with the memory message.
+// So 4000 x 4000 pictures at a small animation size fit 29 to a project (with the toolbox's,
+// 34 pictures' worth: 1,559 MiB); 30 do not. The player holds less of its own and has no
 // toolbox; one limit keeps every project either open in both programs or refused by both.
 const unsigned long long ProjectFormat::MaxProjectBytes = (1600 - 32) * kMiB;
 

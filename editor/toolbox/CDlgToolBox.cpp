@@ -10,11 +10,15 @@
 #include "editor/toolbox/CToolBoxPropSheet.h"
 #include "editor/toolbox/CToolBoxResize.h"
 #include "editor/toolbox/CToolBoxTuning.h"
+#include "editor/toolbox/ToolBoxProjectLimit.h"
+#include "engine/CDib24.h"
 #include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
 #include "framework/CDataExchange.h"
 #include "framework/CTabCtrl.h"
 #include "framework/CUiSeam.h"
+#include "imaging/BlockCache.h"
+#include "imaging/CWorkBitmap.h"
 
 #include <string.h>
 
@@ -87,7 +91,7 @@ BOOL CDlgToolBox::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetTexts();
-    if (!MakeCopies())
+    if (ResultRefused() || !MakeCopies())
     {
         EndDialog(IDCANCEL);
         return FALSE;
@@ -113,19 +117,66 @@ void CDlgToolBox::SetTexts()
     SetDlgItemText(IDOK, DialogTexts::Caption(kCaptionClose));
 }
 
+bool CDlgToolBox::ResultRefused()
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || !m_pDocPicture)
+        return false;
+    // Close always adds its result to the table: refused now, before any work is done on it.
+    if (app->m_Doc.m_nImages >= MaxImages)
+    {
+        UiMessageBox(m_hWnd, kTableFullText, app->m_pszAppName, MB_ICONEXCLAMATION);
+        return true;
+    }
+    if (!ResultAllowed(m_pDocPicture->m_nWidth, m_pDocPicture->m_nHeight))
+    {
+        ShowOutOfMemoryMessage();
+        return true;
+    }
+    return false;
+}
+
+bool CDlgToolBox::ResultAllowed(int width, int height) const
+{
+    CEditorApp* app = GetEditorApp();
+    return !app || ToolBoxProjectLimit::ResultAllowed(app->m_Doc, m_pDocPicture, width, height);
+}
+
+void CDlgToolBox::ReleaseLibraryMemory()
+{
+    CWorkBitmap* work = g_imageHost.pWorkBitmap;
+    if (work && work->IsAllocated())
+        work->Free();
+    BlockCache::Pixels().ReleaseKept();
+}
+
+CPicture* CDlgToolBox::NewPicture(int width, int height)
+{
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        CPicture* picture = new CPicture(width, height);
+        if (picture->m_bValid && picture->m_pBits)
+            return picture;
+        delete picture;
+        ReleaseLibraryMemory();
+    }
+    return nullptr;
+}
+
 bool CDlgToolBox::MakeCopies()
 {
     if (!m_pDocPicture || !m_pDocPicture->m_pBits)
         return false;
+    // What other commands left with the library is room for the copies.
+    ReleaseLibraryMemory();
     CPicture* copies[2] = {nullptr, nullptr};
     const CPicture* sources[2] = {m_pDocPicture, nullptr};
     for (int i = 0; i < 2; ++i)
     {
         const CPicture* from = i == 0 ? sources[0] : copies[0];
-        CPicture* copy = new CPicture(from->m_nWidth, from->m_nHeight);
-        if (!copy->m_bValid || !copy->m_pBits)
+        CPicture* copy = NewPicture(from->m_nWidth, from->m_nHeight);
+        if (!copy)
         {
-            delete copy;
             delete copies[0];
             ShowOutOfMemoryMessage();
             return false;
@@ -245,10 +296,9 @@ bool CDlgToolBox::CopyPicture(CPicture*& to, const CPicture& from)
         return true;
     }
     // A new picture first, so that a size that cannot be had leaves the old one whole.
-    CPicture* fresh = new CPicture(from.m_nWidth, from.m_nHeight);
-    if (!fresh->m_bValid || !fresh->m_pBits)
+    CPicture* fresh = NewPicture(from.m_nWidth, from.m_nHeight);
+    if (!fresh)
     {
-        delete fresh;
         ShowOutOfMemoryMessage();
         return false;
     }
@@ -271,8 +321,10 @@ bool CDlgToolBox::RestoreWorking()
 
 void CDlgToolBox::OnApply()
 {
-    if (CToolBoxPage* page = PageAt(m_nPage))
-        page->ApplyChanges();
+    CToolBoxPage* page = PageAt(m_nPage);
+    // A refused Apply leaves the buttons as they were: nothing new was committed.
+    if (!page || !page->ApplyChanges())
+        return;
     ::EnableWindow(::GetDlgItem(m_hWnd, kApply), FALSE);
     ::EnableWindow(::GetDlgItem(m_hWnd, kRestore), TRUE);
 }
@@ -341,6 +393,8 @@ void CDlgToolBox::DeleteCopies()
     m_pWorking = nullptr;
     delete m_pBackup;
     m_pBackup = nullptr;
+    // What the pages' operations left with the library is the project's room again.
+    ReleaseLibraryMemory();
 }
 
 int CDlgToolBox::AddResultImage()
@@ -348,7 +402,9 @@ int CDlgToolBox::AddResultImage()
     CEditorApp* app = GetEditorApp();
     if (!app || !m_pBackup || !m_pBackup->m_pBits)
         return -1;
-    int index = app->AddImage(m_pBackup->m_nWidth, m_pBackup->m_nHeight);
+    // Handed over, not copied: a copy could fail for want of memory after the result was
+    // shown as applied.
+    const int index = app->m_Doc.AdoptImage(m_pBackup);
     if (index == -1)
     {
         if (app->m_Doc.m_nImages >= MaxImages)
@@ -357,8 +413,7 @@ int CDlgToolBox::AddResultImage()
             ShowOutOfMemoryMessage();
         return -1;
     }
-    if (CPicture* picture = app->m_Doc.GetImage(index))
-        picture->CopyPixels(*m_pBackup);
+    m_pBackup = nullptr;
     return index;
 }
 

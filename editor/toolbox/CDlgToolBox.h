@@ -42,6 +42,15 @@ public:
     bool CommitWorking();
     // B into W the same way.
     bool RestoreWorking();
+    // Whether Close may take a result of this size for the picture edited: a result that
+    // would make the project larger than both programs open is refused before it applies.
+    bool ResultAllowed(int width, int height) const;
+    // The imaging library's work bitmap and the blocks it keeps for reuse given back, so that
+    // a picture the toolbox makes has the address space they held.
+    static void ReleaseLibraryMemory();
+    // A picture of that size; when its memory cannot be had, the library's is given back and
+    // it is asked for once more. Null, with nothing shown, when it still cannot.
+    static CPicture* NewPicture(int width, int height);
     // The page of an index 0..4 (resize, edit, tuning, filtering, effects), else null.
     CToolBoxPage* PageAt(int page) const;
 
@@ -83,8 +92,11 @@ private:
     // Class cursor back to normal and the active page remembered.
     void StoreState();
     void DeleteCopies();
-    // B added to the image table; its index or -1 after telling the user why.
+    // B itself handed to the image table, so Close needs no memory; its index or -1 after
+    // telling the user why.
     int AddResultImage();
+    // Why no result can go into the table from here, told; false when one can.
+    bool ResultRefused();
     // to takes from's size and pixels; a new picture replaces it when the size differs.
     static bool CopyPicture(CPicture*& to, const CPicture& from);
 };

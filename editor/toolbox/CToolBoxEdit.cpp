@@ -151,10 +151,10 @@ void CToolBoxEdit::OnStartDeforming()
     m_pDlg->InvalidatePreview();
 }
 
-void CToolBoxEdit::ApplyChanges()
+bool CToolBoxEdit::ApplyChanges()
 {
     if (!m_pDlg || !m_pDlg->m_pWorking)
-        return;
+        return false;
     CEditorApp* app = GetEditorApp();
     char text[StampTextSize];
     CPicture* w = m_pDlg->m_pWorking;
@@ -166,8 +166,9 @@ void CToolBoxEdit::ApplyChanges()
         ::GdiFlush();
         m_pDlg->InvalidatePreview();
     }
-    m_pDlg->CommitWorking();
+    const bool committed = m_pDlg->CommitWorking();
     StopTools();
+    return committed;
 }
 
 void CToolBoxEdit::OnLeavePage()

@@ -24,7 +24,7 @@ public:
     virtual void DoDataExchange(CDataExchange* pDX);
 
     // The text drawn into W at the box, then W committed; text and tools off.
-    virtual void ApplyChanges();
+    virtual bool ApplyChanges();
     // Drops a deformation not applied; text and tools off.
     virtual void OnLeavePage();
 

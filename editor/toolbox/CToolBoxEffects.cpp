@@ -1,5 +1,6 @@
 #include "editor/toolbox/CToolBoxEffects.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
@@ -188,18 +189,24 @@ void CToolBoxEffects::ApplyEffect()
     CEditorApp* app = GetEditorApp();
     if (!app || !m_pDlg || !m_pDlg->m_pWorking || !m_pDlg->m_pBackup)
         return;
+    bool done;
     {
         CWaitCursor wait;
         const int kind = app->m_nLastUsedEffect;
-        ApplyEffectTable(m_Filter, *m_pDlg->m_pWorking, *m_pDlg->m_pBackup, kind, EntryOf(kind), m_nStrength,
-                         m_nTransparency);
+        done = ApplyEffectTable(m_Filter, *m_pDlg->m_pWorking, *m_pDlg->m_pBackup, kind, EntryOf(kind), m_nStrength,
+                                m_nTransparency);
         m_pDlg->InvalidatePreview();
     }
+    // The preview then shows the picture without the effect, which is what Apply would keep.
+    if (!done)
+        ShowOutOfMemoryMessage();
     m_pDlg->EnableApply();
 }
 
-void CToolBoxEffects::ApplyChanges()
+bool CToolBoxEffects::ApplyChanges()
 {
-    CToolBoxPage::ApplyChanges();
+    if (!CToolBoxPage::ApplyChanges())
+        return false;
     ResetControls();
+    return true;
 }

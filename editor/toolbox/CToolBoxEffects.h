@@ -28,7 +28,7 @@ public:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnSetActive();
 
-    virtual void ApplyChanges();
+    virtual bool ApplyChanges();
     virtual void ResetControls();
 
     // W recomputed from B with the remembered effect at the strength and transparency, with

@@ -1,5 +1,6 @@
 #include "editor/toolbox/CToolBoxFiltering.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
@@ -119,14 +120,22 @@ void CToolBoxFiltering::ApplyFilter()
     CEditorApp* app = GetEditorApp();
     if (!app || !m_pDlg || !m_pDlg->m_pWorking || !m_pDlg->m_pBackup)
         return;
-    CWaitCursor wait;
-    ApplyFilterTable(*m_pDlg->m_pWorking, *m_pDlg->m_pBackup, app->m_nLastUsedFilter, app->m_nLastUsedBlur,
-                     m_nStrength);
-    m_pDlg->InvalidatePreview();
+    bool done;
+    {
+        CWaitCursor wait;
+        done = ApplyFilterTable(*m_pDlg->m_pWorking, *m_pDlg->m_pBackup, app->m_nLastUsedFilter,
+                                app->m_nLastUsedBlur, m_nStrength);
+        m_pDlg->InvalidatePreview();
+    }
+    // The preview then shows the picture without the filter, which is what Apply would keep.
+    if (!done)
+        ShowOutOfMemoryMessage();
 }
 
-void CToolBoxFiltering::ApplyChanges()
+bool CToolBoxFiltering::ApplyChanges()
 {
-    CToolBoxPage::ApplyChanges();
+    if (!CToolBoxPage::ApplyChanges())
+        return false;
     ResetControls();
+    return true;
 }

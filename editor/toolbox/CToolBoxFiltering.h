@@ -24,7 +24,7 @@ public:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnSetActive();
 
-    virtual void ApplyChanges();
+    virtual bool ApplyChanges();
     virtual void ResetControls();
 
     // W recomputed from B with the remembered filter and blur at the strength, with the wait

@@ -18,10 +18,9 @@ BOOL CToolBoxPage::OnSetActive()
     return CPropertyPage::OnSetActive();
 }
 
-void CToolBoxPage::ApplyChanges()
+bool CToolBoxPage::ApplyChanges()
 {
-    if (m_pDlg)
-        m_pDlg->CommitWorking();
+    return m_pDlg && m_pDlg->CommitWorking();
 }
 
 void CToolBoxPage::ResetControls()

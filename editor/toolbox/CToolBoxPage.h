@@ -14,8 +14,9 @@ public:
     // Tells the dialog that this page is the active one, then the base activation.
     virtual BOOL OnSetActive();
 
-    // Commits W into B (the backup takes W's size when it differs).
-    virtual void ApplyChanges();
+    // Commits W into B (the backup takes W's size when it differs); false when nothing was
+    // committed, the user told why.
+    virtual bool ApplyChanges();
     virtual void ResetControls();
     // Called by the dialog when another page becomes active; the default keeps everything.
     virtual void OnLeavePage();

@@ -471,14 +471,17 @@ void CToolBoxPreview::ResetTools()
     Repaint();
 }
 
-void CToolBoxPreview::ApplyCrop()
+bool CToolBoxPreview::ApplyCrop()
 {
     CPicture* w = Working();
     if (!m_bCropSet || !w)
-        return;
-    w->Crop(m_rcBox[0], m_rcBox[1], m_rcBox[0] + m_rcBox[2], m_rcBox[1] + m_rcBox[3]);
+        return true;
+    const bool whole = m_rcBox[0] == 0 && m_rcBox[1] == 0 && m_rcBox[2] == w->m_nWidth && m_rcBox[3] == w->m_nHeight;
+    CDlgToolBox::ReleaseLibraryMemory();
+    const bool cropped = whole || w->Crop(m_rcBox[0], m_rcBox[1], m_rcBox[0] + m_rcBox[2], m_rcBox[1] + m_rcBox[3]);
     ShowCursor(kCursorNormal);
     Repaint();
+    return cropped;
 }
 
 void CToolBoxPreview::StartTextBox()
@@ -682,10 +685,10 @@ void CToolBoxPreview::DeformMouse(UINT message)
     {
         if (message != WM_LBUTTONDOWN)
             return;
-        CPicture* copy = new CPicture(w->m_nWidth, w->m_nHeight);
-        if (!copy->m_bValid || !copy->m_pBits)
+        CPicture* copy = CDlgToolBox::NewPicture(w->m_nWidth, w->m_nHeight);
+        if (!copy)
         {
-            delete copy;
+            ShowOutOfMemoryMessage();
             return;
         }
         copy->CopyPixels(*w);

@@ -39,7 +39,8 @@ public:
     void StartTextBox();
     void StartDeform();
     void ResetTools();
-    void ApplyCrop();
+    // False when the crop asked for could not be had for want of memory (W stays whole).
+    bool ApplyCrop();
 
     // A mouse message as the window receives it (button and move messages).
     void OnMouseEvent(UINT message, UINT nFlags, int x, int y);

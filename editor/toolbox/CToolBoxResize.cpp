@@ -216,25 +216,31 @@ CToolBoxResize::PreviewResult CToolBoxResize::BuildPreview(int rotation, bool to
         w->Flip(false);
     CWorkBitmap* bmp = g_imageHost.pWorkBitmap;
     // A turn by 0 gives the picture back unchanged.
-    if (rotation == 0 || !bmp || !w->ToLibraryBitmap())
+    if (rotation == 0 || !bmp)
         return PreviewShown;
     const unsigned int flags = ROTATE_RESAMPLE | (toExtent ? ROTATE_RESIZE : 0);
-    if (bmp->Rotate(rotation * 10, flags, kRotationFill) != IMG_SUCCESS)
-        return PreviewShown;
-    if (bmp->GetWidth() > ToolBoxMaxSide || bmp->GetHeight() > ToolBoxMaxSide)
+    if (!w->ToLibraryBitmap() || bmp->Rotate(rotation * 10, flags, kRotationFill) != IMG_SUCCESS)
+        return PreviewNoMemory;
+    const int width = bmp->GetWidth(), height = bmp->GetHeight();
+    if (width > ToolBoxMaxSide || height > ToolBoxMaxSide)
         return PreviewTooLarge;
-    w->FromLibraryBitmap();
-    return PreviewShown;
+    if ((width != w->m_nWidth || height != w->m_nHeight) && !m_pDlg->ResultAllowed(width, height))
+        return PreviewOverLimit;
+    return w->FromLibraryBitmap() ? PreviewShown : PreviewNoMemory;
 }
 
 void CToolBoxResize::Rotate()
 {
     if (!m_pDlg)
         return;
-    if (BuildPreview(m_nRotation, m_bResizeToExtent != 0) == PreviewTooLarge)
+    const PreviewResult result = BuildPreview(m_nRotation, m_bResizeToExtent != 0);
+    if (result != PreviewShown)
     {
         CEditorApp* app = GetEditorApp();
-        UiMessageBox(m_pDlg->m_hWnd, kTooLargeText, app ? app->m_pszAppName : "", MB_ICONEXCLAMATION);
+        if (result == PreviewTooLarge)
+            UiMessageBox(m_pDlg->m_hWnd, kTooLargeText, app ? app->m_pszAppName : "", MB_ICONEXCLAMATION);
+        else
+            ShowOutOfMemoryMessage();
         m_nRotation = m_nShownRotation;
         if (m_bResizeToExtent != m_bShownExtent)
         {
@@ -352,22 +358,50 @@ void CToolBoxResize::OnKeepAspect()
     Transfer();
 }
 
-void CToolBoxResize::ApplyChanges()
+bool CToolBoxResize::ApplyChanges()
 {
     if (!m_pDlg || !m_pDlg->m_pWorking)
-        return;
+        return false;
     // A size outside the usable range changes nothing at all.
     if (!IsUsableSide(m_nNewWidth) || !IsUsableSide(m_nNewHeight))
-        return;
-    m_pDlg->m_Preview.ApplyCrop();
-    CPicture* w = m_pDlg->m_pWorking;
-    if (m_nNewWidth != w->m_nWidth || m_nNewHeight != w->m_nHeight)
-        w->Resize(m_nNewWidth, m_nNewHeight, 1);
-    m_pDlg->CommitWorking();
+        return false;
+    // The crop is scaled to the fields, so they are the size Close would add.
+    if (!m_pDlg->ResultAllowed(m_nNewWidth, m_nNewHeight))
+    {
+        ShowOutOfMemoryMessage();
+        return false;
+    }
+    if (!ResizeWorking() || !m_pDlg->CommitWorking())
+    {
+        // The committed picture stays, and the preview shows it again.
+        m_pDlg->RestoreWorking();
+        m_pDlg->m_Preview.ResetTools();
+        ResetRotation();
+        TakeSizeFromWorking();
+        if (m_pDlg->m_pWorking)
+            SetSizeFields(m_pDlg->m_pWorking->m_nWidth, m_pDlg->m_pWorking->m_nHeight);
+        m_pDlg->InvalidatePreview();
+        return false;
+    }
     m_pDlg->m_Preview.ResetTools();
     ResetRotation();
     TakeSizeFromWorking();
     SetSizeFields(m_pDlg->m_pWorking->m_nWidth, m_pDlg->m_pWorking->m_nHeight);
+    return true;
+}
+
+bool CToolBoxResize::ResizeWorking()
+{
+    CPicture* w = m_pDlg->m_pWorking;
+    bool done = m_pDlg->m_Preview.ApplyCrop();
+    if (done && (m_nNewWidth != w->m_nWidth || m_nNewHeight != w->m_nHeight))
+    {
+        CDlgToolBox::ReleaseLibraryMemory();
+        done = w->Resize(m_nNewWidth, m_nNewHeight, 1);
+    }
+    if (!done)
+        ShowOutOfMemoryMessage();
+    return done;
 }
 
 void CToolBoxResize::ResetControls()

@@ -20,7 +20,12 @@ public:
     {
         PreviewShown = 0,
         // The turned picture would exceed the largest side; W is left as B with the flips.
-        PreviewTooLarge = 1
+        PreviewTooLarge = 1,
+        // The turned picture would make the project larger than both programs open; W as above.
+        PreviewOverLimit = 2,
+        // The turn could not be had for want of memory; W as above, or without pixels when
+        // its new size could not be made.
+        PreviewNoMemory = 3
     };
 
     CToolBoxResize();
@@ -32,7 +37,9 @@ public:
     // Leaving drops whatever the fields hold, so they are not validated.
     virtual BOOL OnKillActive();
 
-    virtual void ApplyChanges();
+    // A new size that would make the project larger than both programs open, or that cannot
+    // be had for want of memory, is refused with the out-of-memory message and changes nothing.
+    virtual bool ApplyChanges();
     virtual void ResetControls();
     // Leaving drops an uncommitted preview: W back from B, crop rectangle unset.
     virtual void OnLeavePage();
@@ -78,6 +85,9 @@ private:
     void ResetRotation();
     // Members to controls without the page reacting to its own text changes.
     void Transfer();
+    // W cut to the crop rectangle and scaled to the fields; false, after the out-of-memory
+    // message, when either could not be had.
+    bool ResizeWorking();
     void ReadChecks();
     int ReadField(int id) const;
     // The preview rebuilt for the current flips and rotation; a turn that would grow past the

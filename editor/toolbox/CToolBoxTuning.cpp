@@ -1,5 +1,6 @@
 #include "editor/toolbox/CToolBoxTuning.h"
 
+#include "editor/app/AppHelpers.h"
 #include "editor/export/DialogTexts.h"
 #include "editor/toolbox/CDlgToolBox.h"
 #include "editor/toolbox/ToolBoxPageValues.h"
@@ -117,13 +118,21 @@ void CToolBoxTuning::ApplyTuning()
 {
     if (!m_pDlg || !m_pDlg->m_pWorking || !m_pDlg->m_pBackup)
         return;
-    CWaitCursor wait;
-    ::ApplyTuning(*m_pDlg->m_pWorking, *m_pDlg->m_pBackup, Values());
-    m_pDlg->InvalidatePreview();
+    bool done;
+    {
+        CWaitCursor wait;
+        done = ::ApplyTuning(*m_pDlg->m_pWorking, *m_pDlg->m_pBackup, Values());
+        m_pDlg->InvalidatePreview();
+    }
+    // The preview then shows the picture untuned, which is what Apply would keep.
+    if (!done)
+        ShowOutOfMemoryMessage();
 }
 
-void CToolBoxTuning::ApplyChanges()
+bool CToolBoxTuning::ApplyChanges()
 {
-    CToolBoxPage::ApplyChanges();
+    if (!CToolBoxPage::ApplyChanges())
+        return false;
     ResetControls();
+    return true;
 }

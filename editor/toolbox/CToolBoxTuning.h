@@ -23,7 +23,7 @@ public:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnSetActive();
 
-    virtual void ApplyChanges();
+    virtual bool ApplyChanges();
     virtual void ResetControls();
 
     // The eleven values as the tuning computation takes them.

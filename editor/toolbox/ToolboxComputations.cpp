@@ -3,6 +3,7 @@
 #include "engine/CDib24.h"
 #include "engine/CPicture.h"
 #include "imaging/CWorkBitmap.h"
+#include "imaging/ImagingConst.h"
 
 namespace
 {
@@ -20,24 +21,22 @@ CWorkBitmap* IntoWorkBitmap(CPicture& W)
     return bmp != nullptr && W.ToLibraryBitmap() ? bmp : nullptr;
 }
 
-void RunArtisticEffect(CImageFilter& filter, CPicture& W, int entry, int s, int q)
+// The library's result back into W; false, with W as it went in, when the operation or either
+// transfer failed for want of memory.
+bool FromWorkBitmap(CPicture& W, int result)
 {
+    return result == IMG_SUCCESS && W.FromLibraryBitmap();
+}
+
+bool RunArtisticEffect(CImageFilter& filter, CPicture& W, int entry, int s, int q)
+{
+    CWorkBitmap* bmp = nullptr;
     switch (entry)
     {
     case 0:
-        if (CWorkBitmap* bmp = IntoWorkBitmap(W))
-        {
-            bmp->Oilify(s / 4);
-            W.FromLibraryBitmap();
-        }
-        break;
+        return (bmp = IntoWorkBitmap(W)) != nullptr && FromWorkBitmap(W, bmp->Oilify(s / 4));
     case 1:
-        if (CWorkBitmap* bmp = IntoWorkBitmap(W))
-        {
-            bmp->Impressionist(s, s);
-            W.FromLibraryBitmap();
-        }
-        break;
+        return (bmp = IntoWorkBitmap(W)) != nullptr && FromWorkBitmap(W, bmp->Impressionist(s, s));
     case 2:
         filter.Sepia((10 - q) * 3);
         break;
@@ -59,29 +58,23 @@ void RunArtisticEffect(CImageFilter& filter, CPicture& W, int entry, int s, int 
         filter.Banding(3, 10 * q, entry - 5);
         break;
     }
+    return true;
 }
 
-void RunGeometricEffect(CImageFilter& filter, CPicture& W, const CPicture& B, int entry, int q)
+bool RunGeometricEffect(CImageFilter& filter, CPicture& W, const CPicture& B, int entry, int q)
 {
+    CWorkBitmap* bmp = nullptr;
     switch (entry)
     {
     case 0:
         filter.Mosaic(q + 1);
         break;
     case 1:
-        if (CWorkBitmap* bmp = IntoWorkBitmap(W))
-        {
-            bmp->RomanMosaic(q + 2, q + 2, 1, 1, 100, 0, 1);
-            W.FromLibraryBitmap();
-        }
-        break;
+        return (bmp = IntoWorkBitmap(W)) != nullptr
+               && FromWorkBitmap(W, bmp->RomanMosaic(q + 2, q + 2, 1, 1, 100, 0, 1));
     case 2:
-        if (CWorkBitmap* bmp = IntoWorkBitmap(W))
-        {
-            bmp->Pointillist(q + 1, RGB(255, 255, 255), 18);
-            W.FromLibraryBitmap();
-        }
-        break;
+        return (bmp = IntoWorkBitmap(W)) != nullptr
+               && FromWorkBitmap(W, bmp->Pointillist(q + 1, RGB(255, 255, 255), 18));
     case 3:
         filter.SphereBulge(B, 10 * q + 10);
         break;
@@ -98,17 +91,19 @@ void RunGeometricEffect(CImageFilter& filter, CPicture& W, const CPicture& B, in
         filter.Ripple(B, (short)(3 * q + 15), (short)(3 * q + 15));
         break;
     }
+    return true;
 }
 }
 
-void ApplyEffectTable(CImageFilter& filter, CPicture& W, const CPicture& B, int kind, int entry, int strength,
+bool ApplyEffectTable(CImageFilter& filter, CPicture& W, const CPicture& B, int kind, int entry, int strength,
                       int transparency)
 {
     if (!SameSize(W, B))
-        return;
+        return true;
     W.CopyPixels(B);
     filter.m_pTarget = &W;
     const int q = strength / 10;
+    bool done = true;
     switch (kind)
     {
     case EFFECT_GREYSCALE:
@@ -121,70 +116,83 @@ void ApplyEffectTable(CImageFilter& filter, CPicture& W, const CPicture& B, int 
         filter.ArtMedia(B, q, entry, 0);
         break;
     case EFFECT_ARTISTIC:
-        RunArtisticEffect(filter, W, entry, strength, q);
+        done = RunArtisticEffect(filter, W, entry, strength, q);
         break;
     case EFFECT_GEOMETRIC:
-        RunGeometricEffect(filter, W, B, entry, q);
+        done = RunGeometricEffect(filter, W, B, entry, q);
         break;
     }
+    if (!done)
+    {
+        W.CopyPixels(B);
+        return false;
+    }
     W.BlendWith(B, transparency);
+    return true;
 }
 
-void ApplyFilterTable(CPicture& W, const CPicture& B, int filter, int blur, int strength)
+namespace
 {
-    if (!SameSize(W, B))
-        return;
-    W.CopyPixels(B);
-    const int s = strength;
-    if (s == 0)
-        return;
-    const int cx = W.m_nWidth / 2, cy = W.m_nHeight / 2;
-    if (filter < FILTER_SHARPEN || filter > FILTER_ANTIALIAS)
-        return;
-    CWorkBitmap* bmp = IntoWorkBitmap(W);
-    if (bmp == nullptr)
-        return;
+int RunFilter(CWorkBitmap& bmp, int filter, int blur, int s, int cx, int cy)
+{
     switch (filter)
     {
     case FILTER_SHARPEN:
-        bmp->Sharpen(s * 10);
-        break;
+        return bmp.Sharpen(s * 10);
     case FILTER_SOFTEN:
-        bmp->Sharpen(s * -10);
-        break;
+        return bmp.Sharpen(s * -10);
     case FILTER_BLUR:
         if (blur == BLUR_AVERAGE)
-            bmp->AverageFilter(s);
-        else if (blur == BLUR_GAUSSIAN)
-            bmp->GaussianFilter(s);
-        else if (blur == BLUR_ZOOM)
-            bmp->ZoomBlur(s, s, cx, cy);
-        else if (blur == BLUR_RADIAL)
-            bmp->RadialBlur(s / 4, 3, cx, cy);
-        break;
+            return bmp.AverageFilter(s);
+        if (blur == BLUR_GAUSSIAN)
+            return bmp.GaussianFilter(s);
+        if (blur == BLUR_ZOOM)
+            return bmp.ZoomBlur(s, s, cx, cy);
+        if (blur == BLUR_RADIAL)
+            return bmp.RadialBlur(s / 4, 3, cx, cy);
+        return IMG_SUCCESS;
     case FILTER_GAMMA:
-        bmp->GammaCorrect(s * 5);
-        break;
-    case FILTER_ANTIALIAS:
-        bmp->AntiAlias(0, s / 10, 1);
-        break;
+        return bmp.GammaCorrect(s * 5);
+    default:
+        return bmp.AntiAlias(0, s / 10, 1);
     }
-    W.FromLibraryBitmap();
+}
 }
 
-void ApplyTuning(CPicture& W, const CPicture& B, const TuningValues& v)
+bool ApplyFilterTable(CPicture& W, const CPicture& B, int filter, int blur, int strength)
 {
     if (!SameSize(W, B))
-        return;
+        return true;
     W.CopyPixels(B);
-    CWorkBitmap* bmp = nullptr;
-    if ((v.contrast != 0 || v.brightness != 0 || v.saturation != 0) && (bmp = IntoWorkBitmap(W)) != nullptr)
+    const int s = strength;
+    if (s == 0 || filter < FILTER_SHARPEN || filter > FILTER_ANTIALIAS)
+        return true;
+    CWorkBitmap* bmp = IntoWorkBitmap(W);
+    if (bmp != nullptr && FromWorkBitmap(W, RunFilter(*bmp, filter, blur, s, W.m_nWidth / 2, W.m_nHeight / 2)))
+        return true;
+    W.CopyPixels(B);
+    return false;
+}
+
+bool ApplyTuning(CPicture& W, const CPicture& B, const TuningValues& v)
+{
+    if (!SameSize(W, B))
+        return true;
+    W.CopyPixels(B);
+    if (v.contrast != 0 || v.brightness != 0 || v.saturation != 0)
     {
-        if (v.contrast != 0)
-            bmp->ChangeContrast(v.contrast * 10);
-        if (v.brightness != 0 || v.saturation != 0)
-            bmp->ContBrightInt(0, v.brightness * 10, v.saturation * 10);
-        W.FromLibraryBitmap();
+        CWorkBitmap* bmp = IntoWorkBitmap(W);
+        int result = bmp != nullptr ? IMG_SUCCESS : IMG_ERR_NO_MEMORY;
+        if (result == IMG_SUCCESS && v.contrast != 0)
+            result = bmp->ChangeContrast(v.contrast * 10);
+        if (result == IMG_SUCCESS && (v.brightness != 0 || v.saturation != 0))
+            result = bmp->ContBrightInt(0, v.brightness * 10, v.saturation * 10);
+        if (!FromWorkBitmap(W, result))
+        {
+            W.CopyPixels(B);
+            return false;
+        }
     }
     W.AdjustTones(v.light / 2, v.highlight, v.shadow, v.sunlight, v.glow, v.red, v.green, v.blue);
+    return true;
 }

@@ -8,7 +8,8 @@ class CImageFilter;
 // window is involved; the pages only read their controls and call these.
 //
 // Each function does nothing when W or B has no pixels or when the two differ in width,
-// height or row stride (the pages keep them equal on these pages).
+// height or row stride (the pages keep them equal on these pages). Each returns false when
+// the imaging library could not have the memory its part needs; W is then a copy of B.
 
 // Effect kinds of the effects page, in the order of its radio buttons.
 enum ToolboxEffectKind
@@ -56,12 +57,12 @@ struct TuningValues
 
 // Effect of the given kind and list entry at strength 0..100, then B blended back in by the
 // transparency percent. filter is the page's CImageFilter; its target becomes W.
-void ApplyEffectTable(CImageFilter& filter, CPicture& W, const CPicture& B, int kind, int entry, int strength,
+bool ApplyEffectTable(CImageFilter& filter, CPicture& W, const CPicture& B, int kind, int entry, int strength,
                       int transparency);
 
 // Filter of the given kind (blur kind for FILTER_BLUR) at strength 0..100; strength 0 leaves
 // the copy of B.
-void ApplyFilterTable(CPicture& W, const CPicture& B, int filter, int blur, int strength);
+bool ApplyFilterTable(CPicture& W, const CPicture& B, int filter, int blur, int strength);
 
 // Contrast, brightness and saturation through the imaging library, then the tone controls.
-void ApplyTuning(CPicture& W, const CPicture& B, const TuningValues& values);
+bool ApplyTuning(CPicture& W, const CPicture& B, const TuningValues& values);

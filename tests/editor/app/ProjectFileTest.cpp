@@ -1063,8 +1063,8 @@ TEST_F(ProjectFileTest, ProjectsBeyondTheAddressSpaceOfTheEditorAreRefusedBefore
         bool fits;
     };
     const Case cases[] = {
-        {28, 160, 120, true},    {29, 160, 120, false}, {33, 160, 120, false},
-        {26, 1280, 1024, true},  {27, 1280, 1024, false},
+        {29, 160, 120, true},    {30, 160, 120, false}, {33, 160, 120, false},
+        {27, 1280, 1024, true},  {28, 1280, 1024, false},
         {1, 4000, 4000, true},   {1, 8000, 8000, false}, {1, INT_MAX, INT_MAX, false},
     };
     for (const Case& c : cases)

@@ -124,22 +124,25 @@ TEST_F(ToolBoxDialogTest, CloseRightAfterOpeningAddsAnUnchangedCopy)
     EXPECT_EQ(MessageCount(), 0);
 }
 
-TEST_F(ToolBoxDialogTest, CloseWithAFullTableReportsAndChangesNothing)
+TEST_F(ToolBoxDialogTest, AFullTableIsReportedAtOpeningBeforeAnyWorkIsDone)
 {
+    // Close always adds its result, so with no room in the table nothing done could be kept.
     const int index = AddQuadrants(40, 30);
     while (Doc().m_nImages < MaxImages)
         app->AddImage(4, 4);
     Doc().m_bModified = 0;
     app->m_nLastToolBoxPage = 1;
+    bool scriptRan = false;
     CDlgToolBox dialog;
-    INT_PTR result = Run(dialog, index, [&](CDlgToolBox& d) { Click(&d, IDOK); });
-    EXPECT_EQ(result, IDOK);
+    INT_PTR result = Run(dialog, index, [&](CDlgToolBox&) { scriptRan = true; });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(scriptRan);
     EXPECT_EQ(dialog.m_nResultImage, -1);
     EXPECT_EQ(MessageCount(), 1);
     EXPECT_NE(LastMessage().find("already holds 50 pictures"), std::string::npos) << LastMessage();
     EXPECT_EQ(Doc().m_nImages, MaxImages);
     EXPECT_EQ(Doc().m_bModified, 0);
-    EXPECT_EQ(app->m_nLastToolBoxPage, 1);
+    EXPECT_EQ(dialog.m_pWorking, nullptr);
 }
 
 TEST_F(ToolBoxDialogTest, CancelAndTheCloseBoxLeaveTheTable)
