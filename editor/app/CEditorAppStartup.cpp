@@ -227,6 +227,9 @@ void CEditorApp::PlaceMainFrame()
     ::SetWindowPos(frame->m_hWnd, NULL, m_nFrameLeft, m_nFrameTop, m_nFrameWidth, m_nFrameHeight,
                    SWP_NOZORDER | SWP_NOOWNERZORDER);
     ::ShowWindow(frame->m_hWnd, m_bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // The frame's creation fitted the first project's pictures to panes of the size the
+    // frame was made at; they fit the panes it opens with, as an open from the menu does.
+    frame->FitImageViews();
     ::UpdateWindow(frame->m_hWnd);
     frame->LocalizeMenuBar();
 }

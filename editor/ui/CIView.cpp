@@ -266,7 +266,12 @@ void CIView::PaintView(HDC dc)
     CPicture* picture = ShownPicture();
     if (!picture)
     {
+        // The former picture's scroll bars and strip text go with it.
+        m_nShownWidth = m_nShownHeight = 0;
+        UpdateScrollBars();
         CEditorApp::DrawHatchedRect(dc, m_rcClient);
+        if (CImageFrame* frame = Frame())
+            frame->RefreshStrip();
         return;
     }
     m_bHasPicture = 1;

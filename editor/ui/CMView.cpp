@@ -219,7 +219,12 @@ void CMView::OnDraw(CDC* pDC)
     if (!doc.GetStartImage(doc.m_nCurrentSequence))
     {
         m_Player.ShowRenderer(SW_HIDE);
+        // Nothing of a closed project stays: its scroll bars, and the frame the counter named.
+        UpdateScrollBars();
+        ::GetClientRect(m_hWnd, &client);
         CEditorApp::DrawHatchedRect(pDC->m_hDC, client);
+        if (CPlayFrame* frame = PlayFrame())
+            frame->UpdatePosition();
         return;
     }
     UpdateScrollBars();

@@ -550,15 +550,7 @@ void CMainFrame::UpdateAll(bool reset)
             if (m_pControlWindow && m_pControlWindow->m_nViewMode == 0 && first)
                 player.m_nFrame = first->m_nFrames / 2;
         }
-        CIView* views[2] = {start, end};
-        for (CIView* view : views)
-        {
-            if (view)
-            {
-                view->ResetView();
-                view->FitZoom();
-            }
-        }
+        FitImageViews();
     }
     if (m_pControlWindow)
     {
@@ -588,6 +580,19 @@ void CMainFrame::UpdateAll(bool reset)
             view->Invalidate(FALSE);
     if (m_pControlWindow)
         m_pControlWindow->UpdatePaneCaptions();
+}
+
+void CMainFrame::FitImageViews()
+{
+    CIView* views[2] = {StartView(), EndView()};
+    for (CIView* view : views)
+    {
+        if (view)
+        {
+            view->ResetView();
+            view->FitZoom();
+        }
+    }
 }
 
 bool CMainFrame::AskSaveChanges()

@@ -31,6 +31,8 @@ public:
     void LocalizeMenuBar();
     void UpdateTitle();
     void UpdateAll(bool reset);
+    // Both image views unzoomed and fitted to their windows as they are now.
+    void FitImageViews();
     // False when the user wanted the changes saved and the save did not happen.
     bool AskSaveChanges();
     void RunOpenGLNotice();

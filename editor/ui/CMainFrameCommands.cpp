@@ -378,6 +378,10 @@ void CMainFrame::OnSequenceType(UINT nID)
     app->m_Doc.m_bModified = 1;
     ReloadPreviewPictures();
     InvalidateViews(true, true, true);
+    // The end pane's picture follows the kind (a warp or pan shows its start picture), so
+    // its caption must too.
+    if (m_pControlWindow)
+        m_pControlWindow->UpdatePaneCaptions();
 }
 
 void CMainFrame::OnUpdateSequenceType(CCmdUI* pCmdUI)

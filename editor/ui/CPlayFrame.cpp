@@ -117,16 +117,28 @@ void CPlayFrame::UpdatePosition()
     CEditorApp* app = GetEditorApp();
     if (!app || !m_pView)
         return;
-    const MorphDocument& doc = app->m_Doc;
     const CAnimPlayer& player = m_pView->m_Player;
-    int position = player.m_nFrame;
+    int counter, position;
+    ShownPosition(app->m_Doc, player.m_nSequence, player.m_nFrame, &counter, &position);
+    m_wndToolBar.PaintPositionStrip(NULL, counter, position);
+}
+
+void CPlayFrame::ShownPosition(const MorphDocument& doc, int sequence, int frame, int* counter, int* position)
+{
+    if (!doc.GetStartImage(doc.m_nCurrentSequence))
+    {
+        *counter = doc.m_nCurrentSequence + 1;
+        *position = 0;
+        return;
+    }
+    *counter = sequence + 1;
+    *position = frame;
     if (doc.m_nSequences > 1 && doc.m_bPlayAll)
     {
-        for (int i = 0; i < player.m_nSequence && i < doc.m_nSequences; ++i)
+        for (int i = 0; i < sequence && i < doc.m_nSequences; ++i)
         {
             if (const Sequence* seq = doc.GetSequence(i))
-                position += seq->m_nFrames;
+                *position += seq->m_nFrames;
         }
     }
-    m_wndToolBar.PaintPositionStrip(NULL, player.m_nSequence + 1, position);
 }

@@ -17,6 +17,11 @@ public:
     void UpdatePosition();
     // The tick count and shown position for a document (pure).
     static int TickCount(const struct MorphDocument& doc);
+    // The counter and tick the strip shows for the preview at this sequence and frame:
+    // with nothing to preview, the first frame of the current sequence, as a fresh start
+    // shows it, not the place a former project's preview was left at.
+    static void ShownPosition(const struct MorphDocument& doc, int sequence, int frame, int* counter,
+                              int* position);
 
     CPlayToolBar m_wndToolBar;
     COXCustomButtonComboBox m_cbRate;

@@ -2,10 +2,12 @@
 // recent-project and Size menu labels, and the sequence and size commands.
 #include "editor/ui/CControlWindow.h"
 #include "editor/ui/CDstFrame.h"
+#include "editor/ui/CEditToolBar.h"
 #include "editor/ui/CIView.h"
 #include "editor/ui/CImageFrame.h"
 #include "editor/ui/CMView.h"
 #include "editor/ui/CSrcFrame.h"
+#include "editor/ui/PaneStrip.h"
 #include "editor/app/LanguageText.h"
 #include "engine/CAnimPlayer.h"
 #include "engine/CPicture.h"
@@ -437,6 +439,60 @@ TEST_F(MainFrameCommandsTest, ToolsChangeTheSequenceAndMarkTheProject)
     EXPECT_EQ(seam.LastCall()->dwData, 10u);
     Command(33217);
     EXPECT_EQ(seam.LastCall()->dwData, 8u);
+}
+
+// The end pane of a warp or a pan shows the sequence's start picture, and its caption and
+// strip name that picture, after every change of the kind in either direction.
+TEST_F(MainFrameCommandsTest, TheEndPaneShowsAndNamesWhatTheKindGivesIt)
+{
+    GivePictures();  // picture_1 (40 x 30) morphing into picture_2 (60 x 50)
+    CImageFrame* dst = Control()->m_pDstFrame;
+    CIView* end = dst->m_pView;
+    const char* start = " m47: picture_1 (40 x 30)";
+    const char* own = " m47: picture_2 (60 x 50)";
+    struct Step
+    {
+        UINT command;
+        const char* caption;
+        int width, height;
+    };
+    const Step steps[] = {
+        {33241, start, 40, 30},  // morph to warp
+        {33242, start, 40, 30},  // warp to pan
+        {33240, own, 60, 50},    // pan to morph
+        {33242, start, 40, 30},  // morph to pan
+        {33241, start, 40, 30},  // pan to warp
+        {33240, own, 60, 50},    // warp to morph
+    };
+    ASSERT_EQ(uitest::WindowText(dst), own);
+    auto expectPane = [&](const char* step, const char* caption, int width, int height) {
+        EXPECT_EQ(uitest::WindowText(dst), caption) << step;
+        end->PaintView(NULL);
+        char strip[PaneStrip::TextSize];
+        EXPECT_EQ(end->m_bHasPicture, 1) << step;
+        EXPECT_EQ(end->m_nPicWidth, width) << step;
+        EXPECT_EQ(end->m_nPicHeight, height) << step;
+        ASSERT_TRUE(CEditToolBar::InfoText(Doc(), false, strip, sizeof(strip))) << step;
+        EXPECT_EQ(std::string(strip), "( 0, 0, " + std::to_string(width) + " x " + std::to_string(height) + " )")
+            << step;
+    };
+    for (const Step& s : steps)
+    {
+        Command(s.command);
+        expectPane(std::to_string(s.command).c_str(), s.caption, s.width, s.height);
+    }
+    // The view modes keep what the kind gave the pane.
+    Command(33242);
+    Command(33090);
+    Command(33089);
+    expectPane("pan after F6 and F5", start, 40, 30);
+
+    // A warp without an end picture of its own, turned into a morph: the triangulation gives
+    // it the start picture as its end picture, and the pane says so.
+    Command(33241);
+    Doc().GetCurrentSequence()->m_nEndImage = -1;
+    Command(33240);
+    expectPane("morph from a warp without an end picture", start, 40, 30);
 }
 
 TEST_F(MainFrameCommandsTest, NewProjectStartsAfreshAfterTheQuestion)

@@ -6,6 +6,7 @@
 #include "editor/ui/CPlayFrame.h"
 #include "editor/ui/CSrcFrame.h"
 #include "editor/ui/ComboTables.h"
+#include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
 #include "engine/Sequence.h"
 
@@ -98,15 +99,33 @@ TEST(PreviewTimerTest, SlowRatesAreRaisedBeforeThePeriodIsTaken)
     }
 }
 
-TEST(PlayStripTest, TickCountSpansAllSequencesOnlyWhenPlayingAll)
+// A document of two sequences of 25 and 10 frames, let go before it ends.
+class PlayStripTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        a.m_nFrames = 25;
+        b.m_nFrames = 10;
+        doc.m_pSequences[0] = &a;
+        doc.m_pSequences[1] = &b;
+        doc.m_nSequences = 2;
+    }
+
+    void TearDown() override
+    {
+        doc.m_Images[0].m_pPicture = nullptr;
+        doc.m_nImages = 0;
+        doc.m_pSequences[0] = doc.m_pSequences[1] = nullptr;
+        doc.m_nSequences = 0;
+    }
+
     MorphDocument doc;
     Sequence a, b;
-    a.m_nFrames = 25;
-    b.m_nFrames = 10;
-    doc.m_pSequences[0] = &a;
-    doc.m_pSequences[1] = &b;
-    doc.m_nSequences = 2;
+};
+
+TEST_F(PlayStripTest, TickCountSpansAllSequencesOnlyWhenPlayingAll)
+{
     doc.m_nCurrentSequence = 1;
     doc.m_bPlayAll = 1;
     EXPECT_EQ(CPlayFrame::TickCount(doc), 35);
@@ -116,8 +135,41 @@ TEST(PlayStripTest, TickCountSpansAllSequencesOnlyWhenPlayingAll)
     doc.m_nSequences = 1;
     doc.m_nCurrentSequence = 0;
     EXPECT_EQ(CPlayFrame::TickCount(doc), 25);
-    doc.m_pSequences[0] = doc.m_pSequences[1] = nullptr;
-    doc.m_nSequences = 0;
+}
+
+// The counter shows the preview's place, counted over the sequences before it when all play;
+// without a start picture there is no preview, and it shows the first frame of the current
+// sequence, whatever place a closed project's preview was left at.
+TEST_F(PlayStripTest, ShownPositionCountsThePreviewOnlyWhileThereIsOne)
+{
+    CPicture picture(4, 4);
+    doc.m_Images[0].m_pPicture = &picture;
+    doc.m_nImages = 1;
+    struct Case
+    {
+        const char* state;
+        int current, playAll, startImage;
+        int sequence, frame;  // the preview's
+        int counter, position;
+    };
+    const Case cases[] = {
+        {"one at a time", 1, 0, 0, 1, 4, 2, 4},
+        {"all playing", 0, 1, 0, 1, 4, 2, 29},
+        {"no start picture", 0, 0, -1, 0, 12, 1, 0},
+        {"no start picture, all playing", 1, 1, -1, 1, 4, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        a.m_nStartImage = b.m_nStartImage = 0;
+        doc.m_nCurrentSequence = c.current;
+        doc.m_bPlayAll = c.playAll;
+        doc.m_pSequences[c.current]->m_nStartImage = c.startImage;
+        int counter = -1, position = -1;
+        CPlayFrame::ShownPosition(doc, c.sequence, c.frame, &counter, &position);
+        EXPECT_EQ(counter, c.counter) << c.state;
+        EXPECT_EQ(position, c.position) << c.state;
+    }
+    doc.m_Images[0].m_pPicture = nullptr;
 }
 
 TEST(StartProjectTest, CommandLineTakesAPathWithoutQuotes)

@@ -32,6 +32,38 @@ protected:
         lstrcpynA(frameWord, app->m_pLanguage->GetMessageText(42), sizeof(frameWord));
         PaneStrip::FormatPosition(text, size, sequenceWord, counter, frameWord, position);
     }
+
+    // Where a toolbar's strip stands in a capture of the frame at rc.
+    static POINT StripOrigin(HWND bar, int stripLeft, int stripTop, const RECT& rc)
+    {
+        POINT origin = {0, 0};
+        ::ClientToScreen(bar, &origin);
+        POINT p = {origin.x - rc.left + stripLeft, origin.y - rc.top + stripTop};
+        return p;
+    }
+
+    // The columns 0..width-1 of a strip's text rows that hold text (not the gradient under
+    // it): how many pixels, and one past the rightmost column with any.
+    int TextPixels(const screencapture::ScreenCapture& shot, POINT strip, int stripTop, int height, int width,
+                   int* end = nullptr)
+    {
+        int count = 0;
+        if (end)
+            *end = 0;
+        for (int dy = 3; dy < 17; ++dy)
+        {
+            COLORREF row = PaneStrip::RowColor(app->m_crToolbarTop, app->m_crToolbarBottom, stripTop + dy, height);
+            for (int dx = 0; dx < width; ++dx)
+            {
+                if (shot.At(strip.x + dx, strip.y + dy) == row)
+                    continue;
+                ++count;
+                if (end && dx + 1 > *end)
+                    *end = dx + 1;
+            }
+        }
+        return count;
+    }
 };
 
 TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
@@ -69,6 +101,41 @@ TEST_F(PaneStripDisplayTest, ShowsThePortionCounterAndTrackOnTheSample)
     }
     EXPECT_GT(text, 20);
 }
+// File > New Project as the screen shows it: the image strips lose the closed project's
+// portions, and the counter's text ends where the first frame's text ends.
+TEST_F(PaneStripDisplayTest, NewProjectClearsTheStripsOnTheScreen)
+{
+    frame->OpenFile(uitest::SamplePath().c_str());
+    uitest::ShowFrame(frame, 10, 10, 1000, 720);
+    CControlWindow* control = frame->m_pControlWindow;
+    CEditToolBar* bars[2] = {&control->m_pSrcFrame->m_wndToolBar, &control->m_pDstFrame->m_wndToolBar};
+    CPlayToolBar& play = control->m_pPlayFrame->m_wndToolBar;
+    RECT rc;
+    {
+        const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_strips_project", &rc);
+        for (CEditToolBar* bar : bars)
+            ASSERT_GT(TextPixels(shot, StripOrigin(bar->m_hWnd, bar->m_nStripLeft, bar->m_nStripTop, rc),
+                                 bar->m_nStripTop, bar->m_nStripHeight, 130),
+                      20);
+    }
+    app->m_Doc.m_bModified = 0;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(57600, 0), 0);
+    displayinput::Pump(1500);
+    const screencapture::ScreenCapture shot = uitest::CaptureFrame(frame, "editor_strips_new_project", &rc);
+    for (CEditToolBar* bar : bars)
+        EXPECT_EQ(TextPixels(shot, StripOrigin(bar->m_hWnd, bar->m_nStripLeft, bar->m_nStripTop, rc),
+                             bar->m_nStripTop, bar->m_nStripHeight, 130),
+                  0)
+            << (bar->m_bStartPane ? "start strip" : "end strip");
+    char counter[PaneStrip::TextSize];
+    CounterText(counter, sizeof(counter), 1, 0);
+    int end = 0;
+    const int room = PaneStrip::TrackLeft - PaneStrip::ThumbWidth / 2 - 1;
+    EXPECT_GT(TextPixels(shot, StripOrigin(play.m_hWnd, play.m_nStripLeft, 0, rc), 0, play.m_nStripHeight, room, &end),
+              20);
+    EXPECT_NEAR(end, PaneStrip::TextX + PaneStrip::LabelWidth(counter), 3) << counter;
+}
+
 // The counter's longest text (sequence 50, frame 999) in the shipped words and the strip
 // font ends before the thumb at the track's first position, where the frame number would
 // run under it.

@@ -234,6 +234,28 @@ protected:
         return count;
     }
 
+    // Pixels of the text rows of what an image strip last painted that differ from the
+    // gradient under them.
+    int PaintedText(const CEditToolBar& bar)
+    {
+        ::GdiFlush();
+        int count = 0;
+        for (int y = 2; y < 17; ++y)
+        {
+            COLORREF row = PaneStrip::RowColor(app->m_crToolbarTop, app->m_crToolbarBottom, y + bar.m_nStripTop,
+                                               bar.m_nStripHeight);
+            for (int x = 0; x < 130 && x < bar.m_nStripWidth; ++x)
+            {
+                const BYTE* p = bar.m_pStripBuffer->GetPixelAddress(x, y);
+                count += RGB(p[2], p[1], p[0]) != row ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The paints the editor asked for, and no others.
+    void PaintPending() { ::RedrawWindow(frame->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
     CursorRecorder cursor;
     CCursorSeam* previousCursorSeam = nullptr;
 };
@@ -409,6 +431,60 @@ TEST_F(PaneStripTest, InfoStripShowsThePortionOfThePanesPicture)
             << y;
     EXPECT_GT(TextPixels(*shown, src.m_nStripLeft, src.m_nStripHeight, src.m_nStripTop), 20);
     EXPECT_EQ(TextPixels(*empty, dst.m_nStripLeft, dst.m_nStripHeight, dst.m_nStripTop), 0);
+}
+
+// File > New Project leaves nothing of the closed project in the panes, on the paints the
+// command itself brings and after F6 and F5: the image strips go blank with their
+// pictures, the counter comes back to the first frame, as a fresh start shows it, and no
+// view keeps a scroll bar.
+TEST_F(PaneStripTest, NewProjectLeavesNothingOfTheClosedProjectInThePanes)
+{
+    frame->OpenProject(uitest::SamplePath().c_str());
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_TIMER, CMainFrame::BlinkTimerId, 0);
+    PaintPending();
+    CEditToolBar* bars[2] = {&frame->m_pControlWindow->m_pSrcFrame->m_wndToolBar,
+                             &frame->m_pControlWindow->m_pDstFrame->m_wndToolBar};
+    for (CEditToolBar* bar : bars)
+        ASSERT_GT(PaintedText(*bar), 20) << (bar->m_bStartPane ? "start" : "end");
+    ASSERT_EQ(PlayBar().m_nPosition, Doc().GetSequence(0)->m_nFrames / 2);
+    const int freshCounter = 1, freshPosition = 0;
+    // The start picture zoomed in and the animation taller than its pane: both scroll.
+    for (int i = 0; i < 3; ++i)
+        frame->StartView()->ZoomStep(true);
+    PaintPending();
+    auto scrolls = [](CWnd* view) {
+        return (::GetWindowLongA(view->m_hWnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+    };
+    ASSERT_TRUE(scrolls(frame->StartView()));
+    ASSERT_TRUE(scrolls(View()));
+
+    Doc().m_bModified = 0;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(57600, 0), 0);
+    PaintPending();
+    for (CEditToolBar* bar : bars)
+        EXPECT_EQ(PaintedText(*bar), 0) << (bar->m_bStartPane ? "start" : "end");
+    EXPECT_EQ(PlayBar().m_nCounter, freshCounter);
+    EXPECT_EQ(PlayBar().m_nPosition, freshPosition);
+    EXPECT_FALSE(scrolls(frame->StartView()));
+    EXPECT_FALSE(scrolls(View()));
+
+    for (UINT mode : {33090u, 33089u})
+    {
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(mode, 0), 0);
+        PaintPending();
+    }
+    for (CEditToolBar* bar : bars)
+        EXPECT_EQ(PaintedText(*bar), 0) << (bar->m_bStartPane ? "start" : "end");
+    EXPECT_EQ(PlayBar().m_nPosition, freshPosition);
+
+    // A picture brings the preview back, on its middle frame.
+    ASSERT_EQ(AddPatternImage(64, 48, 5), 0);
+    Doc().GetCurrentSequence()->m_nStartImage = 0;
+    frame->UpdateAll(true);
+    PaintPending();
+    EXPECT_GT(PaintedText(*bars[0]), 20);
+    EXPECT_EQ(PlayBar().m_nPosition, Doc().GetSequence(0)->m_nFrames / 2);
 }
 
 TEST(PaneStripBufferTest, StripsWithoutPixelMemoryDrawNothing)

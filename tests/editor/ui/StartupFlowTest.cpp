@@ -1,10 +1,12 @@
 // Start-up and exit of the editor in process, on a private registry key: the stored
 // placement clamped, "-r" ignoring the stored settings, the settings written at exit
 // and none written by a start that was refused.
+#include "editor/ui/CIView.h"
 #include "editor/ui/CMainFrame.h"
 #include "editor/ui/CRenderingSpeed.h"
 #include "engine/EngineHost.h"
 #include "tests/editor/app/AppTestSupport.h"
+#include "tests/editor/ui/MainFrameFixture.h"
 #include "tests/support/PixelAllocationFailure.h"
 #include "toolkit/docking/COXMDIChildWndSizeDock.h"
 #include "toolkit/docking/COXSHBItemData.h"
@@ -16,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,6 +60,16 @@ protected:
                                   nullptr),
                   ERROR_SUCCESS);
         RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegCloseKey(key);
+    }
+
+    void StoreText(const char* section, const char* name, const std::string& text)
+    {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key(section).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), (DWORD)text.size() + 1);
         RegCloseKey(key);
     }
 
@@ -144,6 +157,59 @@ TEST_F(StartupFlowTest, DashRIgnoresStoredSettingsAndExitStoresThemAll)
     EXPECT_EQ(value, 700u);
     ASSERT_TRUE(Stored("Options", "UseOpenGL", &value));
     EXPECT_EQ(value, 1u);
+}
+
+// A project opened at start-up, from the command line or as the last project, in a window
+// placed normally or maximized, shows its pictures fitted to the panes the window opens with:
+// as the same project opened from the File menu there shows them, without scroll bars.
+TEST_F(StartupFlowTest, AProjectOpenedAtStartUpIsFittedAsTheFileMenuFitsIt)
+{
+    const std::string sample = uitest::SamplePath();
+    struct Case
+    {
+        const char* how;
+        bool commandLine;
+        DWORD maximized;
+    };
+    const Case cases[] = {{"command line", true, 0}, {"last project", false, 0}, {"last project, maximized", false, 1}};
+    for (const Case& c : cases)
+    {
+        RemoveKey();
+        StoreEarlierRun();
+        Store("General", "Maximized", c.maximized);
+        Store("Options", "LoadLast", c.commandLine ? 0 : 1);
+        if (!c.commandLine)
+            StoreText("Options", "LastProject", sample);
+        std::string text = c.commandLine ? "\"" + sample + "\"" : "";
+        std::vector<char> line(text.begin(), text.end());
+        line.push_back(0);
+        app->m_lpCmdLine = line.data();
+        ASSERT_TRUE(app->InitInstance()) << c.how;
+        CMainFrame* frame = app->m_pMainFrame;
+        ASSERT_GT(app->m_Doc.m_nImages, 0) << c.how;
+        CIView* views[2] = {frame->StartView(), frame->EndView()};
+        float atStartUp[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            atStartUp[i] = views[i]->m_fZoom;
+            views[i]->PaintView(NULL);
+            EXPECT_FALSE(views[i]->m_bHScroll || views[i]->m_bVScroll) << c.how << " view " << i;
+        }
+        frame->OpenProject(sample.c_str());
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_NE(views[i]->m_fZoom, 1.0f) << c.how << " view " << i;
+            EXPECT_EQ(atStartUp[i], views[i]->m_fZoom) << c.how << " view " << i;
+        }
+        frame->DestroyWindow();
+        app->m_pMainWnd = nullptr;
+        MSG quit;
+        while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+        app->ExitInstance();
+    }
+    app->m_lpCmdLine = commandLine;
 }
 
 // Whether any value or key below the given one is named name.
