@@ -343,7 +343,9 @@ UINT_PTR CALLBACK LDialogFile::PanelHook(HWND panel, UINT message, WPARAM wParam
         if (self != 0)
             self->ApplyLabels(panel);
         CheckDlgButton(panel, LABEL_SHOW_PREVIEW, BST_CHECKED);
-        return TRUE;
+        // TRUE would put the focus on the panel's first control; the open dialog gives it
+        // to the file name, where a typed name belongs.
+        return FALSE;
     }
     case WM_NOTIFY:
     {

@@ -152,15 +152,23 @@ void CDlgPrint::FillPresets()
 {
     m_cbPreset.ResetContent();
     char label[2 * LanguageText::TextLength + 32];
-    char lead[LanguageText::TextLength];
     for (int i = 0; i < PresetCount; ++i)
     {
-        // The table hands out one result buffer: the first text is copied before the second.
-        lstrcpynA(lead, kPresets[i].labelText >= 0 ? DialogText(kPresets[i].labelText) : "", sizeof(lead));
-        snprintf(label, sizeof(label), "%s%s%s", lead, kPresets[i].label, DialogTexts::Caption(kInchesCaption));
+        PresetLabel(i, label, sizeof(label));
         m_cbPreset.AddString(label);
     }
     m_cbPreset.SetCurSel(m_nPreset);
+}
+
+void CDlgPrint::PresetLabel(int preset, char* label, int size)
+{
+    if (size < 1)
+        return;
+    preset = Clamped(preset, 0, PresetCount - 1, 0);
+    // The table hands out one result buffer: the first text is copied before the second.
+    char lead[LanguageText::TextLength];
+    lstrcpynA(lead, kPresets[preset].labelText >= 0 ? DialogText(kPresets[preset].labelText) : "", sizeof(lead));
+    snprintf(label, (size_t)size, "%s%s%s", lead, kPresets[preset].label, DialogTexts::Caption(kInchesCaption));
 }
 
 void CDlgPrint::EnablePresetControls()

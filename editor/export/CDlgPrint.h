@@ -45,6 +45,8 @@ public:
     void FormatPrinterLabel();
     // The preset's size in printer pixels: inches x dots per inch, truncated.
     static void PresetSize(int preset, int dotsPerInch, int* width, int* height);
+    // The preset's entry as the preset list shows it, in the editor's language.
+    static void PresetLabel(int preset, char* label, int size);
     // The preview of the page into target's rectangle (0, 0, width, height).
     void PaintPreview(CDib24& target, int width, int height);
 

@@ -44,6 +44,20 @@ int CDlgCustomSize::ClampSide(int value)
     return value < MinSide ? MinSide : value > MaxSide ? MaxSide : value;
 }
 
+void CDlgCustomSize::KeptAspect(int typed, double otherPerTyped, double typedPerOther, int* typedSide,
+                                int* otherSide)
+{
+    const int side = typed < 0 ? 0 : typed > MaxSide ? MaxSide : typed;
+    if ((double)side * otherPerTyped > (double)MaxSide)
+    {
+        *otherSide = MaxSide;
+        *typedSide = ScaledSide(MaxSide, typedPerOther);
+        return;
+    }
+    *typedSide = side;
+    *otherSide = ScaledSide(side, otherPerTyped);
+}
+
 void CDlgCustomSize::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -93,8 +107,9 @@ void CDlgCustomSize::OnWidthChange()
 {
     if (!ReadSide(kWidth, &m_nWidth) || !m_bKeepAspect)
         return;
-    m_nHeight = ScaledSide(m_nWidth, m_fHeightPerWidth);
-    // The exchange's own change notifications are not passed on, so this settles.
+    KeptAspect(m_nWidth, m_fHeightPerWidth, m_fWidthPerHeight, &m_nWidth, &m_nHeight);
+    // A side brought down to the limit shows at once. The exchange's own change
+    // notifications are not passed on, so this settles.
     UpdateData(FALSE);
 }
 
@@ -102,7 +117,7 @@ void CDlgCustomSize::OnHeightChange()
 {
     if (!ReadSide(kHeight, &m_nHeight) || !m_bKeepAspect)
         return;
-    m_nWidth = ScaledSide(m_nHeight, m_fWidthPerHeight);
+    KeptAspect(m_nHeight, m_fWidthPerHeight, m_fHeightPerWidth, &m_nHeight, &m_nWidth);
     UpdateData(FALSE);
 }
 

@@ -18,6 +18,9 @@ public:
     // One side over the other of a size; a side below 1 counts as 1.
     static double SideRatio(int numerator, int denominator);
     static int ClampSide(int value);
+    // The typed side and the side that follows it at otherPerTyped (typedPerOther its
+    // inverse), neither over MaxSide: a side over the limit brings the other down with it.
+    static void KeptAspect(int typed, double otherPerTyped, double typedPerOther, int* typedSide, int* otherSide);
 
     BOOL m_bKeepAspect;
     int m_nHeight;

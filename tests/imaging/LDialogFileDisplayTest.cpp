@@ -1,7 +1,9 @@
 // The real open dialog with the preview panel (needs a display): the panel template is
-// accepted, its labels arrive, and the dialog ends with Cancel rather than failing.
+// accepted, its labels arrive, the file name has the focus, and the dialog ends with Cancel
+// rather than failing.
 #include <windows.h>
 #include <commdlg.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include "framework/CUiSeam.h"
@@ -14,6 +16,8 @@ HWND s_dialog = nullptr;
 char s_widthLabel[64];
 char s_cancelButton[64];
 bool s_panelSeen = false;
+int s_focusId = -1;
+int s_focusParentId = -1;
 
 BOOL CALLBACK FindPanelLabel(HWND child, LPARAM)
 {
@@ -31,6 +35,12 @@ void CALLBACK CloseDialog(HWND, UINT, UINT_PTR id, DWORD)
     if (s_dialog == nullptr)
         return;
     EnumChildWindows(s_dialog, &FindPanelLabel, 0);
+    // The file name box may be an edit or a combo box whose edit is its child.
+    if (HWND focus = GetFocus())
+    {
+        s_focusId = GetDlgCtrlID(focus);
+        s_focusParentId = GetParent(focus) != nullptr ? GetDlgCtrlID(GetParent(focus)) : -1;
+    }
     GetDlgItemTextA(s_dialog, IDCANCEL, s_cancelButton, sizeof(s_cancelButton));
     PostMessageA(s_dialog, WM_COMMAND, IDCANCEL, 0);
 }
@@ -66,4 +76,7 @@ TEST(LDialogFileDisplayTest, PanelTemplateIsAcceptedAndLabelled)
     EXPECT_TRUE(s_panelSeen);
     EXPECT_STREQ(s_widthLabel, "Breite:");
     EXPECT_STREQ(s_cancelButton, "Abbrechen");
+    EXPECT_TRUE(s_focusId == edt1 || s_focusId == cmb13 || s_focusParentId == cmb13)
+        << "a typed name goes into the file name box, not control " << s_focusId << " (in " << s_focusParentId
+        << ")";
 }

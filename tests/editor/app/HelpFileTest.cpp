@@ -1,7 +1,11 @@
 // The help file the build compiled, read the way HTML Help reads it: every topic number the
-// program opens must lead through the file's context map to a page inside the file, and every
-// menu command a page names must be one the program's menus offer.
+// program opens must lead through the file's context map to a page inside the file, every
+// menu command a page names must be one the program's menus offer as the program shows them,
+// and a page that lists the print presets must list the print dialog's own.
+#include "editor/app/CEditorApp.h"
 #include "editor/app/HelpTopics.h"
+#include "editor/app/LanguageText.h"
+#include "editor/export/CDlgPrint.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -11,6 +15,7 @@
 #include <ctype.h>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -133,21 +138,55 @@ std::string PlainMenuText(const char* text)
     return plain;
 }
 
-// The shipped program's menu bar: each menu's name with the names of its commands.
-std::map<std::string, std::vector<std::string>> ProgramMenus(const std::string& program)
+// The editor's application object with the language file that ships beside the program, as
+// the program's menus and dialogs take their texts from it.
+struct ShippedTexts
+{
+    ShippedTexts()
+    {
+        app.m_pLanguage = new LanguageText;
+        loaded = app.m_pLanguage->LoadFile(AnsiPath(std::string(VQ_BIN_DIR) + "/VQENG.txt").c_str());
+    }
+    static std::string AnsiPath(const std::string& path)
+    {
+        const std::wstring w = WindowsPath(path);
+        return std::string(w.begin(), w.end());
+    }
+    CEditorApp app;
+    bool loaded = false;
+};
+
+void AddMenu(HMENU menu, const std::string& name, std::map<std::string, std::vector<std::string>>* menus)
+{
+    std::vector<std::string>& items = (*menus)[name];
+    for (int j = 0; menu && j < GetMenuItemCount(menu); ++j)
+    {
+        char text[256] = "";
+        if (GetMenuStringA(menu, j, text, sizeof(text), MF_BYPOSITION) <= 0)
+            continue;
+        items.push_back(PlainMenuText(text));
+        if (HMENU sub = GetSubMenu(menu, j))
+            AddMenu(sub, PlainMenuText(text), menus);
+    }
+}
+
+// The shipped program's menu bar with the texts the program gives it at start-up: each menu's
+// name, and each submenu's, with the names of its commands.
+std::map<std::string, std::vector<std::string>> ProgramMenus(const std::string& program, ShippedTexts& texts)
 {
     std::map<std::string, std::vector<std::string>> menus;
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     HMENU bar = module ? LoadMenuA(module, MAKEINTRESOURCEA(125)) : nullptr;
+    if (bar && texts.loaded)
+    {
+        texts.app.m_nMenuTextPosition = 0;
+        texts.app.LocalizeMenu(bar, 0);
+    }
     for (int i = 0; bar && i < GetMenuItemCount(bar); ++i)
     {
         char text[256] = "";
         GetMenuStringA(bar, i, text, sizeof(text), MF_BYPOSITION);
-        std::vector<std::string>& items = menus[PlainMenuText(text)];
-        HMENU menu = GetSubMenu(bar, i);
-        for (int j = 0; menu && j < GetMenuItemCount(menu); ++j)
-            if (GetMenuStringA(menu, j, text, sizeof(text), MF_BYPOSITION) > 0)
-                items.push_back(PlainMenuText(text));
+        AddMenu(GetSubMenu(bar, i), PlainMenuText(text), &menus);
     }
     if (bar)
         DestroyMenu(bar);
@@ -187,29 +226,104 @@ std::string PageText(const std::string& html)
     return text;
 }
 
-// Every "Menu > Command" of a page text that the menus do not offer, with what follows it.
+// Whether phrase stands at text[at] as whole words.
+bool WholeAt(const std::string& text, size_t at, const std::string& phrase)
+{
+    if (phrase.empty() || text.compare(at, phrase.size(), phrase) != 0)
+        return false;
+    const size_t end = at + phrase.size();
+    return (at == 0 || !isalnum((unsigned char)text[at - 1])) &&
+           (end == text.size() || !isalnum((unsigned char)text[end]));
+}
+
+// Every "Menu > Command" of a page text that the menus do not offer, with what follows it. The
+// menu is the longest menu or submenu name that ends just before the " > ", so a path
+// "Menu > Submenu > Command" is followed step by step.
 std::vector<std::string> UnknownMenuCommands(const std::string& text,
                                              const std::map<std::string, std::vector<std::string>>& menus)
 {
     std::vector<std::string> unknown;
     for (size_t at = text.find(" > "); at != std::string::npos; at = text.find(" > ", at + 3))
     {
-        const size_t wordStart = text.rfind(' ', at - 1);
-        const size_t from = wordStart == std::string::npos ? 0 : wordStart + 1;
-        const std::string menu = text.substr(from, at - from);
+        const std::vector<std::string>* items = nullptr;
+        size_t named = 0;
+        for (const auto& menu : menus)
+            if (menu.first.size() > named && menu.first.size() <= at && WholeAt(text, at - menu.first.size(), menu.first))
+            {
+                items = &menu.second;
+                named = menu.first.size();
+            }
         const std::string rest = text.substr(at + 3);
         bool offered = false;
-        auto found = menus.find(menu);
-        for (size_t i = 0; found != menus.end() && i < found->second.size() && !offered; ++i)
-        {
-            const std::string& item = found->second[i];
-            offered = rest.compare(0, item.size(), item) == 0 &&
-                      (rest.size() == item.size() || !isalnum((unsigned char)rest[item.size()]));
-        }
+        for (size_t i = 0; items && i < items->size() && !offered; ++i)
+            offered = WholeAt(rest, 0, (*items)[i]);
         if (!offered)
-            unknown.push_back(menu + " > " + rest.substr(0, 40));
+        {
+            const size_t wordStart = named ? at - named : text.rfind(' ', at - 1);
+            const size_t from = named ? wordStart : wordStart == std::string::npos ? 0 : wordStart + 1;
+            unknown.push_back(text.substr(from, at - from) + " > " + rest.substr(0, 40));
+        }
     }
     return unknown;
+}
+
+// The sizes in inches a text names ("2.4 x 3.36 inches"), in order.
+std::vector<std::string> SizesInInches(const std::string& text, const std::string& inches)
+{
+    std::vector<std::string> sizes;
+    const std::regex size("[0-9]+(\\.[0-9]+)? x [0-9]+(\\.[0-9]+)? " + inches + "\\b");
+    for (std::sregex_iterator it(text.begin(), text.end(), size), end; it != end; ++it)
+        if (it->position() == 0 || !isalnum((unsigned char)text[it->position() - 1]))
+            sizes.push_back(it->str());
+    return sizes;
+}
+
+bool NamesWhole(const std::string& text, const std::string& phrase)
+{
+    for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1))
+        if (WholeAt(text, at, phrase))
+            return true;
+    return false;
+}
+
+// What a page text gets wrong about the print presets: when it names the preset option, every
+// preset missing from it; and every size in inches it names that no preset has.
+std::vector<std::string> PresetListFaults(const std::string& text, const std::string& option,
+                                          const std::vector<std::string>& presets, const std::string& inches)
+{
+    std::vector<std::string> faults;
+    if (NamesWhole(text, option))
+        for (const std::string& preset : presets)
+            if (!NamesWhole(text, preset))
+                faults.push_back("lacks " + preset);
+    for (const std::string& size : SizesInInches(text, inches))
+    {
+        bool known = false;
+        for (const std::string& preset : presets)
+            known = known || SizesInInches(preset, inches) == std::vector<std::string>{size};
+        if (!known)
+            faults.push_back("names " + size);
+    }
+    return faults;
+}
+
+// The print dialog's preset list as it shows it, each entry with its runs of blanks as one.
+std::vector<std::string> PrintPresets()
+{
+    std::vector<std::string> presets;
+    for (int i = 0; i < CDlgPrint::PresetCount; ++i)
+    {
+        char label[512] = "";
+        CDlgPrint::PresetLabel(i, label, sizeof(label));
+        std::string plain;
+        for (const char* c = label; *c; ++c)
+            if (!isspace((unsigned char)*c) || (!plain.empty() && plain.back() != ' '))
+                plain += isspace((unsigned char)*c) ? ' ' : *c;
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+        presets.push_back(plain);
+    }
+    return presets;
 }
 
 // The page a context number leads to, as HTML Help finds it: the context map holds pairs of
@@ -260,12 +374,20 @@ TEST(HelpFileTest, EveryTopicTheProgramOpensLeadsToAPageOfTheBuiltFile)
 
 TEST(HelpFileTest, EveryMenuCommandAPageNamesIsInTheProgramsMenus)
 {
-    const auto menus = ProgramMenus(std::string(VQ_BIN_DIR) + "/Velquandrix.exe");
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.loaded) << "the language file ships beside the program";
+    const auto menus = ProgramMenus(std::string(VQ_BIN_DIR) + "/Velquandrix.exe", texts);
     ASSERT_EQ(menus.count("Tools"), 1u) << "the program's menu bar is read";
-    const std::map<std::string, std::vector<std::string>> sample = {{"Tools", {"Preferences", "Edit Overlay"}}};
+    ASSERT_EQ(menus.count("Open Sample Project"), 1u) << "and its submenus";
+    const std::map<std::string, std::vector<std::string>> sample = {
+        {"Tools", {"Preferences", "Edit Overlay"}}, {"File", {"Open Sample Project"}},
+        {"Open Sample Project", {"Friends"}}};
     EXPECT_EQ(UnknownMenuCommands(PageText("Choose Tools &gt;\n<b>Preferences</b>. Tools &gt; Edit Overlays"), sample),
               std::vector<std::string>{"Tools > Edit Overlays"})
         << "a name must match whole";
+    EXPECT_EQ(UnknownMenuCommands("File > Open Sample Project > Friends, File > Open Sample Project > Deform", sample),
+              std::vector<std::string>{"Open Sample Project > Deform"})
+        << "a path is followed through its submenu";
 
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
@@ -285,6 +407,46 @@ TEST(HelpFileTest, EveryMenuCommandAPageNamesIsInTheProgramsMenus)
                 ADD_FAILURE() << page << " names a command the menus lack: " << wrong;
         }
         EXPECT_GT(named, 10) << "the pages lead through the menus";
+    }
+    if (SUCCEEDED(com))
+        CoUninitialize();
+}
+
+TEST(HelpFileTest, APageThatListsThePrintPresetsListsEveryOneThePrintDialogOffers)
+{
+    ShippedTexts texts;
+    ASSERT_TRUE(texts.loaded);
+    LanguageText& table = *texts.app.m_pLanguage;
+    const std::string option = PlainMenuText(table.GetDialogText(3, 4));
+    const std::string inches = table.GetCaption(10);
+    const std::vector<std::string> presets = PrintPresets();
+    ASSERT_EQ(presets.size(), (size_t)CDlgPrint::PresetCount);
+    for (const std::string& preset : presets)
+        ASSERT_EQ(SizesInInches(preset, inches).size(), 1u) << preset << ": each preset shows its size";
+
+    const std::vector<std::string> samplePresets = {"3.5 x 5 inches", "Square 4.8 x 4.8 inches"};
+    EXPECT_EQ(PresetListFaults("Preset Size: Square 4.8 x 4.8 inches or 13.5 x 5 inches.", "Preset Size",
+                               samplePresets, "inches"),
+              (std::vector<std::string>{"lacks 3.5 x 5 inches", "names 13.5 x 5 inches"}))
+        << "a preset must be named whole, and a size no preset has is wrong";
+    EXPECT_TRUE(PresetListFaults("Prints at 3.5 x 5 inches.", "Preset Size", samplePresets, "inches").empty())
+        << "a page that does not list the presets may name one";
+
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        CompiledHelp help;
+        ASSERT_TRUE(help.Open(WindowsPath(std::string(VQ_BIN_DIR) + "/Help/Velquandrix.chm")));
+        int lists = 0;
+        for (const std::string& page : help.Pages())
+        {
+            std::string html;
+            ASSERT_TRUE(help.Read(std::wstring(page.begin(), page.end()), &html)) << page;
+            const std::string text = PageText(html);
+            lists += NamesWhole(text, option) ? 1 : 0;
+            for (const std::string& fault : PresetListFaults(text, option, presets, inches))
+                ADD_FAILURE() << page << " " << fault;
+        }
+        EXPECT_GE(lists, 1) << "the print page lists the presets";
     }
     if (SUCCEEDED(com))
         CoUninitialize();

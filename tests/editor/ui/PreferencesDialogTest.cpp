@@ -261,6 +261,62 @@ TEST_F(PreferencesDialogTest, CustomSizeKeepsTheAnimationsAspect)
     EXPECT_EQ(Doc().m_nHeight, 375);
 }
 
+// A side typed into the custom size dialog, with keep aspect on or off, under or over the
+// 1280 limit: with the aspect kept, a side over the limit brings the other down with it, and
+// the boxes show the size that is stored.
+TEST_F(PreferencesDialogTest, CustomSizeKeepsTheAspectUpToTheLimit)
+{
+    const int width = 1079, height = 1080;
+    const struct
+    {
+        int animWidth, animHeight;
+        bool keep;
+        int field;
+        const char* typed;
+        int storedWidth, storedHeight;
+    } cases[] = {
+        {320, 240, true, width, "400", 400, 300},
+        {320, 240, true, width, "1280", 1280, 960},
+        {320, 240, true, width, "1281", 1280, 960},
+        {320, 240, true, width, "8000", 1280, 960},
+        {320, 240, true, height, "900", 1200, 900},
+        {320, 240, true, height, "1200", 1280, 960},  // the width it asks for is over the limit
+        {320, 240, true, height, "8000", 1280, 960},
+        {240, 320, true, width, "8000", 960, 1280},
+        {240, 320, true, width, "1200", 960, 1280},
+        {240, 320, true, height, "99999", 960, 1280},
+        {320, 240, false, width, "8000", 1280, 160},
+        {320, 240, false, height, "99999", 160, 1280},
+        {320, 240, false, height, "200", 160, 200},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string row = std::to_string(c.animWidth) + " x " + std::to_string(c.animHeight) +
+                                (c.keep ? " kept, " : " free, ") + (c.field == width ? "width " : "height ") + c.typed;
+        Doc().m_nWidth = c.animWidth;
+        Doc().m_nHeight = c.animHeight;
+        app->m_nCustomWidth = 160;
+        app->m_nCustomHeight = 160;
+        std::string shownWidth, shownHeight;
+        g_script.act = [&](HWND d) {
+            if (!c.keep)
+                SetCheck(d, 902, false);
+            ::SetDlgItemTextA(d, c.field, c.typed);
+            shownWidth = ItemText(d, width);
+            shownHeight = ItemText(d, height);
+        };
+        frame->SendMessage(WM_COMMAND, 32801);
+        EXPECT_EQ(MessageCount(), 0) << row << ": " << LastMessage();
+        EXPECT_EQ(app->m_nCustomWidth, c.storedWidth) << row;
+        EXPECT_EQ(app->m_nCustomHeight, c.storedHeight) << row;
+        if (c.keep)
+        {
+            EXPECT_EQ(shownWidth, std::to_string(c.storedWidth)) << row;
+            EXPECT_EQ(shownHeight, std::to_string(c.storedHeight)) << row;
+        }
+    }
+}
+
 TEST_F(PreferencesDialogTest, CustomSizeStaysInsideTheStoredRange)
 {
     g_script.act = [](HWND d) {
