@@ -130,15 +130,24 @@ bool MorphDocument::EndImageHolds(const Sequence& seq, int index)
 
 bool MorphDocument::IsImageReferenced(int index) const
 {
+    return IsImageReferencedBesides(index, nullptr);
+}
+
+bool MorphDocument::IsImageReferencedBesides(int index, const int* reference) const
+{
     for (int k = 0; k < OverlayPictureSlotCount; ++k)
     {
-        if (*Overlay().PictureSlot(k) == index)
+        const int* slot = Overlay().PictureSlot(k);
+        if (slot != reference && *slot == index)
             return true;
     }
     for (int i = 0; i < m_nSequences && i < MaxSequenceSlots; ++i)
     {
         const Sequence* seq = m_pSequences[i];
-        if (seq && (seq->m_nStartImage == index || EndImageHolds(*seq, index)))
+        if (!seq)
+            continue;
+        if ((&seq->m_nStartImage != reference && seq->m_nStartImage == index)
+            || (&seq->m_nEndImage != reference && EndImageHolds(*seq, index)))
             return true;
     }
     return false;

@@ -93,6 +93,9 @@ struct MorphDocument
     // True while a sequence or an overlay slot uses the picture. The end index of a
     // warping or panning sequence uses nothing.
     bool IsImageReferenced(int index) const;
+    // The same, leaving out one reference (the address of a sequence's image index or of an
+    // overlay slot): whether the picture stays once that reference names another.
+    bool IsImageReferencedBesides(int index, const int* reference) const;
     static bool EndImageHolds(const Sequence& seq, int index);
     // After entry index left the table: every reference above it moves down one, and
     // an unused end index that named it becomes -1.
