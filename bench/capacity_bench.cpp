@@ -5,6 +5,7 @@
 // seconds to open and the editor's address space (committed, and the largest free block).
 // Run it in the word size whose editor is asked about; the editor must be shown on a display.
 // Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] COUNT...  (animation size, default 160 x 120)
+//        capacity_bench.exe EDITOR.exe -pPROJECT...  (a project file as it is)
 #include "bench/BenchSupport.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
@@ -13,6 +14,7 @@
 #include "engine/RawFile.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -243,7 +245,8 @@ bool WaitForOpen(HANDLE process, const std::string& name, Windows* w, std::strin
     return false;
 }
 
-void Measure(const std::string& editor, const std::string& project, int count)
+// label names the project in what is printed.
+void Measure(const std::string& editor, const std::string& project, const std::string& label)
 {
     std::string command = "\"" + editor + "\" \"" + project + "\"";
     STARTUPINFOA si = {};
@@ -251,7 +254,7 @@ void Measure(const std::string& editor, const std::string& project, int count)
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(editor.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
     {
-        printf("%2d pictures: the editor did not start\n", count);
+        printf("%s: the editor did not start\n", label.c_str());
         return;
     }
     const double t0 = Now();
@@ -265,16 +268,16 @@ void Measure(const std::string& editor, const std::string& project, int count)
     {
         AddressSpace(pi.hProcess, &committed, &largestFree);
         if (w.message)
-            printf("%2d pictures: not opened after %.0f s (%s); committed %.0f MB, largest free %.0f MB%s\n", count,
+            printf("%s: not opened after %.0f s (%s); committed %.0f MB, largest free %.0f MB%s\n", label.c_str(),
                    openSeconds, MessageText(w.message).c_str(), committed, largestFree, notes.c_str());
         else
-            printf("%2d pictures: not opened after %.0f s (the editor %s)%s\n", count, openSeconds,
+            printf("%s: not opened after %.0f s (the editor %s)%s\n", label.c_str(), openSeconds,
                    WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 ? "ended" : "shows nothing", notes.c_str());
     }
     else
     {
         AddressSpace(pi.hProcess, &committed, &largestFree);
-        printf("%2d pictures: opened in %.0f s; committed %.0f MB, largest free %.0f MB\n", count, openSeconds,
+        printf("%s: opened in %.0f s; committed %.0f MB, largest free %.0f MB\n", label.c_str(), openSeconds,
                committed, largestFree);
         fflush(stdout);
         // Played for a while, any notice closed, then watched for a changing frame; the play is
@@ -309,7 +312,7 @@ void Measure(const std::string& editor, const std::string& project, int count)
                 PostMessageA(w.frame, WM_COMMAND, kPlayCommand, 0);
         }
         AddressSpace(pi.hProcess, &committed, &largestFree);
-        printf("%2d pictures: %s; committed %.0f MB, largest free %.0f MB%s\n", count, outcome.c_str(), committed,
+        printf("%s: %s; committed %.0f MB, largest free %.0f MB%s\n", label.c_str(), outcome.c_str(), committed,
                largestFree, notes.c_str());
     }
     fflush(stdout);
@@ -334,13 +337,6 @@ int main(int argc, char** argv)
         sprintf(texts->m_Messages[n], "m%d", n);
     app.m_pLanguage = texts;
     std::string pngs[2];
-    if (!BigPng(&pngs[0], false) || !BigPng(&pngs[1], true))
-    {
-        printf("could not make the picture\n");
-        return 1;
-    }
-    printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
-           (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0), (double)pngs[0].size() / (1024.0 * 1024.0));
     int width = 160, height = 120;
     for (int i = 2; i < argc; ++i)
     {
@@ -349,9 +345,26 @@ int main(int argc, char** argv)
             printf("animation %d x %d\n", width, height);
             continue;
         }
+        // A project file of its own, measured as it is.
+        if (strncmp(argv[i], "-p", 2) == 0)
+        {
+            Measure(argv[1], argv[i] + 2, argv[i] + 2);
+            continue;
+        }
         const int count = atoi(argv[i]);
         if (count < 1 || count > MaxImages)
             continue;
+        if (pngs[0].empty())
+        {
+            if (!BigPng(&pngs[0], false) || !BigPng(&pngs[1], true))
+            {
+                printf("could not make the picture\n");
+                return 1;
+            }
+            printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
+                   (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0),
+                   (double)pngs[0].size() / (1024.0 * 1024.0));
+        }
         char file[64];
         sprintf(file, "vq_capacity_%d.vqf", count);
         const std::string project = TempFile(file);
@@ -360,7 +373,9 @@ int main(int argc, char** argv)
             printf("%2d pictures: could not write the project\n", count);
             continue;
         }
-        Measure(argv[1], project, count);
+        char label[32];
+        sprintf(label, "%2d pictures", count);
+        Measure(argv[1], project, label);
         if (!getenv("VQ_CAPACITY_KEEP"))
             DeleteFileA(project.c_str());
     }
