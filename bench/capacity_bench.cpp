@@ -8,6 +8,7 @@
 // the edit (kept, or the message that refused it).
 // Run it in the word size whose editor is asked about; the editor must be shown on a display.
 // Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] [-t] COUNT...  (animation size, default 160 x 120)
+//        capacity_bench.exe EDITOR.exe [-t] -pPROJECT...  (a project file as it is)
 #include "bench/BenchSupport.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
@@ -18,6 +19,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -506,7 +508,8 @@ void Run(const Editor& e)
 }
 } // namespace toolbox
 
-void Measure(const std::string& editor, const std::string& project, int count, bool runToolbox)
+// label names the project in what is printed.
+void Measure(const std::string& editor, const std::string& project, const std::string& label, bool runToolbox)
 {
     std::string command = "\"" + editor + "\" \"" + project + "\"";
     STARTUPINFOA si = {};
@@ -514,7 +517,7 @@ void Measure(const std::string& editor, const std::string& project, int count, b
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(editor.c_str(), &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
     {
-        printf("%2d pictures: the editor did not start\n", count);
+        printf("%s: the editor did not start\n", label.c_str());
         return;
     }
     const double t0 = Now();
@@ -528,16 +531,16 @@ void Measure(const std::string& editor, const std::string& project, int count, b
     {
         AddressSpace(pi.hProcess, &committed, &largestFree);
         if (w.message)
-            printf("%2d pictures: not opened after %.0f s (%s); committed %.0f MB, largest free %.0f MB%s\n", count,
+            printf("%s: not opened after %.0f s (%s); committed %.0f MB, largest free %.0f MB%s\n", label.c_str(),
                    openSeconds, MessageText(w.message).c_str(), committed, largestFree, notes.c_str());
         else
-            printf("%2d pictures: not opened after %.0f s (the editor %s)%s\n", count, openSeconds,
+            printf("%s: not opened after %.0f s (the editor %s)%s\n", label.c_str(), openSeconds,
                    WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0 ? "ended" : "shows nothing", notes.c_str());
     }
     else
     {
         AddressSpace(pi.hProcess, &committed, &largestFree);
-        printf("%2d pictures: opened in %.0f s; committed %.0f MB, largest free %.0f MB%s\n", count, openSeconds,
+        printf("%s: opened in %.0f s; committed %.0f MB, largest free %.0f MB%s\n", label.c_str(), openSeconds,
                committed, largestFree, notes.c_str());
         fflush(stdout);
         if (runToolbox)
@@ -582,7 +585,7 @@ void Measure(const std::string& editor, const std::string& project, int count, b
                 PostMessageA(w.frame, WM_COMMAND, kPlayCommand, 0);
         }
         AddressSpace(pi.hProcess, &committed, &largestFree);
-        printf("%2d pictures: %s; committed %.0f MB, largest free %.0f MB%s\n", count, outcome.c_str(), committed,
+        printf("%s: %s; committed %.0f MB, largest free %.0f MB%s\n", label.c_str(), outcome.c_str(), committed,
                largestFree, notes.c_str());
     }
     fflush(stdout);
@@ -607,13 +610,6 @@ int main(int argc, char** argv)
         sprintf(texts->m_Messages[n], "m%d", n);
     app.m_pLanguage = texts;
     std::string pngs[2];
-    if (!BigPng(&pngs[0], false) || !BigPng(&pngs[1], true))
-    {
-        printf("could not make the picture\n");
-        return 1;
-    }
-    printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
-           (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0), (double)pngs[0].size() / (1024.0 * 1024.0));
     int width = 160, height = 120;
     bool runToolbox = false;
     for (int i = 2; i < argc; ++i)
@@ -628,9 +624,26 @@ int main(int argc, char** argv)
             runToolbox = true;
             continue;
         }
+        // A project file of its own, measured as it is.
+        if (strncmp(argv[i], "-p", 2) == 0)
+        {
+            Measure(argv[1], argv[i] + 2, argv[i] + 2, runToolbox);
+            continue;
+        }
         const int count = atoi(argv[i]);
         if (count < 1 || count > MaxImages)
             continue;
+        if (pngs[0].empty())
+        {
+            if (!BigPng(&pngs[0], false) || !BigPng(&pngs[1], true))
+            {
+                printf("could not make the picture\n");
+                return 1;
+            }
+            printf("%d x %d pictures, %.0f MB each in memory, %.2f MB as PNG\n", kSide, kSide,
+                   (double)CDib24::StrideFor(kSide) * kSide / (1024.0 * 1024.0),
+                   (double)pngs[0].size() / (1024.0 * 1024.0));
+        }
         char file[64];
         sprintf(file, "vq_capacity_%d.vqf", count);
         const std::string project = TempFile(file);
@@ -639,7 +652,9 @@ int main(int argc, char** argv)
             printf("%2d pictures: could not write the project\n", count);
             continue;
         }
-        Measure(argv[1], project, count, runToolbox);
+        char label[32];
+        sprintf(label, "%2d pictures", count);
+        Measure(argv[1], project, label, runToolbox);
         if (!getenv("VQ_CAPACITY_KEEP"))
             DeleteFileA(project.c_str());
     }

@@ -131,20 +131,24 @@ bool MorphDocument::EndImageHolds(const Sequence& seq, int index)
 
 bool MorphDocument::IsImageReferenced(int index) const
 {
-    return IsImageReferencedBesides(index, -1);
+    return IsImageReferencedBesides(index, nullptr);
 }
 
-bool MorphDocument::IsImageReferencedBesides(int index, int sequence) const
+bool MorphDocument::IsImageReferencedBesides(int index, const int* reference, int sequence) const
 {
     for (int k = 0; k < OverlayPictureSlotCount; ++k)
     {
-        if (*Overlay().PictureSlot(k) == index)
+        const int* slot = Overlay().PictureSlot(k);
+        if (slot != reference && *slot == index)
             return true;
     }
     for (int i = 0; i < m_nSequences && i < MaxSequenceSlots; ++i)
     {
         const Sequence* seq = m_pSequences[i];
-        if (i != sequence && seq && (seq->m_nStartImage == index || EndImageHolds(*seq, index)))
+        if (!seq || i == sequence)
+            continue;
+        if ((&seq->m_nStartImage != reference && seq->m_nStartImage == index)
+            || (&seq->m_nEndImage != reference && EndImageHolds(*seq, index)))
             return true;
     }
     return false;

@@ -93,9 +93,10 @@ struct MorphDocument
     // True while a sequence or an overlay slot uses the picture. The end index of a
     // warping or panning sequence uses nothing.
     bool IsImageReferenced(int index) const;
-    // The same with one sequence left out (-1 leaves none out): whether the picture stays in
-    // use once that sequence names another.
-    bool IsImageReferencedBesides(int index, int sequence) const;
+    // The same, leaving out one reference (the address of a sequence's image index or of an
+    // overlay slot; nullptr for none) and one whole sequence (-1 for none): whether the picture
+    // stays once those name another.
+    bool IsImageReferencedBesides(int index, const int* reference, int sequence = -1) const;
     // Puts a picture made elsewhere into the next entry as a new image and takes it over; its
     // index, or -1 with the picture still the caller's when the table is full or the picture
     // has a size neither program reads back.

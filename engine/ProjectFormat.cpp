@@ -1,6 +1,7 @@
 #include "engine/ProjectFormat.h"
 
 #include "engine/CDib24.h"
+#include "engine/CPicture.h"
 #include "engine/MorphDocument.h"
 #include "engine/RawFile.h"
 #include "engine/Sequence.h"
@@ -205,4 +206,38 @@ ProjectFormat::PicturesNeed ProjectFormat::CheckPicturesNeed(RawFile& file, cons
     }
     return ProjectBytes(sizes, count, doc.m_nWidth, doc.m_nHeight) > MaxProjectBytes ? PicturesTooLarge
                                                                                       : PicturesFit;
+}
+
+ProjectFormat::ProjectChange ProjectFormat::NoChange(const MorphDocument& doc)
+{
+    ProjectChange change = {0, 0, -1, doc.m_nWidth, doc.m_nHeight};
+    return change;
+}
+
+unsigned long long ProjectFormat::ProjectBytesAfter(const MorphDocument& doc, const ProjectChange& change)
+{
+    int sizes[MaxImages + 1][2];
+    int count = 0;
+    for (int j = 0; j < doc.m_nImages && j < MaxImages; ++j)
+    {
+        const CPicture* picture = doc.m_Images[j].m_pPicture;
+        if (!picture || j == change.removedImage)
+            continue;
+        sizes[count][0] = picture->m_nWidth;
+        sizes[count][1] = picture->m_nHeight;
+        ++count;
+    }
+    if (change.addedWidth > 0 && change.addedHeight > 0)
+    {
+        sizes[count][0] = change.addedWidth;
+        sizes[count][1] = change.addedHeight;
+        ++count;
+    }
+    return ProjectBytes(sizes, count, change.animationWidth, change.animationHeight);
+}
+
+bool ProjectFormat::ChangeFits(const MorphDocument& doc, const ProjectChange& change, unsigned long long limit)
+{
+    unsigned long long after = ProjectBytesAfter(doc, change);
+    return after <= limit || after <= ProjectBytesAfter(doc, NoChange(doc));
 }

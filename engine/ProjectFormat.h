@@ -69,4 +69,23 @@ enum PicturesNeed
 // Reads the head of every record of the table and adds up the memory the project will take
 // with doc's animation size; nothing is allocated. The file's position is left anywhere.
 PicturesNeed CheckPicturesNeed(RawFile& file, const MorphDocument& doc, int images);
+
+// A change to a project's pictures and animation size, described before it is made, so that
+// the editor can refuse one that would leave a project neither program opens again.
+struct ProjectChange
+{
+    int addedWidth;        // a picture that joins the image table; 0 x 0 for none
+    int addedHeight;
+    int removedImage;      // an image-table entry that leaves it; -1 for none
+    int animationWidth;    // the animation size afterwards
+    int animationHeight;
+};
+// The change that leaves doc as it is; a caller fills in what its own change does.
+ProjectChange NoChange(const MorphDocument& doc);
+// The address space doc takes once change is made (ProjectBytes of its pictures then).
+unsigned long long ProjectBytesAfter(const MorphDocument& doc, const ProjectChange& change);
+// Whether doc with change made stays within limit. A change that does not make the project
+// larger always does, so a project beyond the limit can still be made smaller.
+bool ChangeFits(const MorphDocument& doc, const ProjectChange& change,
+                unsigned long long limit = MaxProjectBytes);
 } // namespace ProjectFormat

@@ -2,6 +2,7 @@
 // One sequence of the project: its dot pairs, portions, frame and hold counts and
 // the triangulation both renderers draw. Positions are floats normalised to the
 // picture (0..1, y downwards); the triangle search works on integer thousandths.
+#include "engine/SequenceImports.h"
 
 class CWnd;
 
@@ -73,10 +74,11 @@ public:
     void ScaleDots(int width, int height);
     void CopyFrom(const Sequence& other);
 
-    // Picture imports (editor only; the player never imports). See SequenceImports.h.
-    bool ImportStartImageDialog(CWnd* parent);
+    // Picture imports (editor only; the player never imports). See SequenceImports.h. A
+    // start picture may bring the animation size that its caller sets once it is in.
+    bool ImportStartImageDialog(CWnd* parent, const ImportSizing& sizing = KeepAnimationSize);
     bool ImportEndImageDialog(CWnd* parent);
-    bool ImportStartImageFile(const char* path);
+    bool ImportStartImageFile(const char* path, const ImportSizing& sizing = KeepAnimationSize);
     bool ImportEndImageFile(const char* path);
 
     // Triangulation and frame geometry.
@@ -140,7 +142,7 @@ private:
     void AppendCorners(int n);
     void WalkSide(int side, int ka, int kb, int cs, int ce);
     int AppendBorderPoint(int side, int p, int q);
-    bool ImportImage(bool start, CWnd* parent, const char* path);
+    bool ImportImage(bool start, CWnd* parent, const char* path, const ImportSizing& sizing);
 
     static void MarkDocumentModified();
     static bool DocumentHasPicture(int index);

@@ -5,25 +5,27 @@
 
 SequenceImportHooks g_sequenceImportHooks = { nullptr, nullptr, nullptr, nullptr };
 
-bool Sequence::ImportImage(bool start, CWnd* parent, const char* path)
+bool Sequence::ImportImage(bool start, CWnd* parent, const char* path, const ImportSizing& sizing)
 {
 #ifdef VQ_PLAYER
     (void)start;
     (void)parent;
     (void)path;
+    (void)sizing;
     return false;
 #else
     const SequenceImportHooks& hooks = g_sequenceImportHooks;
+    int& slot = start ? m_nStartImage : m_nEndImage;
+    const ImportEffect effect = {&slot, sizing};
     int loaded = -1;
     bool ok;
     if (path)
-        ok = hooks.pfnImportImageFile && hooks.pfnImportImageFile(path, &loaded);
+        ok = hooks.pfnImportImageFile && hooks.pfnImportImageFile(path, &loaded, effect);
     else
-        ok = hooks.pfnImportImageDialog && hooks.pfnImportImageDialog(parent, &loaded);
+        ok = hooks.pfnImportImageDialog && hooks.pfnImportImageDialog(parent, &loaded, effect);
     if (!ok)
         return false;
 
-    int& slot = start ? m_nStartImage : m_nEndImage;
     const int previous = slot;
     slot = loaded;
     if (previous >= 0 && hooks.pfnDeleteImage)
@@ -37,22 +39,22 @@ bool Sequence::ImportImage(bool start, CWnd* parent, const char* path)
 #endif
 }
 
-bool Sequence::ImportStartImageDialog(CWnd* parent)
+bool Sequence::ImportStartImageDialog(CWnd* parent, const ImportSizing& sizing)
 {
-    return ImportImage(true, parent, nullptr);
+    return ImportImage(true, parent, nullptr, sizing);
 }
 
 bool Sequence::ImportEndImageDialog(CWnd* parent)
 {
-    return ImportImage(false, parent, nullptr);
+    return ImportImage(false, parent, nullptr, KeepAnimationSize);
 }
 
-bool Sequence::ImportStartImageFile(const char* path)
+bool Sequence::ImportStartImageFile(const char* path, const ImportSizing& sizing)
 {
-    return path && ImportImage(true, nullptr, path);
+    return path && ImportImage(true, nullptr, path, sizing);
 }
 
 bool Sequence::ImportEndImageFile(const char* path)
 {
-    return path && ImportImage(false, nullptr, path);
+    return path && ImportImage(false, nullptr, path, KeepAnimationSize);
 }

@@ -22,16 +22,16 @@ const int kTextHelpUnavailable = 57;
 const int kCaptionHelp = 3;
 const COLORREF kHatchColour = 0xFFBFBF;
 
-bool ImportDialogHook(CWnd* parent, int* index)
+bool ImportDialogHook(CWnd* parent, int* index, const ImportEffect& effect)
 {
     CEditorApp* app = GetEditorApp();
-    return app != nullptr && ImportImageDialog(*app, parent, index, false);
+    return app != nullptr && ImportImageDialog(*app, parent, index, false, effect);
 }
 
-bool ImportFileHook(const char* path, int* index)
+bool ImportFileHook(const char* path, int* index, const ImportEffect& effect)
 {
     CEditorApp* app = GetEditorApp();
-    return app != nullptr && ImportImageFile(*app, path, index);
+    return app != nullptr && ImportImageFile(*app, path, index, effect);
 }
 
 void OfferDownscaleHook(int index)

@@ -35,8 +35,9 @@ CEditorApp* GetEditorApp()
 }
 
 CEditorApp::CEditorApp()
-    : COXSkinnedApp("Velquandrix"), m_pMainFrame(nullptr), m_pWorkBitmap(nullptr), m_pLanguage(nullptr),
-      m_pScreenBackBuffer(nullptr), m_bExportDialogOpen(g_engineHost.bExportDialogOpen),
+    : COXSkinnedApp("Velquandrix"), m_nProjectLimit(ProjectFormat::MaxProjectBytes), m_pMainFrame(nullptr),
+      m_pWorkBitmap(nullptr), m_pLanguage(nullptr), m_pScreenBackBuffer(nullptr),
+      m_bExportDialogOpen(g_engineHost.bExportDialogOpen),
       m_bQualityOptimized(g_engineHost.bQualityOptimized)
 {
     s_pEditorApp = this;
@@ -163,6 +164,22 @@ int CEditorApp::AddImage(int width, int height)
     entry.m_bNewImage = 1;
     m_Doc.m_nImages = index + 1;
     return index;
+}
+
+bool CEditorApp::ProjectFits(const ProjectFormat::ProjectChange& change)
+{
+    if (ProjectFormat::ChangeFits(m_Doc, change, m_nProjectLimit))
+        return true;
+    ShowOutOfMemoryMessage();
+    return false;
+}
+
+bool CEditorApp::AnimationSizeFits(int width, int height)
+{
+    ProjectFormat::ProjectChange change = ProjectFormat::NoChange(m_Doc);
+    change.animationWidth = width;
+    change.animationHeight = height;
+    return ProjectFits(change);
 }
 
 void CEditorApp::DeleteImage(int index)

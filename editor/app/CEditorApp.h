@@ -6,6 +6,8 @@
 #include "engine/MorphDocument.h"
 #include "editor/app/HelpTopics.h"
 #include "editor/app/ProjectFile.h"
+#include "engine/ProjectFormat.h"
+#include "engine/SequenceImports.h"
 
 class CMainFrame;
 class CWnd;
@@ -67,6 +69,13 @@ public:
     // outside 1..4000 or the pixels cannot be had; the caller reports the -1.
     int AddImage(int width, int height);
     void DeleteImage(int index);
+    // Every change the editor makes that adds or enlarges a picture or sets the animation
+    // size asks first: true when the project with change made stays within m_nProjectLimit,
+    // so that both programs open it again; otherwise the out-of-memory message and false,
+    // and the caller changes nothing.
+    bool ProjectFits(const ProjectFormat::ProjectChange& change);
+    // The same for a new animation size alone.
+    bool AnimationSizeFits(int width, int height);
     CPicture* GetStartImage(int sequence) { return m_Doc.GetStartImage(sequence); }
     CPicture* GetEndImage(int sequence) { return m_Doc.GetEndImage(sequence); }
     CPicture* GetDistinctEndImage(int sequence) { return m_Doc.GetDistinctEndImage(sequence); }
@@ -97,10 +106,10 @@ public:
     // Paths, image files, dialogs, printer and help (the work is done by the helpers in
     // AppHelpers.h, ImageFiles.h and FileDialogs.h, which take the application).
     bool SplitPath(const char* path);
-    bool ImportImageFile(const char* path, int* index);
+    bool ImportImageFile(const char* path, int* index, const ImportEffect& effect = PlainImport);
     void OfferDownscale(int index);
     bool SaveImageFile(const char* path, int format, int bitsPerPixel);
-    bool ImportImageDialog(CWnd* owner, int* index, bool texture);
+    bool ImportImageDialog(CWnd* owner, int* index, bool texture, const ImportEffect& effect = PlainImport);
     bool OpenProjectDialog(CWnd* owner, char* path);
     int ExportSaveDialog(const char* defaultName, int format, CWnd* owner);
     bool GetDefaultPrinter();
@@ -111,6 +120,9 @@ public:
 
     // The document.
     MorphDocument m_Doc;
+    // The limit ProjectFits holds the document to: ProjectFormat::MaxProjectBytes, the one
+    // both readers apply. Lowered, it is reached with a few small pictures.
+    unsigned long long m_nProjectLimit;
 
     CMainFrame* m_pMainFrame;
     CWorkBitmap* m_pWorkBitmap;

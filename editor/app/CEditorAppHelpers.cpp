@@ -6,7 +6,10 @@
 
 bool CEditorApp::SplitPath(const char* path) { return ::SplitPath(*this, path); }
 
-bool CEditorApp::ImportImageFile(const char* path, int* index) { return ::ImportImageFile(*this, path, index); }
+bool CEditorApp::ImportImageFile(const char* path, int* index, const ImportEffect& effect)
+{
+    return ::ImportImageFile(*this, path, index, effect);
+}
 
 void CEditorApp::OfferDownscale(int index) { ::OfferDownscale(*this, index); }
 
@@ -15,9 +18,9 @@ bool CEditorApp::SaveImageFile(const char* path, int format, int bitsPerPixel)
     return ::SaveImageFile(*this, path, format, bitsPerPixel);
 }
 
-bool CEditorApp::ImportImageDialog(CWnd* owner, int* index, bool texture)
+bool CEditorApp::ImportImageDialog(CWnd* owner, int* index, bool texture, const ImportEffect& effect)
 {
-    return ::ImportImageDialog(*this, owner, index, texture);
+    return ::ImportImageDialog(*this, owner, index, texture, effect);
 }
 
 bool CEditorApp::OpenProjectDialog(CWnd* owner, char* path) { return ::OpenProjectDialog(*this, owner, path); }

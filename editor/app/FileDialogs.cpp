@@ -153,7 +153,7 @@ int BuildExportFilter(int format, char* buffer, int size, const char** defaultEx
     return FinishList(buffer, size, used);
 }
 
-bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture)
+bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture, const ImportEffect& effect)
 {
     char allFiles[LanguageText::TextLength], title[LanguageText::TextLength];
     CopyMessageText(app, kTextAllFiles, allFiles, sizeof(allFiles));
@@ -190,7 +190,7 @@ bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture)
     }
     // The full path: the dialog takes its folder as the starting place next time.
     folder = params.szFileName;
-    return ImportImageFile(app, params.szFileName, index);
+    return ImportImageFile(app, params.szFileName, index, effect);
 }
 
 bool OpenProjectDialog(CEditorApp& app, CWnd* owner, char* path)

@@ -1,6 +1,8 @@
 #pragma once
 // The editor's file dialogs: importing a picture (with the imaging layer's preview),
 // opening a project and choosing where an export goes. All run through the modal seam.
+#include "engine/SequenceImports.h"
+
 class CEditorApp;
 class CWnd;
 
@@ -26,7 +28,9 @@ int BuildExportFilter(int format, char* buffer, int size, const char** defaultEx
 
 // Lets the user choose a picture and imports it; true with its index. The folder setting
 // (LastTextureFolder for a texture, else the last open folder) keeps the chosen path.
-bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture);
+// The import's effect as for ImportImageFile.
+bool ImportImageDialog(CEditorApp& app, CWnd* owner, int* index, bool texture,
+                       const ImportEffect& effect = PlainImport);
 
 // Lets the user choose a project file; true with its path in path (260 characters).
 bool OpenProjectDialog(CEditorApp& app, CWnd* owner, char* path);

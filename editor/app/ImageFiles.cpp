@@ -61,6 +61,32 @@ void ShowTooLargeMessage(CEditorApp& app, int width, int height)
     snprintf(text, sizeof(text), "%s (%d x %d) %s", first, width, height, second);
     UiMessageBox(MainWindow(app), text, title, MB_ICONEXCLAMATION);
 }
+
+// The project as a picture of width x height taken in with effect leaves it: the picture
+// added, the one it takes the place of gone unless something else uses it, and the
+// animation size it brings.
+ProjectFormat::ProjectChange ImportChange(const MorphDocument& doc, const ImportEffect& effect, int width,
+                                          int height)
+{
+    ProjectFormat::ProjectChange change = ProjectFormat::NoChange(doc);
+    change.addedWidth = width;
+    change.addedHeight = height;
+    const int* reference = effect.pReplacedReference;
+    if (reference && *reference >= 0 && *reference < doc.m_nImages
+        && !doc.IsImageReferencedBesides(*reference, reference))
+        change.removedImage = *reference;
+    if (effect.sizing.width == PictureAnimationSize.width && effect.sizing.height == PictureAnimationSize.height)
+    {
+        change.animationWidth = width;
+        change.animationHeight = height;
+    }
+    else if (effect.sizing.width > 0 && effect.sizing.height > 0)
+    {
+        change.animationWidth = effect.sizing.width;
+        change.animationHeight = effect.sizing.height;
+    }
+    return change;
+}
 }
 
 void ShowCannotOpenMessage(CEditorApp& app)
@@ -110,7 +136,7 @@ void DownscaleSize(int width, int height, int* newWidth, int* newHeight)
         *newHeight = 1;
 }
 
-bool ImportImageFile(CEditorApp& app, const char* path, int* index)
+bool ImportImageFile(CEditorApp& app, const char* path, int* index, const ImportEffect& effect)
 {
     if (path == nullptr || path[0] == 0)
         return false;
@@ -163,6 +189,13 @@ bool ImportImageFile(CEditorApp& app, const char* path, int* index)
         height = h;
     }
     MorphDocument& doc = app.m_Doc;
+    // A picture whose project neither program could open again is not taken in, and its
+    // decoded copy is given back at once.
+    if (ProjectFormat::PictureSizeValid(width, height) && !app.ProjectFits(ImportChange(doc, effect, width, height)))
+    {
+        work->Free();
+        return false;
+    }
     const int added = app.AddImage(width, height);
     if (added < 0)
     {

@@ -2,6 +2,8 @@
 // Importing pictures from image files into the document, the offer to scale large
 // pictures down, and saving the preview's frame as an image file, all through the
 // imaging layer's work bitmap.
+#include "engine/SequenceImports.h"
+
 class CEditorApp;
 class CDib24;
 
@@ -40,8 +42,10 @@ void DownscaleSize(int width, int height, int* newWidth, int* newHeight);
 
 // Loads an image file into a new picture of the image table; true with its index.
 // A file that cannot be loaded gives message 22; a picture above 4000 pixels is offered
-// the downscale and, when the offer is declined, refused with a message saying so.
-bool ImportImageFile(CEditorApp& app, const char* path, int* index);
+// the downscale and, when the offer is declined, refused with a message saying so. A
+// picture that, with what effect says the import also does, would take the project past
+// its limit is refused with the out-of-memory message before it is made.
+bool ImportImageFile(CEditorApp& app, const char* path, int* index, const ImportEffect& effect = PlainImport);
 
 // Message 22 under the program's name with the stop icon: a file that cannot be opened.
 void ShowCannotOpenMessage(CEditorApp& app);

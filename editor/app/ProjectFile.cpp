@@ -570,6 +570,13 @@ bool ProjectFile::ReadProjectOld(RawFile& file, int version)
     if (!file.ReadExact(record, recordSize) || !OldRecordStringsTerminated(record, recordSize)
         || !file.ReadExact(size, sizeof(size)) || !ProjectFormat::AnimationSizeValid(size[0], size[1]))
         return FormatError(file, &doc);
+    // An animation size that alone needs more than a project may take ends the read before
+    // any picture is made, as in the current layout.
+    if (ProjectFormat::ProjectBytes(nullptr, 0, size[0], size[1]) > ProjectFormat::MaxProjectBytes)
+    {
+        ShowOutOfMemoryMessage();
+        return Abandon(file, &doc);
+    }
     OverlaySettings& settings = doc.Overlay();
     MapOldRecord(record, recordSize, settings);
     doc.m_nWidth = size[0];
@@ -684,6 +691,18 @@ bool ProjectFile::ReadInlineImageOld(CPicture** slot, RawFile& file)
         || !ProjectFormat::PictureHeaderValid(name, values[1], values[2]))
     {
         ShowFormatError();
+        return false;
+    }
+    // The pictures come one by one, each behind its own head, so each is counted with those
+    // before it before it is made.
+    const MorphDocument& doc = GetEditorApp()->m_Doc;
+    ProjectFormat::ProjectChange change = ProjectFormat::NoChange(doc);
+    change.addedWidth = values[1];
+    change.addedHeight = values[2];
+    if (ProjectFormat::ProjectBytesAfter(doc, change) > ProjectFormat::MaxProjectBytes)
+    {
+        *slot = nullptr;
+        ShowOutOfMemoryMessage();
         return false;
     }
     CPicture* picture = new CPicture(values[1], values[2]);

@@ -737,14 +737,20 @@ void CMainFrame::OpenFile(const char* path)
     Sequence* seq = doc.GetCurrentSequence();
     if (seq && mode != 2)
     {
+        // A start picture brings its size along, so it is taken in only when the project
+        // holds both; a picture not taken in leaves the project as it was.
+        bool imported;
         if (app->m_bImportToStart)
         {
-            seq->ImportStartImageFile(path);
-            if (CPicture* start = doc.GetStartImage(doc.m_nCurrentSequence))
+            imported = seq->ImportStartImageFile(path, PictureAnimationSize);
+            CPicture* start = doc.GetStartImage(doc.m_nCurrentSequence);
+            if (imported && start)
                 SetAnimationSize(start->m_nWidth, start->m_nHeight);
         }
         else
-            seq->ImportEndImageFile(path);
+            imported = seq->ImportEndImageFile(path);
+        if (!imported)
+            return;
     }
     doc.m_bModified = 1;
     UpdateAll(true);

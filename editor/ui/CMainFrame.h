@@ -44,6 +44,11 @@ public:
     bool SaveProject();
     bool SaveProjectAs();
     void SetAnimationSize(int width, int height);
+    // The size commands' way to SetAnimationSize: false, with the out-of-memory message and
+    // nothing changed, when the project could not be opened again at that size.
+    bool ResizeAnimation(int width, int height);
+    // The animation size Fit to Preview sets; false without an animation view.
+    bool FitToPreviewSize(int* width, int* height) const;
     void NewProject();
     // The size that fills a w x h area at the aspect ratio of animW x animH (never
     // below 1 x 1, whatever the sides).

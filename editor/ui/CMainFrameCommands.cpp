@@ -268,7 +268,10 @@ void CMainFrame::OnImportStartImage()
     if (!app || !seq)
         return;
     StopPlayback();
-    if (seq->ImportStartImageDialog(this) && StartPicture())
+    // The picture is taken in only when the project also holds the size fitted afterwards.
+    ImportSizing fitted = KeepAnimationSize;
+    FitToPreviewSize(&fitted.width, &fitted.height);
+    if (seq->ImportStartImageDialog(this, fitted) && StartPicture())
     {
         OnFitToPreview();
         app->m_Doc.m_bModified = 1;
@@ -516,16 +519,25 @@ void CMainFrame::FitToArea(int animW, int animH, int w, int h, int* outW, int* o
     *outH = height < 1 ? 1 : (int)height;
 }
 
+bool CMainFrame::ResizeAnimation(int width, int height)
+{
+    CEditorApp* app = GetEditorApp();
+    if (!app || !app->AnimationSizeFits(width, height))
+        return false;
+    SetAnimationSize(width, height);
+    return true;
+}
+
 void CMainFrame::OnSizeSameAsStart()
 {
     if (CPicture* start = StartPicture())
-        SetAnimationSize(start->m_nWidth, start->m_nHeight);
+        ResizeAnimation(start->m_nWidth, start->m_nHeight);
 }
 
 void CMainFrame::OnSizeSameAsEnd()
 {
     if (CPicture* end = EndPicture())
-        SetAnimationSize(end->m_nWidth, end->m_nHeight);
+        ResizeAnimation(end->m_nWidth, end->m_nHeight);
 }
 
 void CMainFrame::OnSizeAverage()
@@ -533,22 +545,22 @@ void CMainFrame::OnSizeAverage()
     CPicture* start = StartPicture();
     CPicture* end = DistinctEndPicture();
     if (start && end)
-        SetAnimationSize((start->m_nWidth + end->m_nWidth) / 2, (start->m_nHeight + end->m_nHeight) / 2);
+        ResizeAnimation((start->m_nWidth + end->m_nWidth) / 2, (start->m_nHeight + end->m_nHeight) / 2);
 }
 
 void CMainFrame::OnSizePreset(UINT nID)
 {
     int index = (int)(nID - kFirstPreset);
     if (index >= 0 && index < kPresetCount)
-        SetAnimationSize(kPresets[index].width, kPresets[index].height);
+        ResizeAnimation(kPresets[index].width, kPresets[index].height);
 }
 
-void CMainFrame::OnFitToPreview()
+bool CMainFrame::FitToPreviewSize(int* width, int* height) const
 {
     CEditorApp* app = GetEditorApp();
     CMView* view = AnimationView();
     if (!app || !view || !view->m_hWnd)
-        return;
+        return false;
     RECT client;
     ::GetClientRect(view->m_hWnd, &client);
     int w = client.right - client.left;
@@ -558,23 +570,38 @@ void CMainFrame::OnFitToPreview()
         w += ::GetSystemMetrics(SM_CXVSCROLL);
     if (style & WS_HSCROLL)
         h += ::GetSystemMetrics(SM_CYHSCROLL);
+    FitToArea(app->m_Doc.m_nWidth, app->m_Doc.m_nHeight, w, h, width, height);
+    return true;
+}
+
+void CMainFrame::OnFitToPreview()
+{
     int width = 0, height = 0;
-    FitToArea(app->m_Doc.m_nWidth, app->m_Doc.m_nHeight, w, h, &width, &height);
-    SetAnimationSize(width, height);
+    if (FitToPreviewSize(&width, &height))
+        ResizeAnimation(width, height);
 }
 
 void CMainFrame::OnCustomSize()
 {
     if (CEditorApp* app = GetEditorApp())
-        SetAnimationSize(app->m_nCustomWidth, app->m_nCustomHeight);
+        ResizeAnimation(app->m_nCustomWidth, app->m_nCustomHeight);
 }
 
 void CMainFrame::OnChangeCustomSize()
 {
+    CEditorApp* app = GetEditorApp();
+    if (!app)
+        return;
     StopPlayback();
+    const int width = app->m_nCustomWidth;
+    const int height = app->m_nCustomHeight;
     CDlgCustomSize dialog;
-    if (dialog.DoModal() == IDOK)
-        OnCustomSize();
+    // A size the project cannot take is not kept for the Custom Size command either.
+    if (dialog.DoModal() == IDOK && !ResizeAnimation(app->m_nCustomWidth, app->m_nCustomHeight))
+    {
+        app->m_nCustomWidth = width;
+        app->m_nCustomHeight = height;
+    }
 }
 
 void CMainFrame::OnUpdateSizeSameAsStart(CCmdUI* pCmdUI)

@@ -547,6 +547,7 @@ struct FakeApp
     bool refuseDelete = false;
     std::vector<int> deleted;
     std::vector<int> offered;
+    std::vector<ImportEffect> effects;
     Sequence* seq = nullptr;
     MorphDocument* doc = nullptr;
 };
@@ -562,13 +563,15 @@ bool FakeLoad(int* index)
     return true;
 }
 
-bool FakeDialog(CWnd*, int* index)
+bool FakeDialog(CWnd*, int* index, const ImportEffect& effect)
 {
+    g_fake->effects.push_back(effect);
     return FakeLoad(index);
 }
 
-bool FakeFile(const char* path, int* index)
+bool FakeFile(const char* path, int* index, const ImportEffect& effect)
 {
+    g_fake->effects.push_back(effect);
     return path[0] != 0 && FakeLoad(index);
 }
 
@@ -629,6 +632,23 @@ TEST_F(SequenceImportTest, NewPictureIndexIsReadAfterTheOldOneIsDeleted)
     EXPECT_EQ(1, m_pSeq->m_nStartImage);
     EXPECT_EQ(std::vector<int>{ 1 }, m_Fake.offered);
     EXPECT_EQ(1, m_pSeq->m_bTriangulated);
+}
+
+// The editor is told, before the picture is made, which of the sequence's references the
+// picture takes over and what animation size comes with it, to weigh the project after.
+TEST_F(SequenceImportTest, TheImportNamesTheReferenceItReplacesAndTheSizeItBrings)
+{
+    ASSERT_TRUE(m_pSeq->ImportStartImageFile("a.png", PictureAnimationSize));
+    ASSERT_TRUE(m_pSeq->ImportEndImageDialog(nullptr));
+    ASSERT_TRUE(m_pSeq->ImportStartImageDialog(nullptr, ImportSizing{320, 200}));
+    ASSERT_EQ(m_Fake.effects.size(), 3u);
+    EXPECT_EQ(m_Fake.effects[0].pReplacedReference, &m_pSeq->m_nStartImage);
+    EXPECT_EQ(m_Fake.effects[0].sizing.width, PictureAnimationSize.width);
+    EXPECT_EQ(m_Fake.effects[0].sizing.height, PictureAnimationSize.height);
+    EXPECT_EQ(m_Fake.effects[1].pReplacedReference, &m_pSeq->m_nEndImage);
+    EXPECT_EQ(m_Fake.effects[1].sizing.width, KeepAnimationSize.width);
+    EXPECT_EQ(m_Fake.effects[2].sizing.width, 320);
+    EXPECT_EQ(m_Fake.effects[2].sizing.height, 200);
 }
 
 TEST_F(SequenceImportTest, OldPictureStillInUseStays)

@@ -651,7 +651,7 @@ TEST_F(AppHelpersTest, TheApplicationInstallsAndWithdrawsTheImportHooks)
     ASSERT_NE(g_sequenceImportHooks.pfnOfferDownscale, nullptr);
     const std::string path = WriteImage("hooked.png", 3, 3);
     int index = -1;
-    EXPECT_TRUE(g_sequenceImportHooks.pfnImportImageFile(path.c_str(), &index));
+    EXPECT_TRUE(g_sequenceImportHooks.pfnImportImageFile(path.c_str(), &index, PlainImport));
     EXPECT_EQ(index, 0);
 
     const int big = AddPatternImage(2000, 1000, 1);
@@ -662,7 +662,7 @@ TEST_F(AppHelpersTest, TheApplicationInstallsAndWithdrawsTheImportHooks)
     script.answer.clear();  // the user cancels
     script.kind = UiFileSave;
     index = -1;
-    EXPECT_FALSE(g_sequenceImportHooks.pfnImportImageDialog(nullptr, &index));
+    EXPECT_FALSE(g_sequenceImportHooks.pfnImportImageDialog(nullptr, &index, PlainImport));
     EXPECT_EQ(script.kind, UiFileOpen);
 
     delete app;

@@ -886,6 +886,50 @@ TEST_P(OldLayoutTest, MemoryRunningOutForAnInlinePictureGivesTheMemoryMessage)
     EXPECT_EQ(CDibSection::LiveSections(), live);
 }
 
+// The old layout brings its pictures one by one behind the animation size: each is weighed
+// with those read before it, before it is made, and one too many ends the read with the
+// memory message, the open project kept.
+TEST_P(OldLayoutTest, EachInlinePictureIsWeighedWithThoseBeforeIt)
+{
+    const size_t sizePos = 62 + (size_t)GetParam().recordSize;
+    std::string bytes = OldStream(GetParam(), 1);   // foreground 3 x 2, start and end 5 x 4
+    ASSERT_EQ(IntAt(bytes, sizePos), 320);
+    BuildDocument();
+    const ProjectState kept(Doc());
+    const int live = CDibSection::LiveSections();
+    struct Case
+    {
+        int width, height;
+        int fit;   // pictures the project holds at that size
+    };
+    // Each picture is a 64 KiB section, and the toolbox's copies of the largest are six more.
+    const Case cases[] = {{8000, 3952, 0}, {7040, 4490, 1}, {8000, 3900, 3}};
+    const int sides[3][2] = {{3, 2}, {5, 4}, {5, 4}};
+    for (const Case& c : cases)
+    {
+        ASSERT_LE(ProjectFormat::ProjectBytes(sides, c.fit, c.width, c.height), ProjectFormat::MaxProjectBytes);
+        if (c.fit < 3)
+        {
+            ASSERT_GT(ProjectFormat::ProjectBytes(sides, c.fit + 1, c.width, c.height), ProjectFormat::MaxProjectBytes);
+        }
+        PutInt(bytes, sizePos, c.width);
+        PutInt(bytes, sizePos + 4, c.height);
+        const int before = MessageCount();
+        EXPECT_EQ(ReadBytes(bytes), c.fit == 3) << c.width << " x " << c.height;
+        if (c.fit == 3)
+        {
+            EXPECT_EQ(MessageCount(), before) << LastMessage();
+            EXPECT_EQ(Doc().m_nImages, 3);
+            EXPECT_EQ(Doc().m_nWidth, c.width);
+            continue;
+        }
+        EXPECT_EQ(MessageCount(), before + 1) << c.width << " x " << c.height;
+        EXPECT_EQ(LastMessage(), "m7/m6");
+        EXPECT_TRUE(ProjectState(Doc()) == kept);
+        EXPECT_EQ(CDibSection::LiveSections(), live);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, OldLayoutTest,
                          ::testing::Values(OldFileLayout{60, true, 1080}, OldFileLayout{70, false, 1080},
                                            OldFileLayout{72, false, 928}));
@@ -931,6 +975,40 @@ TEST_F(ProjectFileTest, OldLayoutFontHeightOfIntMinGivesAPositiveRatio)
     EXPECT_EQ(MessageCount(), 0);
     EXPECT_EQ(Doc().Overlay().m_lfText.lfHeight, INT_MIN);
     EXPECT_FLOAT_EQ(Doc().Overlay().m_fTextHeight, 2147483648.0f / 120.0f);
+}
+
+// An old project of an 8000 x 8000 animation and one 1 x 1 picture: the renderer alone
+// would need more than a project may take, so the file is refused with the memory message
+// before any picture is read, and the open project stays, as a current-layout file is.
+TEST_F(ProjectFileTest, OldLayoutAnimationBeyondTheProjectLimitIsRefusedBeforeAnyPicture)
+{
+    const std::string bytes = DamagedInput("19_old_layout_project_animation_8000x8000.vqf");
+    ASSERT_EQ(bytes.size(), 17314u);
+    ASSERT_EQ(IntAt(bytes, kVersionPos), 72);
+    ASSERT_EQ(IntAt(bytes, 62 + 928), 8000);
+    ASSERT_EQ(IntAt(bytes, 62 + 928 + 4), 8000);
+    BuildDocument();
+    const ProjectState kept(Doc());
+    const int live = CDibSection::LiveSections();
+    const int before = MessageCount();
+    {
+        // Counts the pictures' sections asked for, refusing none of them.
+        testsupport::RefusePixelAllocation count(PixelAllocationSection, INT_MAX);
+        EXPECT_FALSE(ReadBytes(bytes));
+        EXPECT_EQ(testsupport::RefusePixelAllocation::Seen(), 0);
+    }
+    EXPECT_EQ(MessageCount(), before + 1);
+    EXPECT_EQ(LastMessage(), "m7/m6");
+    EXPECT_TRUE(ProjectState(Doc()) == kept);
+    EXPECT_EQ(CDibSection::LiveSections(), live);
+
+    // The same file at a size a project holds opens, its picture and all.
+    std::string smaller = bytes;
+    PutInt(smaller, 62 + 928, 800);
+    PutInt(smaller, 62 + 928 + 4, 800);
+    ASSERT_TRUE(ReadBytes(smaller)) << LastMessage();
+    EXPECT_EQ(Doc().m_nWidth, 800);
+    EXPECT_GE(Doc().m_nImages, 1);
 }
 
 // Fifty table entries naming one 4000 x 4000 record were fifty pictures of 48 MB each; the
