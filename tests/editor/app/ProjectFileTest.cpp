@@ -902,8 +902,8 @@ TEST_P(OldLayoutTest, EachInlinePictureIsWeighedWithThoseBeforeIt)
         int width, height;
         int fit;   // pictures the project holds at that size
     };
-    // Each picture is a 64 KiB section, and the toolbox's copies of the largest are six more.
-    const Case cases[] = {{8000, 3952, 0}, {7040, 4490, 1}, {8000, 3900, 3}};
+    // Each picture is a 64 KiB section, and the toolbox's copies of the largest are five more.
+    const Case cases[] = {{8000, 3952, 0}, {7885, 4009, 1}, {8000, 3900, 3}};
     const int sides[3][2] = {{3, 2}, {5, 4}, {5, 4}};
     for (const Case& c : cases)
     {

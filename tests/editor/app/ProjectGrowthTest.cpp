@@ -12,7 +12,7 @@ using namespace apptest;
 
 namespace
 {
-// One 1 x 1 picture (a 64 KiB section, and six more for the toolbox) at 7990 x 3956: 69,536
+// One 1 x 1 picture (a 64 KiB section, and five more for the toolbox) at 7990 x 3956: 135,072
 // bytes below the limit. One more row of the animation, or a second picture larger than a
 // section, passes it.
 const int kWidth = 7990;
@@ -44,7 +44,7 @@ TEST_F(ProjectGrowthTest, TheEditorsCheckAndTheReadersDrawTheSameLine)
     ASSERT_EQ(app->m_nProjectLimit, ProjectFormat::MaxProjectBytes);
     const unsigned long long slack =
         ProjectFormat::MaxProjectBytes - ProjectFormat::ProjectBytesAfter(Doc(), ProjectFormat::NoChange(Doc()));
-    ASSERT_EQ(slack, 69536u);
+    ASSERT_EQ(slack, 135072u);
 
     EXPECT_TRUE(app->AnimationSizeFits(kWidth, kHeight));
     EXPECT_EQ(MessageCount(), 0);
