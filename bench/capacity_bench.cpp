@@ -10,6 +10,7 @@
 // Usage: capacity_bench.exe EDITOR.exe [-sWIDTHxHEIGHT] [-t] COUNT...  (animation size, default 160 x 120)
 //        capacity_bench.exe EDITOR.exe [-t] -pPROJECT...  (a project file as it is)
 #include "bench/BenchSupport.h"
+#include "bench/EditorWindows.h"
 #include "editor/app/CEditorApp.h"
 #include "editor/app/LanguageText.h"
 #include "engine/PngIo.h"
@@ -135,29 +136,7 @@ bool WriteProject(CEditorApp& app, int count, const std::string* pngs, int width
 // The Image Toolbox's Apply button: the dialog that has it is the toolbox, not a message box.
 const int kToolboxApply = 1186;
 
-struct Windows
-{
-    DWORD pid;
-    HWND frame;
-    HWND message;
-    HWND toolbox;
-};
-
-BOOL CALLBACK FindWindows(HWND hWnd, LPARAM lParam)
-{
-    Windows* w = (Windows*)lParam;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid != w->pid || !IsWindowVisible(hWnd))
-        return TRUE;
-    char cls[64] = "";
-    GetClassNameA(hWnd, cls, sizeof(cls));
-    if (strcmp(cls, "#32770") == 0)
-        (GetDlgItem(hWnd, kToolboxApply) ? w->toolbox : w->message) = hWnd;
-    else if (GetWindow(hWnd, GW_OWNER) == NULL)
-        w->frame = hWnd;
-    return TRUE;
-}
+using Windows = bench::EditorWindows;
 
 // The texts of a message box: its caption and its static texts.
 std::string MessageText(HWND box)
@@ -246,7 +225,7 @@ bool WaitForOpen(HANDLE process, const std::string& name, Windows* w, std::strin
     while (Now() - t0 < 1800000.0 && WaitForSingleObject(process, 500) == WAIT_TIMEOUT)
     {
         w->frame = w->message = NULL;
-        EnumWindows(FindWindows, (LPARAM)w);
+        EnumWindows(bench::FindEditorWindows, (LPARAM)w);
         if (w->message && DismissNotice(w->message, notes))
             continue;
         char title[512] = "";
@@ -283,9 +262,9 @@ struct Found
 
 Found Look(const Editor& e)
 {
-    Windows w = {e.pid, NULL, NULL, NULL};
-    EnumWindows(FindWindows, (LPARAM)&w);
-    return Found{w.toolbox, w.message};
+    Windows w = {e.pid, kToolboxApply, NULL, NULL, NULL};
+    EnumWindows(bench::FindEditorWindows, (LPARAM)&w);
+    return Found{w.dialog, w.message};
 }
 
 // Sends a message and waits until the editor has handled it; a message box shown meanwhile is
@@ -522,7 +501,7 @@ void Measure(const std::string& editor, const std::string& project, const std::s
     }
     const double t0 = Now();
     const std::string name = project.substr(project.find_last_of('\\') + 1);
-    Windows w = {pi.dwProcessId, NULL, NULL, NULL};
+    Windows w = {pi.dwProcessId, kToolboxApply, NULL, NULL, NULL};
     std::string notes;
     const bool opened = WaitForOpen(pi.hProcess, name, &w, &notes);
     const double openSeconds = (Now() - t0) / 1000.0;
@@ -561,7 +540,7 @@ void Measure(const std::string& editor, const std::string& project, const std::s
         {
             Sleep(10000);
             w.message = NULL;
-            EnumWindows(FindWindows, (LPARAM)&w);
+            EnumWindows(bench::FindEditorWindows, (LPARAM)&w);
             if (w.message && DismissNotice(w.message, &notes))
                 continue;
             if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT)

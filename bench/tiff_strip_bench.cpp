@@ -11,6 +11,7 @@
 //   4000 x 4000 RGB of 16-bit samples, PackBits
 //   4000 x 4000 of eight 16-bit samples, LZW
 //   8192 x 8192 of eight 16-bit samples, Deflate (1 GiB decoded from 1 MB)
+#include "bench/EditorWindows.h"
 #include "imaging/ImagingConst.h"
 #include "imaging/LBitmap.h"
 #include "imaging/LFile.h"
@@ -83,37 +84,15 @@ int MeasureOne(const char* path)
     return 0;
 }
 
-// The editor's windows: its frame, the file dialog (the one with a file name box) and any
-// other dialog, which is a message.
-struct EditorWindows
-{
-    DWORD pid;
-    HWND frame, fileDialog, message;
-};
+using bench::EditorWindows;
 
 const int kFileNameBox = 0x47C;
 const UINT kImportStartCommand = 33141;
 
-BOOL CALLBACK FindEditorWindows(HWND hWnd, LPARAM lParam)
-{
-    EditorWindows* w = (EditorWindows*)lParam;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid != w->pid || !IsWindowVisible(hWnd))
-        return TRUE;
-    char cls[64] = "";
-    GetClassNameA(hWnd, cls, sizeof(cls));
-    if (strcmp(cls, "#32770") == 0)
-        (GetDlgItem(hWnd, kFileNameBox) ? w->fileDialog : w->message) = hWnd;
-    else if (GetWindow(hWnd, GW_OWNER) == NULL)
-        w->frame = hWnd;
-    return TRUE;
-}
-
 EditorWindows Look(DWORD pid)
 {
-    EditorWindows w = { pid, NULL, NULL, NULL };
-    EnumWindows(FindEditorWindows, (LPARAM)&w);
+    EditorWindows w = {pid, kFileNameBox, NULL, NULL, NULL};
+    EnumWindows(bench::FindEditorWindows, (LPARAM)&w);
     return w;
 }
 
@@ -157,15 +136,15 @@ void MeasureEditor(const char* editor, const char* path)
             break;
     }
     PostMessageA(w.frame, WM_COMMAND, kImportStartCommand, 0);
-    for (int i = 0; i < 600 && !w.fileDialog && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT; ++i)
+    for (int i = 0; i < 600 && !w.dialog && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT; ++i)
         w = Look(process.dwProcessId);
-    if (w.fileDialog)
+    if (w.dialog)
     {
         Sleep(1000);
-        SendMessageA(GetDlgItem(w.fileDialog, kFileNameBox), WM_SETTEXT, 0, (LPARAM)path);
+        SendMessageA(GetDlgItem(w.dialog, kFileNameBox), WM_SETTEXT, 0, (LPARAM)path);
         before = Counters(process.hProcess);
         const double t0 = Seconds();
-        PostMessageA(w.fileDialog, WM_COMMAND, IDOK, 0);
+        PostMessageA(w.dialog, WM_COMMAND, IDOK, 0);
         while (Seconds() - t0 < 600 && WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT)
         {
             w = Look(process.dwProcessId);
