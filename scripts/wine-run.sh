@@ -27,7 +27,7 @@ if [ "$mode" = display ]; then
     elif [ "$bits" = 64 ] && [ -n "${VQ_XDISPLAY:-}" ]; then
         export DISPLAY="$VQ_XDISPLAY"
     elif [ -z "${DISPLAY:-}" ]; then
-        private_x="$(vq_start_xvfb)"
+        private_x="$(vq_start_xvfb)" || exit 1
         export DISPLAY="$private_x"
     fi
 else
