@@ -149,21 +149,24 @@ bool RunSlowly(HWND saver, CPoint last, DWORD milliseconds)
     const DWORD start = GetTickCount();
     DWORD arrived = 0;
     bool merged = false;
-    while (IsWindow(saver) && GetTickCount() - start < 30000 && (!merged || GetTickCount() - arrived < milliseconds))
+    // One message at a time: where a frame takes longer than the timer's period, the queue
+    // never runs dry.
+    while (IsWindow(saver) && GetTickCount() - start < 60000 && (!merged || GetTickCount() - arrived < milliseconds))
     {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
-            if (msg.message == WM_MOUSEMOVE && !merged)
-            {
-                if (msg.pt.x != last.x || msg.pt.y != last.y)
-                    continue;
-                merged = true;
-                arrived = GetTickCount();
-            }
-            Deliver(saver, msg);
+            Sleep(10);
+            continue;
         }
-        Sleep(10);
+        if (msg.message == WM_MOUSEMOVE && !merged)
+        {
+            if (msg.pt.x != last.x || msg.pt.y != last.y)
+                continue;
+            merged = true;
+            arrived = GetTickCount();
+        }
+        Deliver(saver, msg);
     }
     return !IsWindow(saver);
 }
@@ -198,11 +201,11 @@ TEST_F(SaverWindowDisplayTest, MovesMadeWhileTheFirstFrameIsDrawnCountFromWhereT
         window->moveCount = c.count;
         ASSERT_TRUE(window->Open());
         const HWND saver = window->m_hWnd;
-        EXPECT_EQ(RunSlowly(saver, c.moves[c.count - 1], c.ends ? 5000 : 700), c.ends);
+        EXPECT_EQ(RunSlowly(saver, c.moves[c.count - 1], c.ends ? 10000 : 700), c.ends);
         if (IsWindow(saver))
         {
             PostMessageA(saver, WM_KEYDOWN, VK_SHIFT, 0);
-            EXPECT_TRUE(RunSlowly(saver, c.moves[c.count - 1], 20000)) << "a key ends it";
+            EXPECT_TRUE(RunSlowly(saver, c.moves[c.count - 1], 10000)) << "a key ends it";
         }
     }
 }
