@@ -104,7 +104,7 @@ void CSaverWindow::OnTimer(UINT_PTR nIDEvent)
     if (!m_bFirstTickDone)
     {
         m_bFirstTickDone = 1;
-        m_Player.RenderCurrentFrame();
+        DrawFirstFrame();
     }
     if (m_Player.StepPlayback())
     {
@@ -112,6 +112,11 @@ void CSaverWindow::OnTimer(UINT_PTR nIDEvent)
         m_Player.m_nFrame = 0;
         m_Player.m_bPlaying = 1;
     }
+}
+
+void CSaverWindow::DrawFirstFrame()
+{
+    m_Player.RenderCurrentFrame();
 }
 
 BOOL CSaverWindow::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

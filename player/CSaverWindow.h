@@ -26,6 +26,9 @@ public:
     BYTE m_bFirstTickDone;
 
 protected:
+    // The first frame, drawn on the first tick. It may take seconds (a large screen on a slow
+    // machine); input made meanwhile waits in the queue, moves merged into one.
+    virtual void DrawFirstFrame();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

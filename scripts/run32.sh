@@ -13,6 +13,12 @@ if ! vq_emulator_ready || [ ! -f "$conf" ]; then
     echo "run32.sh: no 32-bit emulator in $VQ_QEMU_DIR (./dev setup fetches it)" >&2
     exit 125
 fi
+# unshare's own complaint ("No space left on device") would not say what is missing.
+problem="$(vq_userns_problem)"
+if [ -n "$problem" ]; then
+    echo "run32.sh: $problem" >&2
+    exit 125
+fi
 # The package's rule, with its interpreter taken from the unpacked tree. Its F flag opens the
 # interpreter now, so the rule keeps working whatever the command's mounts.
 rule="$(sed "s|:/usr/libexec/qemu-binfmt/|:$VQ_QEMU_DIR/usr/libexec/qemu-binfmt/|" "$conf")"

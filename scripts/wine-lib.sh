@@ -42,20 +42,87 @@ vq_host_runs_32bit() {
     [ "$VQ_HOST32" = yes ]
 }
 
-# The emulator for hosts whose kernel refuses 32-bit code, pinned here: Debian 12's own (7.2) takes
-# MAP_FIXED_NOREPLACE as a hint, which 32-bit Wine cannot start under. ./dev setup fetches this
-# version into the build folder; the machine's apt sources stay as they are.
+# The emulator for hosts whose kernel refuses 32-bit code. ./dev setup fetches it into the build
+# folder (scripts/fetch-emulator.sh); the machine's apt sources stay as they are. The pinned
+# version is the one tested; a backports suite keeps only its newest version, so when the pin is
+# gone the newest one offered at or above the floor is taken instead. Debian 12's own (7.2) takes
+# MAP_FIXED_NOREPLACE as a hint, which 32-bit Wine cannot start under; 10.0 is known to work.
 VQ_QEMU_SUITE=bookworm-backports
 VQ_QEMU_VERSION="1:10.0.2+ds-2+deb13u1~bpo12+1"
+VQ_QEMU_FLOOR=10.0
 VQ_QEMU_DIR="$VQ_BUILD/qemu-user"
 
+# Whether a Debian version of the emulator is one 32-bit Wine starts under: a release (no "~"
+# in its upstream part) at or above the floor, whatever its epoch and Debian revision.
+vq_emulator_usable() { # $1 version
+    local upstream="${1#*:}"
+    upstream="${upstream%-*}"
+    case "$upstream" in "" | *~*) return 1 ;; esac
+    dpkg --compare-versions "$upstream" ge "$VQ_QEMU_FLOOR" 2>/dev/null
+}
+
+# The version fetched into the build folder; empty when there is none.
+vq_emulator_version() {
+    [ -x "$VQ_QEMU_DIR/usr/bin/qemu-i386" ] || return 0
+    cat "$VQ_QEMU_DIR/.vq-version" 2>/dev/null || true
+}
+
 vq_emulator_ready() {
-    [ "$(cat "$VQ_QEMU_DIR/.vq-version" 2>/dev/null)" = "$VQ_QEMU_VERSION" ]
+    local v
+    v="$(vq_emulator_version)"
+    [ -n "$v" ] && vq_emulator_usable "$v"
+}
+
+# Why the emulator cannot be registered for a command here, the project's own words; empty
+# when it can. run32.sh registers it in the binfmt_misc of a user namespace: the kernel must
+# give one, and give it a binfmt_misc of its own (Linux 6.7 and later). Probed once per run:
+# the answer is kept in VQ_USERNS ("ok" or the reason) and exported.
+vq_probe_userns() {
+    if [ -z "${VQ_USERNS:-}" ]; then
+        local err sys="${VQ_SYSCTL_ROOT:-/proc/sys}" cause
+        if ! err="$(unshare --user --map-root-user true 2>&1)"; then
+            err="$(echo "$err" | tail -n 1)"
+            if [ "$(cat "$sys/user/max_user_namespaces" 2>/dev/null)" = 0 ]; then
+                cause="the kernel allows none (sysctl user.max_user_namespaces is 0)"
+            elif [ "$(id -u)" != 0 ] && [ "$(cat "$sys/kernel/unprivileged_userns_clone" 2>/dev/null)" = 0 ]; then
+                cause="the kernel allows none to unprivileged users (sysctl kernel.unprivileged_userns_clone is 0)"
+            elif [ "$(cat "$sys/kernel/apparmor_restrict_unprivileged_userns" 2>/dev/null)" = 1 ]; then
+                cause="AppArmor restricts them (sysctl kernel.apparmor_restrict_unprivileged_userns is 1)"
+            else
+                cause="creating one failed ($err); a container's policy may forbid them"
+            fi
+            VQ_USERNS="this machine gives no user namespace, which the 32-bit emulator is registered in: $cause"
+        elif ! unshare --user --map-root-user --mount /bin/sh -c \
+            'mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc' >/dev/null 2>&1; then
+            VQ_USERNS="this kernel ($(uname -r)) gives a user namespace no binfmt_misc of its own, which the 32-bit emulator is registered in (Linux 6.7 or later)"
+        else
+            VQ_USERNS=ok
+        fi
+        export VQ_USERNS
+    fi
+}
+
+vq_userns_problem() {
+    vq_probe_userns
+    [ "$VQ_USERNS" = ok ] || echo "$VQ_USERNS"
 }
 
 # Whether 32-bit Windows programs run here at all: natively, or through the fetched emulator.
 vq_runs_32bit_programs() {
-    vq_host_runs_32bit || vq_emulator_ready
+    vq_host_runs_32bit && return 0
+    vq_emulator_ready || return 1
+    vq_probe_userns
+    [ "$VQ_USERNS" = ok ]
+}
+
+# Why 32-bit programs do not run here, for the summaries; empty when they do.
+vq_no_32bit_reason() {
+    vq_runs_32bit_programs && return 0
+    if ! vq_emulator_ready; then
+        echo "this host runs 32-bit code only through the emulator ./dev setup fetches, and there is none in $VQ_QEMU_DIR"
+    else
+        vq_userns_problem
+    fi
 }
 
 vq_prefix() { # $1 mode, $2 bits (64 by default)
@@ -137,22 +204,44 @@ vq_make_prefix() { # $1 mode, $2 bits
     touch "$p/.vq-ready-3"
 }
 
-# Starts an Xvfb at 24 bits on a free display; echoes the display name.
+# Starts an Xvfb at 24 bits on a display nobody else holds: the server picks it itself and
+# names it once it takes connections, so runs started together never share one. Echoes the
+# display name; fails when the server did not come up.
 vq_start_xvfb() {
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     mkdir -p "$VQ_BUILD"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    echo $! > "$VQ_BUILD/xvfb-$n.pid"
-    local i
-    for i in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    local named pid n="" i
+    named="$(mktemp "$VQ_BUILD/.xvfb-display.XXXXXX")"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" </dev/null >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+        # The number arrives with its newline in one write.
+        IFS= read -r n < "$named" && break
+        n=""
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    rm -f "$named"
+    if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null || [ ! -S "/tmp/.X11-unix/X$n" ]; then
+        kill "$pid" 2>/dev/null || true
+        echo "[x] Xvfb did not start" >&2
+        return 1
+    fi
+    echo "$pid" > "$VQ_BUILD/xvfb-$n.pid"
     echo ":$n"
 }
 
+# Stops an Xvfb this project started; one that is gone already is no failure.
 vq_stop_xvfb() { # $1 display
-    local f="$VQ_BUILD/xvfb-${1#:}.pid"
-    [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null
+    local f="$VQ_BUILD/xvfb-${1#:}.pid" pid=""
+    [ -f "$f" ] && pid="$(cat "$f" 2>/dev/null)"
+    # The number may belong to another process by now.
+    if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$pid" 2>/dev/null || true
+        local i
+        for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    fi
     rm -f "$f"
+    return 0
 }
 
 # Holds the prefix's lock (its descriptor in VQ_PREFIX_LOCK) until the caller closes it.

@@ -15,7 +15,7 @@ prog="$1"; shift
 bits="$(vq_pe_bits "$prog")"
 [ -n "$bits" ] || { echo "wine-run.sh: $prog is not a 32- or 64-bit Windows program" >&2; exit 2; }
 if [ "$bits" = 32 ] && ! vq_runs_32bit_programs; then
-    echo "wine-run.sh: $prog is a 32-bit program; this host runs 32-bit code only through the emulator ./dev setup fetches" >&2
+    echo "wine-run.sh: $prog is a 32-bit program, and $(vq_no_32bit_reason)" >&2
     exit 2
 fi
 vq_use_bits "$bits"
@@ -27,7 +27,7 @@ if [ "$mode" = display ]; then
     elif [ "$bits" = 64 ] && [ -n "${VQ_XDISPLAY:-}" ]; then
         export DISPLAY="$VQ_XDISPLAY"
     elif [ -z "${DISPLAY:-}" ]; then
-        private_x="$(vq_start_xvfb)"
+        private_x="$(vq_start_xvfb)" || exit 1
         export DISPLAY="$private_x"
     fi
 else

@@ -2,6 +2,7 @@
 // plays the sample's morph, shrugs off a small nudge of the mouse and ends on a key, a click
 // or a real move.
 #include "PlayerProcessSupport.h"
+#include "player/CSaverWindow.h"
 #include "player/SaverRules.h"
 #include "tests/toolkit/DisplayInput.h"
 
@@ -109,4 +110,102 @@ TEST(ScreenSaverDisplayTest, ShowPlaysFullScreenAndEndsOnInput)
         EXPECT_EQ(process.WaitForExit(), 0);
     }
     DeleteFileA(exe.c_str());
+}
+
+namespace
+{
+// The show in this process, its first frame held back while the user moves the mouse.
+class HeldSaverWindow : public CSaverWindow
+{
+public:
+    const CPoint* moves = nullptr;
+    int moveCount = 0;
+
+protected:
+    void DrawFirstFrame() override
+    {
+        for (int i = 0; i < moveCount; ++i)
+            displayinput::SendMouse(MOUSEEVENTF_MOVE, moves[i]);
+        CSaverWindow::DrawFirstFrame();
+    }
+};
+
+void Deliver(HWND saver, MSG& msg)
+{
+    if (!CWnd::WalkPreTranslateTree(IsWindow(saver) ? saver : nullptr, &msg))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// Runs the thread's messages as the saver's program does, on a machine too slow to keep up
+// with the mouse (under emulation the first frame of a large screen takes seconds): moves wait
+// in the queue until the last one sent has arrived, and reach the window as one at that point,
+// the move the window got on appearing under the cursor among them. Whether the show ended
+// within the given time after that.
+bool RunSlowly(HWND saver, CPoint last, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    DWORD arrived = 0;
+    bool merged = false;
+    // One message at a time: where a frame takes longer than the timer's period, the queue
+    // never runs dry.
+    while (IsWindow(saver) && GetTickCount() - start < 60000 && (!merged || GetTickCount() - arrived < milliseconds))
+    {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            Sleep(10);
+            continue;
+        }
+        if (msg.message == WM_MOUSEMOVE && !merged)
+        {
+            if (msg.pt.x != last.x || msg.pt.y != last.y)
+                continue;
+            merged = true;
+            arrived = GetTickCount();
+        }
+        Deliver(saver, msg);
+    }
+    return !IsWindow(saver);
+}
+
+class SaverWindowDisplayTest : public PlayerAppFixture
+{
+};
+} // namespace
+
+TEST_F(SaverWindowDisplayTest, MovesMadeWhileTheFirstFrameIsDrawnCountFromWhereTheShowBegan)
+{
+    ASSERT_TRUE(Load(ReadFileBytes(BinPath("player_fixtures/roundtrip.bin"))));
+    app->DerivePlaybackState();
+    const CPoint nudge(kRest.x + SaverMouseTolerance - 1, kRest.y + 1);
+    struct Case
+    {
+        const char* name;
+        CPoint moves[2];
+        int count;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a nudge, then a real move", {nudge, CPoint(kRest.x + 40, kRest.y + 25)}, 2, true},
+        {"a nudge alone", {nudge, nudge}, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(displayinput::MoveTo(kRest));
+        HeldSaverWindow* window = new HeldSaverWindow;
+        window->moves = c.moves;
+        window->moveCount = c.count;
+        ASSERT_TRUE(window->Open());
+        const HWND saver = window->m_hWnd;
+        EXPECT_EQ(RunSlowly(saver, c.moves[c.count - 1], c.ends ? 10000 : 700), c.ends);
+        if (IsWindow(saver))
+        {
+            PostMessageA(saver, WM_KEYDOWN, VK_SHIFT, 0);
+            EXPECT_TRUE(RunSlowly(saver, c.moves[c.count - 1], 10000)) << "a key ends it";
+        }
+    }
 }
