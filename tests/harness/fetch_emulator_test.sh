@@ -8,13 +8,7 @@ set -u
 root="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() { # $1 what, then a command that holds when it is right
-    local what="$1"
-    shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
-}
+source "$root/tests/harness/check-tally.sh"
 
 arch="$(dpkg --print-architecture)"
 pin="$(VQ_BUILD="$tmp" bash -c 'source "$1/scripts/wine-lib.sh"; echo "$VQ_QEMU_VERSION"' - "$root")"
@@ -115,5 +109,4 @@ cp "$tmp/pkg/usr/bin/qemu-i386" "$tmp/build/qemu-user/usr/bin/"
 echo "1:7.2+dfsg-7+deb12u7" > "$tmp/build/qemu-user/.vq-version"
 check "a version below the floor is not ready" eval '! ready'
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally

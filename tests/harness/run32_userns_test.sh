@@ -7,13 +7,7 @@ set -u
 root="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-passed=0
-failed=0
-check() { # $1 what, then a command that holds when it is right
-    local what="$1"
-    shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
-}
+source "$root/tests/harness/check-tally.sh"
 
 # A host that refuses 32-bit code, with an emulator fetched, whose kernel allows no user namespace.
 export VQ_NO_32BIT=1 VQ_BUILD="$tmp/build" VQ_SYSCTL_ROOT="$tmp/sys"
@@ -44,5 +38,4 @@ check "wine-run.sh names the cause" grep -qF "32-bit program, and $cause" "$tmp/
 check "set-up's answer names the cause" \
     [ "$(bash -c 'source "$1/scripts/wine-lib.sh"; vq_no_32bit_reason' - "$root")" = "$cause" ]
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally

@@ -9,13 +9,7 @@ root="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 source "$root/scripts/test-lib.sh"
-passed=0
-failed=0
-check() { # $1 what, then a command that holds when it is right
-    local what="$1"
-    shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
-}
+source "$root/tests/harness/check-tally.sh"
 
 # A test program's output and exit status by kind.
 cat > "$tmp/program.sh" <<'EOF'
@@ -101,5 +95,4 @@ check "a test skipped on one build only is named" \
     [ "$(vq_one_sided_skips x86_64 "$tmp/b" i686 "$tmp/c")" = "Suite.MaySkip (skipped on i686 only)" ]
 check "a test skipped on both is not" [ -z "$(vq_one_sided_skips x86_64 "$tmp/c" i686 "$tmp/c")" ]
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally

@@ -7,13 +7,7 @@ root="$1"
 VQ_BUILD="$(mktemp -d)"
 export VQ_BUILD
 source "$root/scripts/wine-lib.sh"
-passed=0
-failed=0
-check() { # $1 what, then a command that holds when it is right
-    local what="$1"
-    shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
-}
+source "$root/tests/harness/check-tally.sh"
 cleanup() {
     local f
     for f in "$VQ_BUILD"/xvfb-*.pid; do
@@ -49,5 +43,4 @@ check "the exit trap finishes" [ "$out" = stopped ]
 check "no pid file is left" eval '[ ! -e "$VQ_BUILD/xvfb-${first#:}.pid" ] && [ ! -e "$VQ_BUILD/xvfb-${second#:}.pid" ]'
 check "the second server is stopped" eval '! serving "$second"'
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally
